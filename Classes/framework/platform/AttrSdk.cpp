@@ -1,0 +1,35 @@
+#include "framework/platform/AttrSdk.h"
+
+#include <array>
+
+#include "framework/platform/JavaObjects.h"
+#include "java/JniHelper.h"
+
+namespace {
+constexpr const char* kMapClass = "java/util/HashMap";
+} // namespace
+
+AttrSdk* AttrSdk::getInstance()
+{
+    static AttrSdk* const instance = new AttrSdk();
+    return instance;
+}
+
+void AttrSdk::logEvent(const std::string& name)
+{
+    k2d::JniHelper::callStatic(kAttrSdkClass, "logEvent", name);
+}
+
+void AttrSdk::logEvent(const std::string& name, const std::vector<AttrEventParam>& params)
+{
+    JavaObjects::callStaticVoid(
+        kAttrSdkClass, "trackEvent", "(Ljava/lang/String;Ljava/util/HashMap;)V", JavaObjects::localsFor(params.size()), [&](JNIEnv* env) {
+            const jobject map = JavaObjects::newObject(env, kMapClass);
+            for (const AttrEventParam& param : params) {
+                const jobject value = JavaObjects::boxed(env, param);
+                if (value)
+                    JavaObjects::put(env, map, kMapClass, k2d::JniHelper::newString(env, param.key), value);
+            }
+            return std::array<jvalue, 2>{{{.l = k2d::JniHelper::newString(env, name)}, {.l = map}}};
+        });
+}

@@ -1,0 +1,98 @@
+#include "framework/platform/GameCenterPlatform.h"
+
+#include "core/Log.h"
+#include "framework/platform/CJavaHelper.h"
+#include "framework/platform/PlatformHelper.h"
+
+GameCenterPlatform* GameCenterPlatform::getInstance()
+{
+    // Made on the game thread only: the native callbacks reach it from queued tasks.
+    static GameCenterPlatform* const instance = new GameCenterPlatform();
+    return instance;
+}
+
+GameCenterPlatform::GameCenterPlatform() : mJavaHelper(new CJavaHelper(kGameServiceClass)) {}
+
+bool GameCenterPlatform::isGooglePlayServicesAvailable()
+{
+    return mJavaHelper->call_Java_Bool_Void("isGooglePlayServicesAvailable");
+}
+
+bool GameCenterPlatform::isConnected()
+{
+    return mJavaHelper->call_Java_Bool_Void("isConnected");
+}
+
+void GameCenterPlatform::reConnectGameService()
+{
+    mJavaHelper->call_Java_Void_Void("reConnectGameService");
+}
+
+void GameCenterPlatform::connectForcely()
+{
+    mJavaHelper->call_Java_Void_Void("connectForcely");
+}
+
+void GameCenterPlatform::submitScore(std::string leaderboardId, int score)
+{
+    mJavaHelper->call_Java_Void_StringInt("submitScore", std::move(leaderboardId), score);
+}
+
+void GameCenterPlatform::showLeaderboard(std::string leaderboardId)
+{
+    mJavaHelper->call_Java_Void_String("showLeaderboard", std::move(leaderboardId));
+}
+
+void GameCenterPlatform::unlockAchievement(std::string achievementId)
+{
+    mJavaHelper->call_Java_Void_String("unlockAchievement", std::move(achievementId));
+}
+
+void GameCenterPlatform::incrementAchievement(std::string achievementId, int steps)
+{
+    mJavaHelper->call_Java_Void_StringInt("incrementAchievement", std::move(achievementId), steps);
+}
+
+// The Java method's name is singular.
+void GameCenterPlatform::showAchievements()
+{
+    mJavaHelper->call_Java_Void_Void("showAchievement");
+}
+
+void GameCenterPlatform::getAchievementInfos(std::function<void(std::string)> onInfos)
+{
+    mAchievementInfos.set(std::move(onInfos));
+    mJavaHelper->call_Java_Void_Void("getAchievementInfos");
+}
+
+std::string GameCenterPlatform::getTopScore(std::string leaderboardId)
+{
+    return mJavaHelper->call_Java_String_String("getTopScore", std::move(leaderboardId));
+}
+
+std::string GameCenterPlatform::getRank(std::string leaderboardId)
+{
+    return mJavaHelper->call_Java_String_String("getLeaderboardRank", std::move(leaderboardId));
+}
+
+void GameCenterPlatform::sendActivityEvent(const std::string& name, int value)
+{
+    mJavaHelper->call_Java_Void_StringInt("sendActivityEvent", name, value);
+}
+
+void GameCenterPlatform::onAchievementShowed(bool shown)
+{
+    mAchievementShowed.fireOnce(shown);
+}
+
+void GameCenterPlatform::onLeaderboardShowed(bool shown)
+{
+    mLeaderboardShowed.fireOnce(shown);
+}
+
+// The callback stays: every later list reaches it too.
+void GameCenterPlatform::onAchievementInfos(std::string infos)
+{
+    k2d::logInfo("GameService", "GameService-Platform onAchievementInfos %s", infos.c_str());
+    mAchievementInfos.fire(std::move(infos));
+}

@@ -1,0 +1,74 @@
+// PlatformHelper: the game's one entry to the app's Java delegate `OrvelloDelegate`:
+// analytics and attribution events, remote configuration, short messages, rating, web
+// pages, sharing and a few device queries. It forwards each call to one static Java
+// method through its CJavaHelper and hands the Java result back unchanged; it never calls
+// back into the game. Game thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CJavaHelper;
+
+// The app's Java classes that the game calls, in one place.
+inline constexpr const char* kDelegateClass = "com/korvane/game/sdk/OrvelloDelegate";
+inline constexpr const char* kConsentClass = "com/korvane/game/sdk/GdprSdk";
+inline constexpr const char* kGameServiceClass = "com/korvane/game/GameServiceLibrary";
+
+// Joins the items, each followed by the separator, then drops the last character.
+std::string Vec_To_Str(std::vector<std::string> items, const std::string& separator);
+
+class PlatformHelper {
+public:
+    static PlatformHelper* getInstance()
+    {
+        static PlatformHelper instance;
+        return &instance;
+    }
+
+    PlatformHelper* init();
+
+    bool isAppDebug();
+    std::string getVersionName();
+    int getVersionCode();
+    // Screen insets; this platform has none.
+    float getPhoneBottomH() { return 0.f; }
+    float getPhoneTopH() { return 0.f; }
+
+    void openWebUrl(std::string url);
+    void doShareText(std::string text);
+    void doAlert(std::string text);
+    void doRate(bool inApp);
+    bool isNetworkConnected();
+    void doSendEmail(const char* subject, const char* body);
+    bool contain7Days();
+    bool isChromeBook();
+    void clearFirebaseCache();
+
+    void doEventByName(std::string name);
+    void doEventByValue(std::string name, std::string key, std::string value);
+    void doEventByValue(std::string name, std::string key, int value);
+    void doEventByParam(std::string name, std::string keys, std::string values);
+    void doEventByParam(std::string name, std::vector<std::string> keys, std::vector<std::string> values);
+    void doEventByValue2(std::string name, std::string key1, int value1, std::string key2, int value2);
+    void doEventByValue2(std::string name, std::string key1, std::string value1, std::string key2,
+                         std::string value2);
+    void doEventByFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void doEventAdjust(std::string token);
+    void doEventFacebook(std::string name);
+
+    void updateRemoteConfig();
+    int getRemoteInt(std::string name);
+    bool getRemoteBool(std::string name);
+    std::string getRemoteString(std::string name);
+    float getRemoteFloat(std::string name);
+
+private:
+    PlatformHelper();
+    ~PlatformHelper() = default;
+    PlatformHelper(const PlatformHelper&) = delete;
+    PlatformHelper& operator=(const PlatformHelper&) = delete;
+
+    CJavaHelper* mJavaHelper;
+    bool mInited = false;
+};

@@ -1,0 +1,188 @@
+#include "framework/ui/DialogMgr.h"
+
+#include "actions/Actions.h"
+#include "framework/ui/BasicDialog.h"
+#include "framework/ui/DialogFactory.h"
+#include "framework/ui/LoadingView.h"
+#include "framework/ui/SceneZOrder.h"
+#include "framework/ui/TipsDialog.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+#if __has_include("app/SceneManager.h")
+#include "app/SceneManager.h"
+#define KORVANE_HAS_SCENE_MANAGER 1
+#endif
+
+using namespace k2d;
+
+namespace {
+
+constexpr const char* kLoadingName = "LoadingView";
+constexpr float kLoadingTimeout = 8.f;
+
+Vec2 windowCentre()
+{
+    const Size size = Director::getInstance()->getWinSize();
+    return {size.width / 2, size.height / 2};
+}
+
+// The screen layer under a full-screen layer.
+void setScreenVisible(bool visible)
+{
+#ifdef KORVANE_HAS_SCENE_MANAGER
+    SceneManager::getInstance().setViewVisible(visible);
+#else
+    (void)visible;
+#endif
+}
+
+} // namespace
+
+DialogMgr* DialogMgr::getInstance()
+{
+    static DialogMgr instance;
+    return &instance;
+}
+
+DialogMgr::DialogMgr()
+{
+    verifyCurrentScene();
+}
+
+Scene* DialogMgr::verifyCurrentScene()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!mBoundScene || mBoundScene != running) {
+        mTopDialog = nullptr;
+        mFullLayer = nullptr;
+        mBoundScene = running;
+    }
+    return mBoundScene;
+}
+
+void DialogMgr::forget(const BasicLayer* layer)
+{
+    if (layer && layer == mTopDialog)
+        mTopDialog = nullptr;
+    if (layer && layer == mFullLayer)
+        mFullLayer = nullptr;
+}
+
+BasicDialog* DialogMgr::show(const std::string& name, int param)
+{
+    BasicDialog* dialog = DialogFactory::getDialogByName(name);
+    if (!dialog)
+        return nullptr;
+    dialog->setIntParam(param);
+    dialog->show();
+    return dialog;
+}
+
+void DialogMgr::show(BasicDialog* dialog)
+{
+    Scene* scene = verifyCurrentScene();
+    if (!dialog || !scene)
+        return;
+    mTopDialog = dialog;
+    dialog->setAnchorPoint({0.5f, 0.5f});
+    dialog->setPosition(windowCentre());
+    dialog->runAction(sequence(scaleTo(0.15f, 1.05f), scaleTo(0.1f, 1.f)));
+    scene->addChild(dialog, SceneZOrder::kDialog);
+}
+
+bool DialogMgr::close(BasicDialog* dialog)
+{
+    if (!dialog)
+        return false;
+    if (mTopDialog && mTopDialog->getName() == dialog->getName())
+        mTopDialog = nullptr;
+    dialog->removeFromParent();
+    return true;
+}
+
+bool DialogMgr::closeTop()
+{
+    if (!mTopDialog)
+        return false;
+    if (mTopDialog->getCloseWithKeyBoard())
+        close(mTopDialog);
+    return true;
+}
+
+BasicLayer* DialogMgr::showFullLayer(const std::string& name)
+{
+    Scene* scene = verifyCurrentScene();
+    if (!scene)
+        return nullptr;
+    BasicLayer* layer = DialogFactory::getLayerByName(name);
+    if (!layer)
+        return nullptr;
+    mFullLayer = layer;
+    scene->addChild(layer, SceneZOrder::kFullLayer);
+    setScreenVisible(false);
+    return layer;
+}
+
+void DialogMgr::hideFullLayer(BasicLayer* layer)
+{
+    if (!layer)
+        return;
+    if (layer == mFullLayer)
+        mFullLayer = nullptr;
+    layer->removeFromParent();
+    setScreenVisible(true);
+}
+
+bool DialogMgr::closeFullTop()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (running && running->getChildByName(kLoadingName))
+        return true;
+    if (!mFullLayer)
+        return false;
+    if (mFullLayer->getCloseWithKeyBoard())
+        hideFullLayer(mFullLayer);
+    return true;
+}
+
+TipsDialog* DialogMgr::showTips(int param, bool recordTime, const std::string& descKey, const std::string& yesEvent,
+                                const std::string& noEvent, const std::string& closeEvent)
+{
+    TipsDialog* tips = TipsDialog::create();
+    if (!tips)
+        return nullptr;
+    tips->setName("TipsDialog");
+    tips->setIntParam(param);
+    tips->setRecordTime(recordTime);
+    if (!descKey.empty())
+        tips->setDescKey(descKey);
+    if (!yesEvent.empty())
+        tips->setYesEventKey(yesEvent);
+    if (!noEvent.empty())
+        tips->setNoEventKey(noEvent);
+    if (!closeEvent.empty())
+        tips->setCloseEventKey(closeEvent);
+    tips->show();
+    return tips;
+}
+
+void DialogMgr::setLoadVisible(bool visible)
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running)
+        return;
+    if (!visible) {
+        if (Node* loading = running->getChildByName(kLoadingName))
+            loading->removeFromParent();
+        return;
+    }
+    LoadingView* loading = LoadingView::create();
+    if (!loading)
+        return;
+    loading->setName(kLoadingName);
+    loading->setTimeoutData(kLoadingTimeout);
+    loading->setAnchorPoint({0.5f, 0.5f});
+    loading->setPosition(windowCentre());
+    running->addChild(loading, SceneZOrder::kLoading);
+}

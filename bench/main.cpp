@@ -1,0 +1,224 @@
+// korvane_bench: the renderer's figures on the play-screen scene, each beside its target.
+//
+//   draw calls a frame      at most 3 (the background, the sheet, and room for one more)
+//   heap allocations        none in a steady frame
+//   frame time              within 1.25 x the bare GL loop drawing the same quads
+//
+// The frame is the Director's whole frame (scheduler, visit, batch, draw) plus glFinish;
+// the two loops run interleaved so that load on the machine hits both alike. Google
+// Benchmark reports the two frames as well. Exits 1 when a target is missed.
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BareLoop.h"
+#include "PlayScreen.h"
+#include "desktop/GLWindow.h"
+#include "render/FrameDrawer.h"
+#include "render/GLDevice.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+#include "scene/View.h"
+
+namespace {
+
+constexpr int kWidth = 432;
+constexpr int kHeight = 768;
+constexpr int kWarmUp = 30;
+constexpr int kAllocationFrames = 120;
+constexpr int kTimedRounds = 300;
+
+struct Figure {
+    const char* name;
+    double value;
+    const char* comparison;
+    double target;
+    const char* unit;
+    [[nodiscard]] bool ok() const { return value <= target + 1e-9; }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Rig {
+    std::unique_ptr<k2d::GLWindow> window;
+    k2d::Renderer renderer;
+    bench::PlayScreen screen;
+    std::unique_ptr<bench::BareLoop> bare;
+
+    bool open()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        k2d::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.resizable = false;
+        window = k2d::GLWindow::create(options);
+        if (!window || !renderer.init()) {
+            return false;
+        }
+        k2d::Director* director = k2d::Director::getInstance();
+        director->setView(k2d::View::create("bench", {kWidth, kHeight}));
+        director->getView()->setDesignResolutionSize(bench::kDesignWidth, bench::kDesignHeight,
+                                                     k2d::ResolutionPolicy::ShowAll);
+        director->setRenderer(&renderer);
+        director->setSceneDrawer([this](k2d::Scene& scene) {
+            k2d::drawFrame(renderer, scene, k2d::Director::getInstance()->getView(), kWidth, kHeight);
+        });
+        screen = bench::buildPlayScreen();
+        director->runWithScene(screen.scene);
+        bare = std::make_unique<bench::BareLoop>(screen);
+        k2d::GLDevice::instance().forgetState();
+        return true;
+    }
+
+    void engineFrame() { k2d::Director::getInstance()->mainLoop(1.f / 60.f); }
+    void bareFrame()
+    {
+        bare->frame();
+        k2d::GLDevice::instance().forgetState();
+    }
+};
+
+Rig* gRig = nullptr;
+
+void BM_EngineFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        gRig->engineFrame();
+        glFinish();
+    }
+}
+
+void BM_BareGLFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        gRig->bareFrame();
+        glFinish();
+    }
+}
+
+void writeJson(const std::string& path, const std::vector<Figure>& figures)
+{
+    std::ofstream out(path);
+    out << "{\n  \"figures\": [\n";
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const Figure& f = figures[i];
+        out << "    {\"name\": \"" << f.name << "\", \"value\": " << f.value << ", \"target\": \""
+            << f.comparison << " " << f.target << "\", \"unit\": \"" << f.unit
+            << "\", \"ok\": " << (f.ok() ? "true" : "false") << "}" << (i + 1 < figures.size() ? "," : "")
+            << "\n";
+    }
+    out << "  ]\n}\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string jsonPath;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--json" && i + 1 < argc) {
+            jsonPath = argv[++i];
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+
+    Rig rig;
+    if (!rig.open()) {
+        std::fprintf(stderr, "korvane_bench: no GL context\n");
+        return 1;
+    }
+    gRig = &rig;
+    for (int i = 0; i < kWarmUp; ++i) {
+        rig.engineFrame();
+        rig.bareFrame();
+    }
+    glFinish();
+
+    rig.engineFrame();
+    const k2d::FrameStats stats = rig.renderer.getFrameStats();
+    // Both loops must draw the same picture, or the time figure compares unlike work.
+    const k2d::Image enginePicture = rig.renderer.readViewport();
+    rig.bareFrame();
+    const k2d::Image barePicture = rig.renderer.readViewport();
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const k2d::Color4B a = enginePicture.pixel(x, y);
+            const k2d::Color4B b = barePicture.pixel(x, y);
+            const auto off = [](uint8_t p, uint8_t q) { return std::abs(int(p) - int(q)) > 2; };
+            differing += off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b) ? 1 : 0;
+        }
+    }
+
+    bench::countAllocations(true);
+    const uint64_t before = bench::allocationCount();
+    for (int i = 0; i < kAllocationFrames; ++i) {
+        rig.engineFrame();
+    }
+    const uint64_t allocations = bench::allocationCount() - before;
+    bench::countAllocations(false);
+
+    std::vector<double> engineMs;
+    std::vector<double> bareMs;
+    std::vector<double> rendererMs;
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < kTimedRounds; ++i) {
+        const auto t0 = Clock::now();
+        rig.engineFrame();
+        glFinish();
+        const auto t1 = Clock::now();
+        rig.bareFrame();
+        glFinish();
+        const auto t2 = Clock::now();
+        engineMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        rendererMs.push_back(rig.renderer.getFrameStats().cpuMs);
+        bareMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    const double engine = median(engineMs);
+    const double bareLoop = median(bareMs);
+
+    benchmark::RegisterBenchmark("engine_frame", BM_EngineFrame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("bare_gl_frame", BM_BareGLFrame)->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const std::vector<Figure> figures = {
+        {"draw_calls_per_frame", static_cast<double>(stats.drawCalls), "<=", 3, "calls"},
+        {"heap_allocations_per_steady_frame", static_cast<double>(allocations) / kAllocationFrames, "<=", 0,
+         "allocations"},
+        {"frame_time_vs_bare_gl", engine / bareLoop, "<=", 1.25, "x"},
+        {"pixels_unlike_the_bare_gl_picture", static_cast<double>(differing), "<=", 0, "pixels"},
+    };
+    std::printf("\n%-36s %12s   %s\n", "figure", "value", "target");
+    bool allOk = true;
+    for (const Figure& f : figures) {
+        std::printf("%-36s %12.3f   %s %g %s  %s\n", f.name, f.value, f.comparison, f.target, f.unit,
+                    f.ok() ? "ok" : "MISSED");
+        allOk = allOk && f.ok();
+    }
+    std::printf("%-36s %12.3f   (%u quads; bare GL loop %.3f ms, renderer CPU %.3f ms)\n", "engine_frame_ms",
+                engine, stats.quads, bareLoop, median(rendererMs));
+    if (!jsonPath.empty()) {
+        writeJson(jsonPath, figures);
+    }
+    k2d::Director::resetInstance();
+    return allOk ? 0 : 1;
+}

@@ -1,0 +1,369 @@
+#include "render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "render/GLDevice.h"
+#include "render/ShaderCache.h"
+#include "render/ShaderProgram.h"
+#include "render/Texture2D.h"
+
+namespace k2d {
+
+namespace {
+
+constexpr const char* kTag = "Renderer";
+constexpr size_t kInitialCommands = 4096;
+constexpr size_t kInitialBatches = 1024;
+constexpr uint32_t kAttribsTextured =
+    (1u << kAttribPosition) | (1u << kAttribColor) | (1u << kAttribTexCoord);
+constexpr uint32_t kAttribsColored = (1u << kAttribPosition) | (1u << kAttribColor);
+
+constexpr GLenum kPrimitiveModes[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
+
+void pointAttribs(const V2F_C4B_T2F* base)
+{
+    const auto* bytes = reinterpret_cast<const char*>(base);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(V2F_C4B_T2F));
+    glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          bytes + offsetof(V2F_C4B_T2F, vertices));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          bytes + offsetof(V2F_C4B_T2F, colors));
+    glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          bytes + offsetof(V2F_C4B_T2F, texCoords));
+}
+
+inline void transformVertex(const Mat4& m, const V2F_C4B_T2F& in, V2F_C4B_T2F& out)
+{
+    const float x = in.vertices.x;
+    const float y = in.vertices.y;
+    out.vertices = {m.m[0] * x + m.m[4] * y + m.m[12], m.m[1] * x + m.m[5] * y + m.m[13]};
+    out.colors = in.colors;
+    out.texCoords = in.texCoords;
+}
+
+} // namespace
+
+Renderer::~Renderer()
+{
+    GLDevice& device = GLDevice::instance();
+    if (ready_ && device.hasContext() && device.generation() == generation_) {
+        device.bindArrayBuffer(0);
+        device.bindElementBuffer(0);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+}
+
+bool Renderer::init()
+{
+    GLDevice& device = GLDevice::instance();
+    if (!device.hasContext()) {
+        logError(kTag, "no GL context");
+        return false;
+    }
+    generation_ = device.generation();
+    commands_.reserve(kInitialCommands);
+    batches_.reserve(kInitialBatches);
+    quads_.resize(kMaxBatchQuads);
+
+    std::vector<uint16_t> indices(kMaxBatchQuads * 6);
+    for (size_t i = 0; i < kMaxBatchQuads; ++i) {
+        const auto v = static_cast<uint16_t>(i * 4);
+        const uint16_t quad[6] = {v,
+                                  static_cast<uint16_t>(v + 1),
+                                  static_cast<uint16_t>(v + 2),
+                                  static_cast<uint16_t>(v + 3),
+                                  static_cast<uint16_t>(v + 2),
+                                  static_cast<uint16_t>(v + 1)};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(i * 6));
+    }
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    device.bindElementBuffer(indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    device.bindArrayBuffer(vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxBatchQuads * sizeof(V2F_C4B_T2F_Quad)), nullptr,
+                 GL_STREAM_DRAW);
+    ready_ = true;
+    return true;
+}
+
+void Renderer::setViewport(int x, int y, int width, int height)
+{
+    viewport_[0] = x;
+    viewport_[1] = y;
+    viewport_[2] = width;
+    viewport_[3] = height;
+    GLDevice::instance().setViewport(x, y, width, height);
+}
+
+void Renderer::clear(Color4F color)
+{
+    GLDevice::instance().clear(color);
+}
+
+void Renderer::beginFrame()
+{
+    frameStart_ = std::chrono::steady_clock::now();
+    stats_ = {};
+    commands_.clear();
+    quadCount_ = 0;
+    batches_.clear();
+    stencilDepth_ = 0;
+    stencilLayers_ = 0;
+    alphaTest_ = 1.f;
+    if (ready_) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+}
+
+void Renderer::addCommand(QuadCommand* command)
+{
+    if (command && command->getQuadCount() > 0) {
+        commands_.push_back(command);
+    }
+}
+
+void Renderer::addCommand(CustomCommand* command)
+{
+    if (command && command->func) {
+        commands_.push_back(command);
+    }
+}
+
+void Renderer::render()
+{
+    if (!ready_) {
+        commands_.clear();
+        return;
+    }
+    // A custom command may queue more (a node drawn from inside another's draw), so walk by index.
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        RenderCommand* command = commands_[i];
+        if (command->getType() == RenderCommand::Type::Quad) {
+            queueQuads(*static_cast<QuadCommand*>(command));
+        } else {
+            flush();
+            auto* custom = static_cast<CustomCommand*>(command);
+            custom->func(*this, custom->getTransform(), custom->getFlags());
+        }
+    }
+    flush();
+    commands_.clear();
+    while (stencilDepth_ > 0) {
+        endStencil();
+    }
+}
+
+void Renderer::endFrame()
+{
+    stats_.cpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
+    lastStats_ = stats_;
+}
+
+ShaderProgram* Renderer::resolveProgram(ShaderProgram* program, bool textured)
+{
+    ShaderCache& shaders = ShaderCache::instance();
+    if (alphaTest_ < 1.f) {
+        ShaderProgram* test = shaders.get(textured ? BuiltinProgram::PositionTextureColorAlphaTest
+                                                   : BuiltinProgram::PositionColorAlphaTest);
+        if (test) {
+            test->setAlphaValue(alphaTest_);
+        }
+        return test;
+    }
+    if (program) {
+        return program;
+    }
+    return shaders.get(textured ? BuiltinProgram::PositionTextureColor : BuiltinProgram::PositionColor);
+}
+
+void Renderer::queueQuads(const QuadCommand& command)
+{
+    const bool textured = command.getTextureName() != 0;
+    ShaderProgram* program = resolveProgram(command.getProgram(), textured);
+    if (!program) {
+        return;
+    }
+    const Mat4& m = command.getTransform();
+    const V2F_C4B_T2F_Quad* source = command.getQuads();
+    size_t remaining = command.getQuadCount();
+    while (remaining > 0) {
+        if (quadCount_ == kMaxBatchQuads) {
+            flush();
+        }
+        const size_t take = std::min(remaining, kMaxBatchQuads - quadCount_);
+        Batch* last = batches_.empty() ? nullptr : &batches_.back();
+        if (last && last->texture == command.getTextureName() && last->program == program &&
+            last->blend == command.getBlendFunc()) {
+            last->quadCount += static_cast<uint32_t>(take);
+        } else {
+            batches_.push_back({command.getTextureName(), program, command.getBlendFunc(),
+                                static_cast<uint32_t>(quadCount_), static_cast<uint32_t>(take)});
+        }
+        for (size_t q = 0; q < take; ++q) {
+            const V2F_C4B_T2F_Quad& in = source[q];
+            V2F_C4B_T2F_Quad& out = quads_[quadCount_ + q];
+            transformVertex(m, in.bl, out.bl);
+            transformVertex(m, in.br, out.br);
+            transformVertex(m, in.tl, out.tl);
+            transformVertex(m, in.tr, out.tr);
+        }
+        quadCount_ += take;
+        source += take;
+        remaining -= take;
+    }
+}
+
+void Renderer::flush()
+{
+    if (quadCount_ == 0) {
+        return;
+    }
+    GLDevice& device = GLDevice::instance();
+    device.bindArrayBuffer(vertexBuffer_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadCount_ * sizeof(V2F_C4B_T2F_Quad)),
+                    quads_.data());
+    device.bindElementBuffer(indexBuffer_);
+    pointAttribs(nullptr);
+    for (const Batch& batch : batches_) {
+        batch.program->use();
+        batch.program->setMVP(projection_);
+        device.bindTexture(batch.texture);
+        device.setBlend(batch.blend);
+        device.enableAttribs(batch.texture ? kAttribsTextured : kAttribsColored);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint16_t)));
+        ++stats_.drawCalls;
+        stats_.quads += batch.quadCount;
+        stats_.vertices += batch.quadCount * 4;
+    }
+    quadCount_ = 0;
+    batches_.clear();
+}
+
+void Renderer::drawVertices(Primitive primitive, const V2F_C4B_T2F* vertices, size_t count,
+                            Texture2D* texture, ShaderProgram* program, BlendFunc blend,
+                            const Mat4& transform)
+{
+    if (!ready_ || !vertices || count == 0) {
+        return;
+    }
+    flush();
+    ShaderProgram* resolved = resolveProgram(program, texture != nullptr);
+    if (!resolved) {
+        return;
+    }
+    GLDevice& device = GLDevice::instance();
+    resolved->use();
+    resolved->setMVP(projection_ * transform);
+    device.bindTexture(texture ? texture->getName() : 0);
+    device.setBlend(blend);
+    device.bindArrayBuffer(0);
+    device.enableAttribs(texture ? kAttribsTextured : kAttribsColored);
+    pointAttribs(vertices);
+    glDrawArrays(kPrimitiveModes[static_cast<int>(primitive)], 0, static_cast<GLsizei>(count));
+    addDrawStats(1, static_cast<uint32_t>(count));
+}
+
+void Renderer::addDrawStats(uint32_t drawCalls, uint32_t vertices)
+{
+    stats_.drawCalls += drawCalls;
+    stats_.vertices += vertices;
+}
+
+void Renderer::applyStencilTest(int layers)
+{
+    if (layers == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    const GLuint mask = (1u << layers) - 1u;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(mask), mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void Renderer::beginStencil(bool inverted, float alphaThreshold)
+{
+    flush();
+    ++stencilDepth_;
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const bool ownsBit = stencilLayers_ < kMaxStencilLayers;
+    if (stencilDepth_ <= kMaxClipDepth) {
+        clipOwnsBit_[static_cast<size_t>(stencilDepth_ - 1)] = ownsBit;
+    }
+    if (!ownsBit) {
+        if (!overflowLogged_) {
+            logWarn(kTag, "more than %d nested clips; the inner ones do not clip", kMaxStencilLayers);
+            overflowLogged_ = true;
+        }
+        glStencilMask(0);
+        return;
+    }
+    const GLuint bit = 1u << stencilLayers_;
+    ++stencilLayers_;
+    // The layer's bit starts as "visible" everywhere for an inverted clip, else as
+    // "hidden"; the stencil's pixels then write the opposite.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_NEVER, inverted ? 0 : static_cast<GLint>(bit), bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    alphaTest_ = alphaThreshold < 1.f ? std::max(alphaThreshold, 0.f) : 1.f;
+}
+
+void Renderer::stencilDrawn()
+{
+    if (stencilDepth_ == 0) {
+        return;
+    }
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    alphaTest_ = 1.f;
+    applyStencilTest(stencilLayers_);
+}
+
+void Renderer::endStencil()
+{
+    if (stencilDepth_ == 0) {
+        return;
+    }
+    flush();
+    if (stencilDepth_ <= kMaxClipDepth && clipOwnsBit_[static_cast<size_t>(stencilDepth_ - 1)]) {
+        --stencilLayers_;
+    }
+    --stencilDepth_;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    alphaTest_ = 1.f;
+    applyStencilTest(stencilLayers_);
+}
+
+Image Renderer::readPixels(int x, int y, int width, int height)
+{
+    if (!ready_ || width <= 0 || height <= 0) {
+        return {};
+    }
+    flush();
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Image image(width, height, std::move(pixels), true);
+    image.flipVertically();
+    return image;
+}
+
+Image Renderer::readViewport()
+{
+    return readPixels(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+}
+
+} // namespace k2d

@@ -1,0 +1,121 @@
+// Renderer: takes the frame's commands while the scene is visited, then draws them in
+// order of arrival with the one sprite batcher: consecutive quads of the same texture,
+// program and blend become one draw call. All buffers are made at init and reused, so
+// a steady frame allocates nothing.
+//
+// It also holds the stencil stack of clipping nodes, draws the custom geometry of
+// nodes that make their own (drawVertices), keeps the frame statistics and reads
+// pixels back for tests and screenshots. It sits between the drawable nodes and
+// GLDevice; the Director owns one and drives beginFrame / render / endFrame.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/Color.h"
+#include "core/Geometry.h"
+#include "render/FrameStats.h"
+#include "render/Image.h"
+#include "render/RenderCommand.h"
+#include "render/VertexTypes.h"
+
+namespace k2d {
+
+class ShaderProgram;
+class Texture2D;
+
+enum class Primitive { Triangles, TriangleStrip, TriangleFan };
+
+class Renderer {
+public:
+    static constexpr size_t kMaxBatchQuads = 16384; // 16-bit indices
+    static constexpr int kMaxStencilLayers = 8;
+
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Makes the GL buffers; needs a current context. False (logged) otherwise.
+    bool init();
+
+    // Where design units land: the viewport in framebuffer pixels and the projection
+    // from design units to clip space.
+    void setViewport(int x, int y, int width, int height);
+    void setProjection(const Mat4& projection) { projection_ = projection; }
+    [[nodiscard]] const Mat4& getProjection() const { return projection_; }
+    void clear(Color4F color);
+
+    void beginFrame();
+    void addCommand(QuadCommand* command);
+    void addCommand(CustomCommand* command);
+    // Draws every queued command, then forgets them.
+    void render();
+    void endFrame();
+    [[nodiscard]] const FrameStats& getFrameStats() const { return lastStats_; }
+
+    // --- while commands run (from a CustomCommand's function) ---
+
+    // Draws vertices in the given transform's space. A null program takes the default
+    // for the texture (PositionTextureColor, or PositionColor without a texture).
+    void drawVertices(Primitive primitive, const V2F_C4B_T2F* vertices, size_t count, Texture2D* texture,
+                      ShaderProgram* program, BlendFunc blend, const Mat4& transform);
+    // For custom drawing that issues its own GL calls through render/.
+    void addDrawStats(uint32_t drawCalls, uint32_t vertices);
+
+    // Clipping: begin, then the stencil's own commands, then stencilDrawn, then the
+    // clipped content, then endStencil. Nested clips intersect. An alpha threshold
+    // below 1 keeps only the stencil's pixels whose alpha is above it. Past the
+    // stencil's 8 layers the content is drawn unclipped (logged once).
+    void beginStencil(bool inverted, float alphaThreshold);
+    void stencilDrawn();
+    void endStencil();
+
+    // Framebuffer pixels (origin bottom left, as GL counts) as an image whose first
+    // row is the top one. Flushes pending drawing first.
+    [[nodiscard]] Image readPixels(int x, int y, int width, int height);
+    // The whole viewport.
+    [[nodiscard]] Image readViewport();
+
+private:
+    struct Batch {
+        uint32_t texture;
+        ShaderProgram* program;
+        BlendFunc blend;
+        uint32_t firstQuad;
+        uint32_t quadCount;
+    };
+
+    void queueQuads(const QuadCommand& command);
+    void flush();
+    ShaderProgram* resolveProgram(ShaderProgram* program, bool textured);
+    void applyStencilTest(int depth);
+
+    bool ready_ = false;
+    uint32_t vertexBuffer_ = 0;
+    uint32_t indexBuffer_ = 0;
+    uint32_t generation_ = 0;
+    Mat4 projection_;
+    int viewport_[4] = {0, 0, 0, 0};
+
+    std::vector<RenderCommand*> commands_;
+    std::vector<V2F_C4B_T2F_Quad> quads_;
+    size_t quadCount_ = 0;
+    std::vector<Batch> batches_;
+
+    static constexpr int kMaxClipDepth = 32;
+    std::array<bool, kMaxClipDepth> clipOwnsBit_{}; // per open clip: it has a stencil bit
+    int stencilDepth_ = 0;                          // clipping nodes open, including those past the limit
+    int stencilLayers_ = 0;                         // of them, those that own a stencil bit
+    float alphaTest_ = 1.f;                         // below 1 while a stencil with a threshold is drawn
+    bool overflowLogged_ = false;
+
+    FrameStats stats_;
+    FrameStats lastStats_;
+    std::chrono::steady_clock::time_point frameStart_;
+};
+
+} // namespace k2d

@@ -1,0 +1,55 @@
+// FileSystem: the operating-system side of storage. FileUtils, UserDefault and the zip
+// extractor reach the disk only through these calls, so a phone port replaces the one
+// back-end file (FileSystemPosix.cpp) and nothing above it. Paths are full paths.
+// Every call is safe from any thread; none logs (the caller knows why it asked).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace k2d {
+
+class FileSystem {
+public:
+    [[nodiscard]] static bool isFile(const std::string& path);
+    [[nodiscard]] static bool isDirectory(const std::string& path);
+    static bool readFile(const std::string& path, std::vector<uint8_t>& bytes);
+    // Whole-file write: a temporary file beside the target, flushed to disk and renamed over
+    // it. On failure the old file is untouched and the temporary is gone.
+    static bool writeFileAtomic(const std::string& path, const void* data, size_t size);
+    // Creates the folder and its parents; true when it exists afterwards.
+    static bool createDirectories(const std::string& path);
+    // True when the file is gone afterwards (also when it never existed).
+    static bool removeFile(const std::string& path);
+    // Removes the folder and everything in it; true when it is gone afterwards.
+    static bool removeTree(const std::string& path);
+    static bool rename(const std::string& from, const std::string& to);
+    // Where settings and saves go when the launcher names no folder; ends with "/".
+    [[nodiscard]] static std::string defaultWritablePath();
+};
+
+// A file written in pieces that appears under its name only when committed: the bytes go
+// to a temporary name beside the target; commit flushes and renames, destruction without a
+// commit removes the temporary.
+class PendingFile {
+public:
+    explicit PendingFile(std::string path);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
+    bool write(const void* data, size_t size);
+    bool commit();
+    // Drops the bytes written so far; the target is left as it was.
+    void abandon();
+
+private:
+    std::string path_;
+    std::string tempPath_;
+    int fd_ = -1;
+};
+
+} // namespace k2d

@@ -1,0 +1,192 @@
+// FileSystem and PendingFile on POSIX: open/write/fsync/rename for whole-file writes, and
+// std::filesystem for the rest (it reports through error codes, never by throwing here).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "storage/FileSystem.h"
+
+namespace k2d {
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// Unique within the process and across processes, so two writers never share a temporary.
+std::string temporaryNameFor(const std::string& path)
+{
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+bool writeAll(int fd, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The rename is durable only once the folder's entry is on disk too.
+void syncParentDirectory(const std::string& path)
+{
+    const stdfs::path parent = stdfs::path(path).parent_path();
+    const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool FileSystem::isFile(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileSystem::isDirectory(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileSystem::readFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<uint8_t> data(static_cast<size_t>(info.st_size));
+    size_t filled = 0;
+    bool ok = true;
+    for (;;) {
+        if (filled == data.size())
+            data.resize(data.size() + 4096); // the file may have grown since fstat
+        const ssize_t got = ::read(fd, data.data() + filled, data.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (!ok)
+        return false;
+    data.resize(filled);
+    bytes = std::move(data);
+    return true;
+}
+
+bool FileSystem::writeFileAtomic(const std::string& path, const void* data, size_t size)
+{
+    PendingFile file(path);
+    return file.isOpen() && file.write(data, size) && file.commit();
+}
+
+bool FileSystem::createDirectories(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code error;
+    stdfs::create_directories(path, error);
+    return isDirectory(path);
+}
+
+bool FileSystem::removeFile(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool FileSystem::removeTree(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code error;
+    stdfs::remove_all(path, error);
+    return !stdfs::exists(stdfs::symlink_status(path, error));
+}
+
+bool FileSystem::rename(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string FileSystem::defaultWritablePath()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (dataHome && *dataHome)
+        base = dataHome;
+    else if (home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        base = ".";
+    return base + "/korvane/";
+}
+
+PendingFile::PendingFile(std::string path) : path_(std::move(path)), tempPath_(temporaryNameFor(path_))
+{
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
+PendingFile::~PendingFile()
+{
+    abandon();
+}
+
+bool PendingFile::write(const void* data, size_t size)
+{
+    return fd_ >= 0 && writeAll(fd_, data, size);
+}
+
+bool PendingFile::commit()
+{
+    if (fd_ < 0)
+        return false;
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed || ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        ::unlink(tempPath_.c_str());
+        return false;
+    }
+    syncParentDirectory(path_);
+    return true;
+}
+
+void PendingFile::abandon()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(tempPath_.c_str());
+}
+
+} // namespace k2d

@@ -1,0 +1,340 @@
+#include "storage/UserDefault.h"
+
+#include <charconv>
+#include <memory>
+#include <system_error>
+
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "scene/Director.h"
+#include "storage/FileSystem.h"
+#include "storage/FileUtils.h"
+
+namespace k2d {
+
+namespace {
+
+constexpr const char* kLogTag = "UserDefault";
+constexpr std::string_view kHeader = "korvane-settings 1";
+constexpr std::string_view kEnd = "end";
+constexpr const char* kAsideSuffix = ".damaged";
+constexpr int kMaxAsideNames = 100;
+
+std::unique_ptr<UserDefault>& instanceSlot()
+{
+    static std::unique_ptr<UserDefault> instance;
+    return instance;
+}
+
+// Whether a flush waits in the director's queue: true until it runs, expired when a
+// director reset dropped it, so the next change queues one again.
+std::weak_ptr<bool> queuedFlush;
+
+// Keys and values are escaped so that any bytes survive one line each: backslash,
+// line breaks and other control bytes, and "=" (which ends a key).
+std::string escape(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (byte < 0x20 || byte == 0x7f || c == '=') {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else
+            out += c;
+    }
+    return out;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool unescape(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return false;
+        if (text[i] == '\\')
+            out += '\\';
+        else if (text[i] == 'n')
+            out += '\n';
+        else if (text[i] == 'x' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else
+            return false;
+    }
+    return true;
+}
+
+// The whole text must be the number; anything else is "does not parse".
+template <typename T>
+bool parseNumber(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+template <typename T>
+std::string formatNumber(T value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return {buffer, result.ptr};
+}
+
+// Parses the file's text into `values`; false when it is not a whole settings file.
+bool parseSettings(std::string_view text, std::map<std::string, std::string, std::less<>>& values)
+{
+    bool first = true;
+    bool ended = false;
+    while (!text.empty()) {
+        const size_t cut = text.find('\n');
+        if (cut == std::string_view::npos)
+            return false; // every line ends with a break, the last one included
+        const std::string_view line = text.substr(0, cut);
+        text.remove_prefix(cut + 1);
+        if (ended)
+            return false;
+        if (first) {
+            if (line != kHeader)
+                return false;
+            first = false;
+            continue;
+        }
+        if (line == kEnd) {
+            ended = true;
+            continue;
+        }
+        const size_t equals = line.find('=');
+        std::string key;
+        std::string value;
+        if (equals == std::string_view::npos || !unescape(line.substr(0, equals), key) || key.empty() ||
+            !unescape(line.substr(equals + 1), value))
+            return false;
+        values[std::move(key)] = std::move(value);
+    }
+    return ended;
+}
+
+} // namespace
+
+UserDefault& UserDefault::getInstance()
+{
+    std::unique_ptr<UserDefault>& slot = instanceSlot();
+    if (!slot) {
+        slot.reset(new UserDefault(FileUtils::getInstance().getWritablePath() + kFileName));
+        slot->load();
+    }
+    return *slot;
+}
+
+void UserDefault::destroyInstance()
+{
+    instanceSlot().reset();
+}
+
+void UserDefault::flushIfDirty()
+{
+    if (UserDefault* store = instanceSlot().get())
+        store->flush();
+}
+
+UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
+
+UserDefault::~UserDefault()
+{
+    flush();
+}
+
+void UserDefault::load()
+{
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::readFile(path_, bytes))
+        return; // a first start: no file yet
+    if (!parseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), values_)) {
+        values_.clear();
+        setAside();
+    }
+}
+
+void UserDefault::setAside() const
+{
+    for (int n = 0; n < kMaxAsideNames; ++n) {
+        std::string aside = path_ + kAsideSuffix;
+        if (n > 0)
+            aside += "." + std::to_string(n);
+        if (FileSystem::isFile(aside))
+            continue;
+        if (FileSystem::rename(path_, aside)) {
+            logWarn(kLogTag, "damaged settings file set aside as %s; defaults apply", aside.c_str());
+            return;
+        }
+        break;
+    }
+    logError(kLogTag, "damaged settings file %s could not be set aside; defaults apply", path_.c_str());
+}
+
+bool UserDefault::flush()
+{
+    if (!dirty_)
+        return true;
+    std::string text(kHeader);
+    text += '\n';
+    for (const auto& [key, value] : values_) {
+        text += escape(key);
+        text += '=';
+        text += escape(value);
+        text += '\n';
+    }
+    text += kEnd;
+    text += '\n';
+    const size_t slash = path_.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        FileSystem::createDirectories(path_.substr(0, slash));
+    if (!FileSystem::writeFileAtomic(path_, text.data(), text.size())) {
+        logError(kLogTag, "cannot write %s; settings stay in memory", path_.c_str());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+const std::string* UserDefault::find(const char* key) const
+{
+    if (!key)
+        return nullptr;
+    const auto found = values_.find(std::string_view(key));
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+void UserDefault::store(const char* key, std::string value)
+{
+    if (!key || !*key)
+        return;
+    auto found = values_.find(std::string_view(key));
+    if (found != values_.end() && found->second == value)
+        return;
+    if (found == values_.end())
+        values_.emplace(key, std::move(value));
+    else
+        found->second = std::move(value);
+    markDirty();
+}
+
+void UserDefault::markDirty()
+{
+    dirty_ = true;
+    // The write waits for the start of the next frame, so a burst of changes is one write.
+    if (const std::shared_ptr<bool> pending = queuedFlush.lock(); pending && *pending)
+        return;
+    if (Director* director = Director::peekInstance()) {
+        auto pending = std::make_shared<bool>(true);
+        queuedFlush = pending;
+        director->getScheduler()->runOnGLThread([pending] {
+            *pending = false;
+            UserDefault::flushIfDirty();
+        });
+    }
+}
+
+bool UserDefault::hasKey(const char* key) const
+{
+    return find(key) != nullptr;
+}
+
+void UserDefault::deleteValueForKey(const char* key)
+{
+    const std::string* value = find(key);
+    if (!value)
+        return;
+    values_.erase(values_.find(std::string_view(key)));
+    markDirty();
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool fallback) const
+{
+    const std::string* value = find(key);
+    if (!value)
+        return fallback;
+    if (*value == "true")
+        return true;
+    if (*value == "false")
+        return false;
+    return fallback;
+}
+
+int UserDefault::getIntegerForKey(const char* key, int fallback) const
+{
+    const std::string* value = find(key);
+    int number = 0;
+    return value && parseNumber(*value, number) ? number : fallback;
+}
+
+float UserDefault::getFloatForKey(const char* key, float fallback) const
+{
+    const std::string* value = find(key);
+    float number = 0.f;
+    return value && parseNumber(*value, number) ? number : fallback;
+}
+
+double UserDefault::getDoubleForKey(const char* key, double fallback) const
+{
+    const std::string* value = find(key);
+    double number = 0.0;
+    return value && parseNumber(*value, number) ? number : fallback;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& fallback) const
+{
+    const std::string* value = find(key);
+    return value ? *value : fallback;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value)
+{
+    store(key, value ? "true" : "false");
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value)
+{
+    store(key, formatNumber(value));
+}
+
+void UserDefault::setFloatForKey(const char* key, float value)
+{
+    store(key, formatNumber(value));
+}
+
+void UserDefault::setDoubleForKey(const char* key, double value)
+{
+    store(key, formatNumber(value));
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value)
+{
+    store(key, value);
+}
+
+} // namespace k2d

@@ -1,0 +1,68 @@
+// UserDefault: the key-value settings store of the player's switches and progress. All
+// values live in memory; a change marks the store dirty and the file is written whole
+// (temporary file, renamed) at most once a frame and at exit. The file is
+// "settings.txt" in the writable directory (format in docs/formats.md, "Settings
+// store"). A damaged file is set aside under a new name, never overwritten, and every
+// key reads its default.
+//
+// GL thread only, like the rest of the game's logic.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace k2d {
+
+class UserDefault {
+public:
+    static constexpr const char* kFileName = "settings.txt";
+
+    // Loads the file from the current writable directory on first use.
+    static UserDefault& getInstance();
+    // Writes what is pending and drops the store; the next getInstance loads again (tests,
+    // a new writable directory).
+    static void destroyInstance();
+    // The per-frame flush: writes when something changed since the last write. Safe to
+    // call with no store created.
+    static void flushIfDirty();
+
+    // A missing key, or a value that does not parse as the type asked for, gives `fallback`.
+    [[nodiscard]] bool getBoolForKey(const char* key, bool fallback = false) const;
+    [[nodiscard]] int getIntegerForKey(const char* key, int fallback = 0) const;
+    [[nodiscard]] float getFloatForKey(const char* key, float fallback = 0.f) const;
+    [[nodiscard]] double getDoubleForKey(const char* key, double fallback = 0.0) const;
+    [[nodiscard]] std::string getStringForKey(const char* key, const std::string& fallback = {}) const;
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    [[nodiscard]] bool hasKey(const char* key) const;
+    void deleteValueForKey(const char* key);
+
+    // Writes now when dirty; false when the write failed (the store stays dirty and the
+    // old file stays whole).
+    bool flush();
+    [[nodiscard]] bool isDirty() const { return dirty_; }
+    [[nodiscard]] const std::string& getFilePath() const { return path_; }
+
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+    ~UserDefault();
+
+private:
+    explicit UserDefault(std::string path);
+    void load();
+    void setAside() const;
+    void store(const char* key, std::string value);
+    void markDirty();
+    [[nodiscard]] const std::string* find(const char* key) const;
+
+    std::string path_;
+    std::map<std::string, std::string, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+} // namespace k2d

@@ -1,0 +1,55 @@
+// events.log in the writable directory: every analytics and attribution event of the
+// game, one a line, its name and then tab-separated key=value pairs. Nothing leaves the
+// machine.
+package com.korvane.game;
+
+import java.io.IOException;
+import java.io.Writer;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.StandardOpenOption;
+import java.util.List;
+import java.util.Map;
+
+public final class EventLog {
+    public static final String FILE = "events.log";
+    public static final String ATTRIBUTION = "attribution";
+
+    private EventLog() {}
+
+    public static void write(String name, List<Map.Entry<String, String>> pairs) {
+        StringBuilder line = new StringBuilder(clean(name));
+        for (Map.Entry<String, String> pair : pairs) {
+            line.append('\t').append(clean(pair.getKey())).append('=').append(clean(pair.getValue()));
+        }
+        line.append('\n');
+        synchronized (EventLog.class) {
+            try (Writer out = Files.newBufferedWriter(AppSettings.dataDir().resolve(FILE), StandardCharsets.UTF_8,
+                    StandardOpenOption.CREATE, StandardOpenOption.APPEND)) {
+                out.write(line.toString());
+            } catch (IOException e) {
+                System.err.println("korvane-host: cannot write " + FILE + ": " + e);
+            }
+        }
+    }
+
+    public static void write(String name) {
+        write(name, List.of());
+    }
+
+    // Keys and values split at '&', in the same order; a missing value is empty.
+    public static void writeJoined(String name, String keys, String values) {
+        String[] k = keys.isEmpty() ? new String[0] : keys.split("&", -1);
+        String[] v = values.split("&", -1);
+        java.util.ArrayList<Map.Entry<String, String>> pairs = new java.util.ArrayList<>();
+        for (int i = 0; i < k.length; ++i) {
+            pairs.add(Map.entry(k[i], i < v.length ? v[i] : ""));
+        }
+        write(name, pairs);
+    }
+
+    // One line stays one line: tabs and line breaks inside a field become spaces.
+    private static String clean(String text) {
+        return text == null ? "" : text.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+    }
+}

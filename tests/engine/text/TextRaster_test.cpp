@@ -1,0 +1,192 @@
+// The system-font rasteriser on its own: coverage of the game's languages, shaping and
+// direction, wrapping, shrinking and the painted pixels, without a GL context.
+#include "text/TextRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace k2d {
+namespace {
+
+TextStyle styleOf(const char* font, float size)
+{
+    TextStyle style;
+    style.fontName = font;
+    style.fontSize = size;
+    return style;
+}
+
+Color4B pixelAt(const TextImage& image, int x, int y)
+{
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], image.pixels[i + 3]};
+}
+
+struct LanguageCase {
+    const char* language;
+    const char* text;
+    bool rightToLeft;
+};
+
+// One line of each script family the string tables carry.
+constexpr LanguageCase kLanguages[] = {
+    {"arabic", "العب الآن واجمع الجواهر", true},
+    {"farsi", "بازی کنید و جواهرات را جمع کنید", true},
+    {"chinese", "每日挑战 开始游戏", false},
+    {"chinese_tradition", "每日挑戰 開始遊戲", false},
+    {"japanese", "デイリーチャレンジ 遊ぶ", false},
+    {"korean", "일일 도전 게임 시작", false},
+    {"russian", "Ежедневное испытание", false},
+    {"vietnamese", "Thử thách hằng ngày, Đặt khối ở đây", false},
+    {"turkish", "Günlük meydan okuma: İleri", false},
+};
+
+TEST(TextRaster, EveryLanguageOfTheGameHasAllItsGlyphsInTheGameFontAndInArial)
+{
+    for (const char* font : {"Lato Black", "Arial"}) {
+        for (const LanguageCase& c : kLanguages) {
+            const TextMetrics m = TextRaster::measure(c.text, styleOf(font, 32.f));
+            EXPECT_EQ(m.missingGlyphs, 0) << font << " / " << c.language;
+            EXPECT_EQ(m.rightToLeft, c.rightToLeft) << font << " / " << c.language;
+            EXPECT_GT(m.size.width, 0.f) << font << " / " << c.language;
+        }
+    }
+}
+
+TEST(TextRaster, ReportsCharactersThatNoFontCovers)
+{
+    // An unassigned code point and one of the private use area.
+    EXPECT_EQ(TextRaster::measure("A\u0378\uE000", styleOf("Lato Black", 32.f)).missingGlyphs, 2);
+}
+
+TEST(TextRaster, ArabicLettersJoinIntoTheirConnectedForms)
+{
+    const TextStyle style = styleOf("Arial", 40.f);
+    const float isolated = TextRaster::measure("ب", style).size.width;
+    // Joined letters lose the isolated form's tail, so three are narrower than three alone.
+    EXPECT_LT(TextRaster::measure("ببب", style).size.width, 2.5f * isolated);
+    EXPECT_GT(TextRaster::measure("ب ب ب", style).size.width, 3.f * isolated);
+}
+
+TEST(TextRaster, PaintsTheTextColourInsideItsBox)
+{
+    TextStyle style = styleOf("Lato Black", 40.f);
+    style.textColor = {255, 0, 0, 255};
+    const TextImage image = TextRaster::render("KORVANE", style);
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(image.width, static_cast<int>(std::ceil(image.metrics.size.width)));
+    int solid = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Color4B p = pixelAt(image, x, y);
+            // Premultiplied red: green and blue stay zero, red follows coverage.
+            EXPECT_EQ(p.g, 0);
+            EXPECT_EQ(p.b, 0);
+            EXPECT_EQ(p.r, p.a);
+            solid += p.a == 255;
+        }
+    }
+    EXPECT_GT(solid, 500);
+}
+
+TEST(TextRaster, OutlineEdgesTheGlyphsAndWidensTheBox)
+{
+    TextStyle style = styleOf("Lato Black", 60.f);
+    const TextMetrics plain = TextRaster::measure("I", style);
+    style.outline = {{0, 0, 0, 255}, 4.f};
+    const TextImage image = TextRaster::render("I", style);
+    EXPECT_FLOAT_EQ(image.metrics.size.width, plain.size.width + 8.f);
+    EXPECT_FLOAT_EQ(image.metrics.size.height, plain.size.height + 8.f);
+
+    // Across the middle of the stem: dark edge, white core, dark edge.
+    const int y = image.height / 2;
+    int firstInk = -1;
+    for (int x = 0; x < image.width && firstInk < 0; ++x)
+        if (pixelAt(image, x, y).a == 255)
+            firstInk = x;
+    ASSERT_GE(firstInk, 0);
+    EXPECT_EQ(pixelAt(image, firstInk, y), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(image, image.width / 2, y), (Color4B{255, 255, 255, 255}));
+}
+
+TEST(TextRaster, ShadowFallsBelowRightOfTheText)
+{
+    TextStyle style = styleOf("Lato Black", 40.f);
+    style.shadow = {{0, 0, 0, 255}, {6.f, -6.f}, 0.f};
+    const TextImage image = TextRaster::render("_", style); // ink at the bottom of the box
+    EXPECT_FLOAT_EQ(image.boxOrigin.x, 0.f);
+    EXPECT_GT(image.boxOrigin.y, 0.f) << "the shadow reaches below the box";
+    // The lowest painted row and the rightmost painted column are shadow, not text.
+    bool sawShadow = false;
+    for (int x = 0; x < image.width; ++x) {
+        const Color4B p = pixelAt(image, x, image.height - 1);
+        EXPECT_EQ(p.r, 0);
+        sawShadow = sawShadow || p.a > 0;
+    }
+    EXPECT_TRUE(sawShadow);
+    for (int y = 0; y < image.height; ++y)
+        EXPECT_EQ(pixelAt(image, image.width - 1, y).r, 0);
+}
+
+TEST(TextRaster, WrapsInsideTheWidthAndGrowsInHeight)
+{
+    TextStyle style = styleOf("Lato Black", 22.f);
+    const char* text = "Blast away jewels and play on! Clear rows and columns to score.";
+    const TextMetrics line = TextRaster::measure(text, style);
+    style.dimensions = {180.f, 0.f};
+    const TextMetrics wrapped = TextRaster::measure(text, style);
+    EXPECT_EQ(line.lineCount, 1);
+    EXPECT_GT(wrapped.lineCount, 2);
+    EXPECT_FLOAT_EQ(wrapped.size.width, 180.f);
+    EXPECT_NEAR(wrapped.size.height, line.size.height * static_cast<float>(wrapped.lineCount), 1.f);
+    EXPECT_FALSE(wrapped.overflowed);
+
+    // A set line height spaces the baselines by it.
+    style.lineHeight = 40.f;
+    const TextMetrics spaced = TextRaster::measure(text, style);
+    EXPECT_NEAR(spaced.size.height, line.size.height + 40.f * static_cast<float>(spaced.lineCount - 1), 1.f);
+}
+
+TEST(TextRaster, ShrinkLowersTheSizeUntilTheTextFitsItsBox)
+{
+    TextStyle style = styleOf("Lato Black", 40.f);
+    style.dimensions = {120.f, 48.f};
+    const char* text = "Extraordinary";
+    EXPECT_TRUE(TextRaster::measure(text, style).overflowed) << "without shrink the word spills out";
+
+    style.overflow = TextOverflow::Shrink;
+    const TextMetrics shrunk = TextRaster::measure(text, style);
+    EXPECT_LT(shrunk.fontSize, 40.f);
+    EXPECT_GT(shrunk.fontSize, 10.f);
+    EXPECT_EQ(shrunk.size, style.dimensions);
+    TextStyle check = style;
+    check.fontSize = shrunk.fontSize;
+    check.overflow = TextOverflow::None;
+    EXPECT_TRUE(TextRaster::fitsWidth(text, check, 120.f));
+
+    // A text that fits keeps its size.
+    EXPECT_FLOAT_EQ(TextRaster::measure("Go", style).fontSize, 40.f);
+}
+
+TEST(TextRaster, FitsWidthCountsTheOutline)
+{
+    TextStyle style = styleOf("Lato Black", 30.f);
+    const float width = TextRaster::measure("Revive", style).size.width;
+    EXPECT_TRUE(TextRaster::fitsWidth("Revive", style, width + 1.f));
+    style.outline.width = 3.f;
+    EXPECT_FALSE(TextRaster::fitsWidth("Revive", style, width + 1.f));
+}
+
+TEST(TextRaster, BadInputGivesAnImageOrNothingButNeverCrashes)
+{
+    const TextStyle style = styleOf("Lato Black", 30.f);
+    EXPECT_TRUE(TextRaster::render("", style).empty());
+    EXPECT_FALSE(TextRaster::render("broken \xff\xfe utf-8", style).empty());
+    EXPECT_FALSE(TextRaster::render(std::string("cut\0off", 7), style).empty());
+    EXPECT_FALSE(TextRaster::render("x", styleOf("No Such Family", 30.f)).empty());
+    EXPECT_TRUE(TextRaster::render(std::string(3000, 'W'), style).empty()) << "too wide for a texture";
+}
+
+} // namespace
+} // namespace k2d

@@ -1,0 +1,435 @@
+// The platform bridge against the real desktop Java side in a real JVM.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlatformJvm.h"
+#include "core/Log.h"
+#include "framework/platform/AdManager.h"
+#include "framework/platform/AdmobManager.h"
+#include "framework/platform/AttrSdk.h"
+#include "framework/platform/FirebaseSdk.h"
+#include "framework/platform/GDPRSdk.h"
+#include "framework/platform/GameCenterPlatform.h"
+#include "framework/platform/GeneralSdk.h"
+#include "framework/platform/PlatformConfig.h"
+#include "framework/platform/PlatformHelper.h"
+#include "framework/platform/RemoteDataSdk.h"
+#include "java/JniHelper.h"
+
+namespace platformtest {
+namespace {
+
+using k2d::JniHelper;
+
+// The engine's log lines of a test.
+class LogLines {
+public:
+    LogLines()
+    {
+        lines().clear();
+        k2d::setLogSink([](k2d::LogLevel, std::string_view, std::string_view message) {
+            const std::lock_guard lock(mutex());
+            lines().emplace_back(message);
+        });
+    }
+    ~LogLines() { k2d::setLogSink(nullptr); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    static std::vector<std::string> matching(const std::string& part)
+    {
+        const std::lock_guard lock(mutex());
+        std::vector<std::string> found;
+        for (const std::string& line : lines())
+            if (line.find(part) != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+private:
+    static std::vector<std::string>& lines()
+    {
+        static std::vector<std::string> kept;
+        return kept;
+    }
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+};
+
+class JavaBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        env_ = PlatformJvm::env();
+        PlatformJvm::set("web.opener", "true");
+        pumpFrames(2);
+        takeEvents();
+    }
+    void TearDown() override { EXPECT_FALSE(env_->ExceptionCheck()) << "an exception was left pending"; }
+
+    JNIEnv* env_ = nullptr;
+};
+
+TEST_F(JavaBridgeTest, EveryJavaMethodTheGameLooksUpExists)
+{
+    const LogLines log;
+    PlatformHelper* p = PlatformHelper::getInstance();
+    p->isAppDebug();
+    EXPECT_EQ(p->getVersionName(), "1.0.0");
+    EXPECT_EQ(p->getVersionCode(), 1);
+    p->openWebUrl("https://korvane.invalid/terms");
+    p->doShareText("share");
+    p->doAlert("alert");
+    p->doRate(false);
+    EXPECT_TRUE(p->isNetworkConnected());
+    p->doSendEmail("subject", "body");
+    EXPECT_TRUE(p->contain7Days());
+    EXPECT_FALSE(p->isChromeBook());
+    p->clearFirebaseCache();
+    p->doEventByName("a");
+    p->doEventByValue("a", "k", "v");
+    p->doEventByParam("a", "k", "v");
+    p->doEventAdjust("token");
+    p->doEventFacebook("a");
+    p->updateRemoteConfig();
+    EXPECT_EQ(p->getRemoteInt("Magnet_Unlock"), 2);
+    EXPECT_FALSE(p->getRemoteBool("nothing"));
+    EXPECT_EQ(p->getRemoteString("event_online"), "1-1-0-000101-991231");
+    EXPECT_EQ(p->getRemoteFloat("nothing"), 0.f);
+
+    AdManager* ads = AdManager::getInstance();
+    ads->hasInitAds();
+    ads->setAmazonAdId("a", "b", "c", "d");
+    ads->isRewardAdLoaded();
+    ads->isFullAdLoaded();
+    ads->loadOpenAd(nullptr, nullptr);
+    ads->isOpenAdLoaded();
+    ads->showOpenAd(nullptr, nullptr, nullptr);
+    ads->isBannerAdLoaded();
+    ads->showBannerAd(false, nullptr, nullptr);
+    ads->isBannerAdVisible();
+    EXPECT_EQ(ads->getBannerAdHeight(), 0.f);
+    ads->removeBannerAd();
+    ads->loadNativeAd(nullptr);
+    ads->isNativeAdLoaded();
+    ads->showNativeAd(nullptr);
+
+    GDPRSdk* consent = GDPRSdk::getInstance();
+    consent->checkIsGDPRCountry();
+    consent->canShowLocation();
+    consent->isShowedGDPR();
+    consent->getAdLevels();
+
+    GameCenterPlatform* games = GameCenterPlatform::getInstance();
+    EXPECT_TRUE(games->isGooglePlayServicesAvailable());
+    EXPECT_TRUE(games->isConnected());
+    games->reConnectGameService();
+    games->connectForcely();
+    games->incrementAchievement("x", 1);
+    EXPECT_EQ(games->getRank("none"), "");
+    games->sendActivityEvent("a", 1);
+
+    GeneralSdk* general = GeneralSdk::getInstance();
+    general->checkChromeBook();
+    general->doRate();
+    general->doShareText("t");
+    general->copyToClipboard("t");
+    general->showToast("t");
+    EXPECT_GT(general->getTotalMemory(), 0);
+    general->getAvailableMemory();
+    EXPECT_EQ(general->generateRandomUUIDString(0).size(), 32u);
+    general->openWebUrl("https://korvane.invalid/");
+    general->sendEmail("a", "b", "c");
+
+    AttrSdk::getInstance()->logEvent("a");
+    AttrSdk::getInstance()->logEvent("a", {EventParam::ofInt("n", 1)});
+    FirebaseSdk* analytics = FirebaseSdk::getInstance();
+    EXPECT_EQ(analytics->getUserPseudoId(), "desktop-player");
+    analytics->logEvent("a");
+    analytics->getRemoteConfigUpdateStatus();
+    EXPECT_EQ(analytics->getIntRemoteConfig("Magnet_CDTime"), 60);
+    analytics->getStringRemoteConfig("a");
+    analytics->getDoubleRemoteConfig("a");
+    analytics->getBoolRemoteConfig("a");
+
+    RemoteDataSdk* remote = RemoteDataSdk::getInstance();
+    remote->getUid();
+    remote->getIntValue("a");
+    remote->getDoubleValue("a");
+    remote->getBoolValue("a");
+    remote->getStringValue("a");
+    remote->getProperty("a");
+    PlatformJvm::set("remote.big", "1099511627776");
+    EXPECT_EQ(remote->getLongValue("big"), int64_t{1} << 40);
+
+    pumpFrames(30);
+    EXPECT_EQ(log.matching("not found"), std::vector<std::string>{});
+    EXPECT_EQ(log.matching("threw"), std::vector<std::string>{});
+}
+
+TEST_F(JavaBridgeTest, TextCrossesAsUtf8BothWaysThroughTheBridge)
+{
+    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9D\x84\x9E \xE2\x9C\x93";
+    PlatformJvm::set("remote.greeting", text);
+    EXPECT_EQ(PlatformHelper::getInstance()->getRemoteString("greeting"), text);
+
+    PlatformHelper::getInstance()->doEventByValue("utf8", "text", text);
+    PlatformHelper::getInstance()->doEventByValue("broken", "text", "a\xFF" "b");
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"utf8\ttext=" + text, "broken\ttext=a\xEF\xBF\xBD" "b"}));
+}
+
+TEST_F(JavaBridgeTest, AnalyticsEventsReachEventsLogOneALine)
+{
+    PlatformHelper* p = PlatformHelper::getInstance();
+    p->doEventByName("game_days");
+    p->doEventByValue("point", "points", 42);
+    p->doEventByValue("delta", "value", -7);
+    p->doEventByValue2("pair", "a", 1, "b", 2);
+    p->doEventByParam("none", std::vector<std::string>{}, std::vector<std::string>{});
+    p->doEventByFormat("e_event_download1_fail_%d", 7);
+    p->doEventAdjust("play010");
+    AttrSdk::getInstance()->logEvent("install", {EventParam::ofInt("n", 3), EventParam::ofText("s", "x"),
+                                                 EventParam{4, "skipped", 0}, EventParam::ofFlag("f", true)});
+    FirebaseSdk::getInstance()->logEvent("typed", {EventParam::ofDouble("d", 0.5), EventParam{9, "skipped", 0},
+                                                   EventParam::ofText("t", "y")});
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{
+                                "game_days",
+                                "point\tpoints=42",
+                                "delta\tvalue=-7",
+                                "pair\ta=1\tb=2",
+                                "none",
+                                "e_event_download1_fail_7",
+                                "attribution\ttoken=play010",
+                                "attribution\tevent=install\tf=true\tn=3\ts=x",
+                                "typed\td=0.5\tt=y",
+                            }));
+}
+
+TEST_F(JavaBridgeTest, ResultsFromJavaThreadsArriveInOrderOnTheGameThread)
+{
+    const std::thread::id game = std::this_thread::get_id();
+    std::vector<std::pair<std::string, int>> arrived;
+    bool elsewhere = false;
+    AdManager::getInstance()->setPaidEvenCallback(
+        [&](double value, std::string sender, std::string, std::string) {
+            elsewhere = elsewhere || std::this_thread::get_id() != game;
+            arrived.emplace_back(sender, static_cast<int>(value));
+        });
+    constexpr int kEach = 1000;
+    JniHelper::callStatic(kCatalog, "paidEvents", kEach);
+    EXPECT_TRUE(arrived.empty()) << "a result ran on the Java thread";
+    pumpFrames(1);
+    ASSERT_EQ(arrived.size(), 2u * kEach);
+    EXPECT_FALSE(elsewhere);
+    std::map<std::string, int> next;
+    for (const auto& [sender, value] : arrived)
+        EXPECT_EQ(value, next[sender]++) << sender;
+
+    JniHelper::callStatic(kCatalog, "runnables", 500);
+    const auto runs = [] {
+        JNIEnv* env = PlatformJvm::env();
+        jclass catalog = env->FindClass(kCatalog);
+        jobject counter = env->GetStaticObjectField(
+            catalog, env->GetStaticFieldID(catalog, "RUNS", "Ljava/util/concurrent/atomic/AtomicInteger;"));
+        const int value = env->CallIntMethod(counter, env->GetMethodID(env->GetObjectClass(counter), "get", "()I"));
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(counter);
+        env->DeleteLocalRef(catalog);
+        return value;
+    };
+    EXPECT_EQ(runs(), 0);
+    pumpFrames(1);
+    EXPECT_EQ(runs(), 1000);
+    AdManager::getInstance()->setPaidEvenCallback(nullptr);
+}
+
+TEST_F(JavaBridgeTest, AHundredThousandCallsLeakNoReference)
+{
+    const size_t before = PlatformJvm::output().size();
+    std::thread([] {
+        RankData rank{{{"a", "1"}, {"b", "2"}}, "first", "second"};
+        for (int i = 0; i < 100000; ++i) {
+            switch (i % 4) {
+            case 0:
+                PlatformHelper::getInstance()->getRemoteString("event_online");
+                break;
+            case 1:
+                GameCenterPlatform::getInstance()->getTopScore("board");
+                break;
+            case 2:
+                RemoteDataSdk::getInstance()->postUserData(nullptr, "a", "b", "", rank);
+                break;
+            default:
+                PlatformHelper::getInstance()->getRemoteInt("no such value");
+            }
+        }
+    }).join();
+    const std::string printed = PlatformJvm::output().substr(before);
+    EXPECT_EQ(printed.find("JNI local refs"), std::string::npos) << printed.substr(0, 2000);
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+}
+
+TEST_F(JavaBridgeTest, EveryDeclaredNativeMethodResolvesInTheLibrary)
+{
+    std::set<std::string> exported;
+    FILE* pipe = popen((std::string("nm -D --defined-only --format=just-symbols ") + KORVANE_LIBRARY).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string symbol(line);
+        symbol.erase(symbol.find_last_not_of("\r\n") + 1);
+        exported.insert(symbol);
+    }
+    ASSERT_EQ(pclose(pipe), 0);
+
+    ASSERT_GE(PlatformJvm::natives().size(), 40u);
+    for (const NativeMethod& method : PlatformJvm::natives()) {
+        EXPECT_TRUE(exported.count(method.symbol())) << method.symbol() << method.signature;
+        // The launcher's own entry lives in the library's entry file alone.
+        if (method.classPath.rfind("com/korvane/host/", 0) != 0) {
+            EXPECT_NE(dlsym(RTLD_DEFAULT, method.symbol().c_str()), nullptr) << method.symbol();
+        }
+    }
+}
+
+TEST_F(JavaBridgeTest, RewardedVideoReachesTheGameOnTheSecondHop)
+{
+    AdmobManager* ads = AdmobManager::getInstance();
+    ads->init();
+    ads->initAds();
+    ads->toLoadVideoAd();
+    ASSERT_TRUE(pumpUntil([ads] { return ads->isVideoAdLoaded(); }));
+
+    struct Case {
+        const char* setting;
+        int rewards;
+        int cancels;
+        const char* event;
+    };
+    for (const Case& c : {Case{"viewed", 1, 0, "E_Video_Show_Finish"}, Case{"cancelled", 0, 1, "E_Video_Show_Cancel"}}) {
+        PlatformJvm::set("ads", c.setting);
+        ASSERT_TRUE(pumpUntil([ads] { return ads->isVideoAdLoaded(); })) << c.setting;
+        takeEvents();
+        int rewards = 0;
+        int cancels = 0;
+        ads->setGameInfo("classic", "revive", "video", "120");
+        ads->onVideoAdStart();
+        ads->doShowVideoAd([&] { ++rewards; }, [&] { ++cancels; });
+        ASSERT_TRUE(pumpUntil([&] { return rewards + cancels > 0; })) << c.setting;
+        pumpFrames(5);
+        EXPECT_EQ(rewards, c.rewards) << c.setting;
+        EXPECT_EQ(cancels, c.cancels) << c.setting;
+        const std::string labels = "\tgameMode=classic\tgameScene=revive\tgameItem=video\tgameScore=120";
+        EXPECT_EQ(takeEvents(), (std::vector<std::string>{"E_Video_Show_Start" + labels, c.event + labels}));
+    }
+    PlatformJvm::unset("ads");
+
+    // The bridge's handler only queues: the game's callback runs a frame later.
+    int rewards = 0;
+    ads->doShowVideoAd([&] { ++rewards; }, nullptr);
+    AdManager::getInstance()->onRewardAdViewed();
+    EXPECT_EQ(rewards, 0);
+    pumpFrames(1);
+    EXPECT_EQ(rewards, 1);
+    AdManager::getInstance()->onRewardAdCanceled();
+    pumpFrames(2);
+    EXPECT_EQ(rewards, 1);
+    pumpUntil([] { return false; }, std::chrono::milliseconds(400));
+    takeEvents();
+}
+
+TEST_F(JavaBridgeTest, InterstitialCloseCodeIsKeptFromTheJavaThread)
+{
+    int closed = -1;
+    AdManager::getInstance()->showFullAd([&](int code) { closed = code; }, nullptr, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return closed >= 0; }));
+    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(AdManager::getInstance()->getFullAdClosedErrorCode(), 3);
+    JniHelper::callStatic(kCatalog, "closedAd", 5);
+    EXPECT_EQ(AdManager::getInstance()->getFullAdClosedErrorCode(), 5);
+    pumpFrames(1);
+}
+
+TEST_F(JavaBridgeTest, ConsentFormAnswersOnceAndTheAnswerIsKept)
+{
+    GDPRSdk* consent = GDPRSdk::getInstance();
+    PlatformJvm::set("consent.region", "outside");
+    consent->init();
+    int answers = 0;
+    consent->startGDPR([&](bool shown) { answers += shown ? 1 : 100; });
+    EXPECT_EQ(answers, 1) << "outside a consent region the answer comes at once";
+
+    PlatformJvm::set("consent.region", "inside");
+    consent->init();
+    EXPECT_TRUE(consent->isGDPRCountry());
+    EXPECT_FALSE(consent->isShowedGDPR());
+    answers = 0;
+    consent->startGDPR([&](bool shown) { answers += shown ? 1 : 100; });
+    EXPECT_EQ(answers, 0);
+    ASSERT_TRUE(pumpUntil([&] { return answers > 0; }));
+    pumpFrames(3);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(consent->getIsCheckedGDPR());
+    EXPECT_TRUE(consent->isShowedGDPR());
+    EXPECT_EQ(consent->getAdLevels(), GDPRSdk::kFullConsent);
+    EXPECT_NE(consent->getGDPRState() % 10, 0) << "the first form stamps the day";
+    PlatformJvm::unset("consent.region");
+    consent->init();
+}
+
+TEST_F(JavaBridgeTest, GameServiceKeepsScoresAndAchievementsAndAnswersOnce)
+{
+    GameCenterPlatform* games = GameCenterPlatform::getInstance();
+    games->submitScore("board", 10);
+    games->submitScore("board", 5);
+    EXPECT_EQ(games->getTopScore("board"), "10");
+
+    games->unlockAchievement(PlatformConfig::achievementId(202403));
+    std::vector<std::string> lists;
+    games->getAchievementInfos([&](std::string infos) { lists.push_back(infos); });
+    ASSERT_TRUE(pumpUntil([&] { return !lists.empty(); }));
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_NE(("," + lists[0] + ",").find(",korvane.month.202403|1,"), std::string::npos) << lists[0];
+    EXPECT_EQ(PlatformConfig::achievementMonth("korvane.month.202403"), 202403);
+
+    int shown = 0;
+    games->setLeaderboardShowed([&](bool ok) { shown += ok ? 1 : 100; });
+    games->showLeaderboard(PlatformConfig::leaderboardId(120000));
+    ASSERT_TRUE(pumpUntil([&] { return shown > 0; }));
+    games->onLeaderboardShowed(true);
+    EXPECT_EQ(shown, 1);
+    games->clearAchievementInfosCallback();
+}
+
+TEST_F(JavaBridgeTest, RankDataArrivesWholeAndANullArrayIsEmpty)
+{
+    std::vector<std::string> data;
+    const auto ask = [&] {
+        RemoteDataSdk::getInstance()->getRankData([&](std::string bytes) { data.push_back(bytes); }, nullptr, 0, 10,
+                                                  false);
+    };
+    PlatformJvm::set("remote.rank_data", "YQBi"); // "a", a zero byte, "b"
+    ask();
+    ASSERT_TRUE(pumpUntil([&] { return data.size() == 1; }));
+    EXPECT_EQ(data[0], std::string("a\0b", 3));
+    PlatformJvm::set("remote.rank_data", "null");
+    ask();
+    ASSERT_TRUE(pumpUntil([&] { return data.size() == 2; }));
+    EXPECT_EQ(data[1], "");
+    PlatformJvm::unset("remote.rank_data");
+}
+
+} // namespace
+} // namespace platformtest

@@ -1,0 +1,19 @@
+// The compiler's view of the package for the layout validator (engine/layout): which
+// sheets and frames, files, font families and string keys a layout may name. Included
+// layouts are read from the sources, everything else from the compiled package.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "assetc/BuildError.h"
+
+namespace assetc {
+
+// The string table whose keys every layout key must be in, once there are string tables.
+inline constexpr const char* kReferenceStringTable = "db/language/english.xml";
+
+Failure checkLayout(std::string_view json, const std::filesystem::path& file,
+                    const std::filesystem::path& sourceRoot, const std::filesystem::path& packageRoot);
+
+} // namespace assetc
