@@ -12,12 +12,18 @@
 #include "app/RemoteValues.h"
 #include "framework/helper/StoredProperty.h"
 
-#define RUN_VALUE(Type, Name)                                                                                     \
-public:                                                                                                           \
-    Type get##Name() const { return m##Name; }                                                                  \
-    void set##Name(Type value) { m##Name = std::move(value); }                                                  \
-                                                                                                                  \
-private:                                                                                                          \
+#define RUN_VALUE(Type, Name)                                                                                \
+public:                                                                                                      \
+    Type get##Name() const                                                                                   \
+    {                                                                                                        \
+        return m##Name;                                                                                      \
+    }                                                                                                        \
+    void set##Name(Type value)                                                                               \
+    {                                                                                                        \
+        m##Name = std::move(value);                                                                          \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
     Type m##Name{};
 
 class GameData {

@@ -31,16 +31,22 @@ Uint8 panLevel(float towards)
 
 class AudioDeviceSdl final : public AudioDevice {
 public:
+    // At process exit the window's back end may have shut SDL down already; the mixer is
+    // then closed and only the memory is left to free.
     ~AudioDeviceSdl() override
     {
-        Mix_HaltChannel(-1);
+        const bool open = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        if (open)
+            Mix_HaltChannel(-1);
         stopMusic();
         for (Mix_Chunk* chunk : clips_)
             if (chunk)
                 Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
+        if (open) {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     int loadClip(const std::vector<uint8_t>& bytes) override
@@ -115,7 +121,8 @@ public:
 private:
     Mix_Chunk* chunkOf(int clip) const
     {
-        return clip >= 0 && static_cast<size_t>(clip) < clips_.size() ? clips_[static_cast<size_t>(clip)] : nullptr;
+        return clip >= 0 && static_cast<size_t>(clip) < clips_.size() ? clips_[static_cast<size_t>(clip)]
+                                                                      : nullptr;
     }
 
     std::vector<Mix_Chunk*> clips_;

@@ -97,7 +97,7 @@ private:
 
     std::unique_ptr<AudioDevice> device_;
     std::map<std::string, int, std::less<>> effects_; // file -> device clip (0 when silent)
-    std::map<int, unsigned> voiceOwners_;            // device voice -> the effect id it plays
+    std::map<int, unsigned> voiceOwners_;             // device voice -> the effect id it plays
     std::vector<AudioRequest> requests_;
     unsigned nextId_ = 1;
     float effectsVolume_ = 1.f;

@@ -26,6 +26,8 @@ public:
     // Removes the folder and everything in it; true when it is gone afterwards.
     static bool removeTree(const std::string& path);
     static bool rename(const std::string& from, const std::string& to);
+    // The path made absolute against the working folder (unchanged when it already is).
+    [[nodiscard]] static std::string absolutePath(const std::string& path);
     // Where settings and saves go when the launcher names no folder; ends with "/".
     [[nodiscard]] static std::string defaultWritablePath();
 };

@@ -136,6 +136,13 @@ bool FileSystem::rename(const std::string& from, const std::string& to)
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+std::string FileSystem::absolutePath(const std::string& path)
+{
+    std::error_code error;
+    const stdfs::path absolute = stdfs::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
 std::string FileSystem::defaultWritablePath()
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -147,7 +154,7 @@ std::string FileSystem::defaultWritablePath()
         base = std::string(home) + "/.local/share";
     else
         base = ".";
-    return base + "/korvane/";
+    return absolutePath(base + "/korvane") + "/";
 }
 
 PendingFile::PendingFile(std::string path) : path_(std::move(path)), tempPath_(temporaryNameFor(path_))

@@ -43,7 +43,9 @@ std::string FileUtils::getWritablePath() const
 void FileUtils::setWritablePath(const std::string& path)
 {
     std::lock_guard lock(mutex_);
-    writablePath_ = path.empty() ? FileSystem::defaultWritablePath() : asFolder(path);
+    // Absolute, so that a save path built from it is never searched for again.
+    writablePath_ =
+        path.empty() ? FileSystem::defaultWritablePath() : asFolder(FileSystem::absolutePath(path));
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -82,7 +84,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
         std::lock_guard lock(mutex_);
         folders.reserve(searchPaths_.size() + 1);
         folders.push_back(writablePath_);
-        folders.insert(folders.end(), searchPaths_.begin(), searchPaths_.end());
+        for (const std::string& folder : searchPaths_)
+            if (folder != writablePath_) // the application may list it as well
+                folders.push_back(folder);
     }
     for (const std::string& folder : folders) {
         std::string candidate = folder + filename;

@@ -19,8 +19,8 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    // The writable directory (settings, saves, downloads), always ending in "/". The back
-    // end sets it at start; until then it is FileSystem's default.
+    // The writable directory (settings, saves, downloads), absolute and ending in "/". The
+    // back end sets it at start; until then it is FileSystem's default.
     [[nodiscard]] std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

@@ -78,7 +78,8 @@ bool unescape(std::string_view text, std::string& out)
             out += '\\';
         else if (text[i] == 'n')
             out += '\n';
-        else if (text[i] == 'x' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+        else if (text[i] == 'x' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+                 hexDigit(text[i + 2]) >= 0) {
             out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
             i += 2;
         } else
@@ -173,7 +174,8 @@ void UserDefault::load()
     std::vector<uint8_t> bytes;
     if (!FileSystem::readFile(path_, bytes))
         return; // a first start: no file yet
-    if (!parseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), values_)) {
+    if (!parseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       values_)) {
         values_.clear();
         setAside();
     }

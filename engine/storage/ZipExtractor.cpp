@@ -175,7 +175,8 @@ int ZipExtractor::extract(const std::string& archivePath, const std::string& fol
         return extractFile(zip, target);
     });
     if (result != kOk)
-        logWarn(kLogTag, "%s: extraction into %s failed with %d", archivePath.c_str(), folder.c_str(), result);
+        logWarn(kLogTag, "%s: extraction into %s failed with %d", archivePath.c_str(), folder.c_str(),
+                result);
     return result;
 }
 

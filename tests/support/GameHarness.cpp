@@ -134,6 +134,14 @@ GameHarness::GameHarness(const HarnessOptions& options) : width_(options.width),
         ADD_FAILURE() << "no temporary writable directory";
         return;
     }
+    if (!options.restoreFrom.empty()) {
+        std::error_code error;
+        fs::copy(options.restoreFrom, writableDir_, fs::copy_options::recursive, error);
+        if (error) {
+            ADD_FAILURE() << "cannot restore " << options.restoreFrom << ": " << error.message();
+            return;
+        }
+    }
     if (!fs::is_directory(packageDir())) {
         ADD_FAILURE() << "no package at " << packageDir() << " (the assets target builds it)";
         return;

@@ -60,6 +60,9 @@ struct HarnessOptions {
     // application object was made (it seeds rand() from the clock).
     uint32_t seed = 1;
     unsigned cSeed = 1;
+    // The same install started again: the files of this folder (an earlier run's writable
+    // directory) are copied into the fresh writable directory before the game starts.
+    std::string restoreFrom;
 };
 
 class GameHarness {

@@ -133,7 +133,8 @@ void CSBManager::runOnceActionByCsb(Node* node, const std::string& csb, Done don
     runOnceActionByCsb(node, csb, std::string(), std::move(done));
 }
 
-void CSBManager::runOnceActionByCsb(Node* node, const std::string& csb, const std::string& animName, Done done)
+void CSBManager::runOnceActionByCsb(Node* node, const std::string& csb, const std::string& animName,
+                                    Done done)
 {
     Timeline* timeline = start(node, csb);
     if (!timeline)
@@ -146,7 +147,8 @@ void CSBManager::runOnceActionByCsb(Node* node, const std::string& csb, const st
         timeline->play(animName, false);
 }
 
-void CSBManager::runOnceActionByCsb(Node* node, const std::string& csb, int startFrame, int endFrame, Done done)
+void CSBManager::runOnceActionByCsb(Node* node, const std::string& csb, int startFrame, int endFrame,
+                                    Done done)
 {
     Timeline* timeline = start(node, csb);
     if (!timeline)
@@ -189,7 +191,8 @@ Node* CSBManager::addOnceAnim(const std::string& csb, Node* parent, const Vec2& 
     return node;
 }
 
-Node* CSBManager::addOnceAnimDelay(const std::string& csb, Node* parent, const Vec2& pos, int z, float delaySeconds)
+Node* CSBManager::addOnceAnimDelay(const std::string& csb, Node* parent, const Vec2& pos, int z,
+                                   float delaySeconds)
 {
     Node* node = addCSBNode(csb, parent, pos, z);
     if (!node)

@@ -25,12 +25,12 @@ struct LanguageWord {
 
 // By code, 0 to 24; codes above have no table of their own.
 constexpr LanguageWord kWords[] = {
-    {"english", true},     {"chinese", true},  {"chinese_tradition", true}, {"french", true},
-    {"italian", true},     {"german", true},   {"spanish", true},           {"dutch", false},
-    {"russian", true},     {"korean", true},   {"japanese", true},          {"hungarian", false},
-    {"portuguese", true},  {"arabic", true},   {"norwegian", false},        {"polish", false},
-    {"turkish", true},     {"english", false}, {"english", false},          {"english", false},
-    {"english", false},    {"vietnamese", true}, {"english", false},        {"indonesian", true},
+    {"english", true},    {"chinese", true},    {"chinese_tradition", true}, {"french", true},
+    {"italian", true},    {"german", true},     {"spanish", true},           {"dutch", false},
+    {"russian", true},    {"korean", true},     {"japanese", true},          {"hungarian", false},
+    {"portuguese", true}, {"arabic", true},     {"norwegian", false},        {"polish", false},
+    {"turkish", true},    {"english", false},   {"english", false},          {"english", false},
+    {"english", false},   {"vietnamese", true}, {"english", false},          {"indonesian", true},
     {"farsi", true},
 };
 constexpr int kWordCount = static_cast<int>(std::size(kWords));
@@ -119,8 +119,9 @@ std::vector<MultiLanguageManager::Language> MultiLanguageManager::taken() const
 
 bool MultiLanguageManager::isLanguageSupport(int code) const
 {
-    return std::any_of(mLanguages.begin(), mLanguages.begin() + mSupportLanguageCount,
-                       [code](const Language& language) { return language.code == code && language.supported; });
+    return std::any_of(
+        mLanguages.begin(), mLanguages.begin() + mSupportLanguageCount,
+        [code](const Language& language) { return language.code == code && language.supported; });
 }
 
 void MultiLanguageManager::loadLanguage(int code, bool save)

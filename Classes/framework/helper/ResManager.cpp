@@ -72,11 +72,12 @@ void ResManager::toloadPlist(const std::string& plist)
 
 void ResManager::toloadPlistAsync(const std::string& plist, Done done)
 {
-    TextureCache::getInstance().addImageAsync(imageOfPlist(plist), [plist, done = std::move(done)](Texture2D*) {
-        SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist);
-        if (done)
-            done();
-    });
+    TextureCache::getInstance().addImageAsync(
+        imageOfPlist(plist), [plist, done = std::move(done)](Texture2D*) {
+            SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist);
+            if (done)
+                done();
+        });
 }
 
 void ResManager::unloadPlist(const std::string& plist)
@@ -108,7 +109,8 @@ void ResManager::printTextureCache(float delay)
     scheduler->unschedule(kPrintKey, this);
     scheduler->schedule(
         [](float) {
-            logInfo(kLogTag, "texture cache report\n%s", TextureCache::getInstance().getCachedTextureInfo().c_str());
+            logInfo(kLogTag, "texture cache report\n%s",
+                    TextureCache::getInstance().getCachedTextureInfo().c_str());
         },
         this, 0.f, 0, delay, false, kPrintKey);
 }

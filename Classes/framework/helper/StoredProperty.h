@@ -24,14 +24,12 @@ public:
         value_ = value;
         write();
     }
-    void add(int n)
-        requires std::is_same_v<T, int>
+    void add(int n) requires std::is_same_v<T, int>
     {
         value_ += n;
         write();
     }
-    void less()
-        requires std::is_same_v<T, int>
+    void less() requires std::is_same_v<T, int>
     {
         --value_;
         write();
@@ -46,6 +44,8 @@ public:
         return value_;
     }
     [[nodiscard]] const char* key() const { return key_; }
+    // Held in memory only, the store keeping what it had.
+    void assign(T value) { value_ = value; }
 
 private:
     void write()
@@ -61,14 +61,38 @@ private:
     T value_{};
 };
 
-#define STORED_INT(Name, member)                                                                                  \
-    int get##Name() const { return member.get(); }                                                              \
-    void set##Name(int value) { member.set(value); }                                                            \
-    void add##Name(int n) { member.add(n); }                                                                    \
-    void less##Name() { member.less(); }                                                                        \
-    int read##Name(int fallback) { return member.read(fallback); }
+#define STORED_INT(Name, member)                                                                             \
+    int get##Name() const                                                                                    \
+    {                                                                                                        \
+        return member.get();                                                                                 \
+    }                                                                                                        \
+    void set##Name(int value)                                                                                \
+    {                                                                                                        \
+        member.set(value);                                                                                   \
+    }                                                                                                        \
+    void add##Name(int n)                                                                                    \
+    {                                                                                                        \
+        member.add(n);                                                                                       \
+    }                                                                                                        \
+    void less##Name()                                                                                        \
+    {                                                                                                        \
+        member.less();                                                                                       \
+    }                                                                                                        \
+    int read##Name(int fallback)                                                                             \
+    {                                                                                                        \
+        return member.read(fallback);                                                                        \
+    }
 
-#define STORED_FLAG(Name, member)                                                                                 \
-    bool get##Name() const { return member.get(); }                                                             \
-    void set##Name(bool value) { member.set(value); }                                                           \
-    bool read##Name(bool fallback) { return member.read(fallback); }
+#define STORED_FLAG(Name, member)                                                                            \
+    bool get##Name() const                                                                                   \
+    {                                                                                                        \
+        return member.get();                                                                                 \
+    }                                                                                                        \
+    void set##Name(bool value)                                                                               \
+    {                                                                                                        \
+        member.set(value);                                                                                   \
+    }                                                                                                        \
+    bool read##Name(bool fallback)                                                                           \
+    {                                                                                                        \
+        return member.read(fallback);                                                                        \
+    }

@@ -39,10 +39,12 @@ public:
     // Requests (game thread).
     void initAds(const Done& onDone);
     bool hasInitAds();
-    void setAmazonAdId(const std::string& a, const std::string& b, const std::string& c, const std::string& d);
+    void setAmazonAdId(const std::string& a, const std::string& b, const std::string& c,
+                       const std::string& d);
     void loadRewardAd(const Done& onLoaded, const Code& onFailed, bool clearAfterResult);
     bool isRewardAdLoaded();
-    void showRewardAd(const Done& onViewed, const Done& onCanceled, const Text& onClicked, const Text& onImpression);
+    void showRewardAd(const Done& onViewed, const Done& onCanceled, const Text& onClicked,
+                      const Text& onImpression);
     void cleanRewardAdCallbacks();
     void loadFullAd(const Done& onLoaded);
     bool isFullAdLoaded();

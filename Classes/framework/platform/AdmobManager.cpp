@@ -181,8 +181,8 @@ void AdmobManager::doShowVideoAd(const std::function<void()>& onReward, const st
         return;
     mVideoFinishCallback = onReward;
     mVideoCancelCallback = onCancel;
-    AdManager::getInstance()->showRewardAd([this] { onVideoAdFinish(); }, [this] { onVideoAdCancel(); }, nullptr,
-                                           nullptr);
+    AdManager::getInstance()->showRewardAd([this] { onVideoAdFinish(); }, [this] { onVideoAdCancel(); },
+                                           nullptr, nullptr);
 }
 
 void AdmobManager::doShowInterstitialAd(const std::function<void()>& onClose)
@@ -283,6 +283,7 @@ void AdmobManager::onVideoAdLoaded()
 
 void AdmobManager::sendVideoEvent(std::string name)
 {
-    PlatformHelper::getInstance()->doEventByParam(std::move(name), {"gameMode", "gameScene", "gameItem", "gameScore"},
+    PlatformHelper::getInstance()->doEventByParam(std::move(name),
+                                                  {"gameMode", "gameScene", "gameItem", "gameScore"},
                                                   {mGameMode, mGameScene, mGameItem, mGameScore});
 }

@@ -23,7 +23,8 @@ void AttrSdk::logEvent(const std::string& name)
 void AttrSdk::logEvent(const std::string& name, const std::vector<AttrEventParam>& params)
 {
     JavaObjects::callStaticVoid(
-        kAttrSdkClass, "trackEvent", "(Ljava/lang/String;Ljava/util/HashMap;)V", JavaObjects::localsFor(params.size()), [&](JNIEnv* env) {
+        kAttrSdkClass, "trackEvent", "(Ljava/lang/String;Ljava/util/HashMap;)V",
+        JavaObjects::localsFor(params.size()), [&](JNIEnv* env) {
             const jobject map = JavaObjects::newObject(env, kMapClass);
             for (const AttrEventParam& param : params) {
                 const jobject value = JavaObjects::boxed(env, param);

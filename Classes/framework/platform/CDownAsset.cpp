@@ -126,8 +126,8 @@ void CDownAsset::DownFile(int kind, const char* url, const char* fallbackUrl, co
     }).detach();
 }
 
-bool CDownAsset::init(int kind, const char* url, const char* fallbackUrl, const char* zipName, const char* saveDir,
-                      const char* unzipDir)
+bool CDownAsset::init(int kind, const char* url, const char* fallbackUrl, const char* zipName,
+                      const char* saveDir, const char* unzipDir)
 {
     mKind = kind;
     mUrl = url ? url : "";
@@ -169,14 +169,22 @@ void CDownAsset::DownRun()
         return;
     }
     const std::string path = archivePath(mSaveDir, mZipName);
-    int result = DownFile(mUrl.c_str(), path.c_str());
+    // An archive name that would leave the save folder is an output file never made.
+    const auto transfer = [&](const std::string& url) {
+        if (isPlainFileName(mZipName))
+            return DownFile(url.c_str(), path.c_str());
+        k2d::logWarn(kTag, "CDownAsset ------> fail: create outfile failed [%s]", path.c_str());
+        Notify(kOutputFileFailed, kOutputFileFailed);
+        return kReported;
+    };
+    int result = transfer(mUrl);
     if (result != 0 && !mFallbackUrl.empty() && !quitting()) {
         if (result != kReported)
             Notify(kTransferFailed, result);
         k2d::logInfo(kTag, "CDownAsset ------> second time : [%s]", mFallbackUrl.c_str());
         mAttempt = 1;
         Notify(kStart, 0);
-        result = DownFile(mFallbackUrl.c_str(), path.c_str());
+        result = transfer(mFallbackUrl);
     }
     if (result != 0) {
         Notify(kTransferFailed, result);
@@ -202,12 +210,6 @@ void CDownAsset::DownRun()
 int CDownAsset::DownFile(const char* url, const char* path)
 {
     const std::string target = path ? path : "";
-    const size_t slash = target.find_last_of('/');
-    if (!isPlainFileName(slash == std::string::npos ? target : target.substr(slash + 1))) {
-        k2d::logWarn(kTag, "CDownAsset ------> fail: create outfile failed [%s]", target.c_str());
-        Notify(kOutputFileFailed, kOutputFileFailed);
-        return kReported;
-    }
     FILE* file = std::fopen(target.c_str(), "wb+");
     if (!file) {
         k2d::logWarn(kTag, "CDownAsset ------> fail: create outfile failed [%s]", target.c_str());
@@ -244,7 +246,8 @@ int CDownAsset::DownFile(const char* url, const char* path)
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
     if (performed != CURLE_OK) {
-        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-curl_easy_perform-faild res:%d", performed);
+        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-curl_easy_perform-faild res:%d",
+                     performed);
         curl_easy_cleanup(curl);
         return performed;
     }
@@ -257,7 +260,8 @@ int CDownAsset::DownFile(const char* url, const char* path)
     long status = 0;
     const CURLcode read = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (read != CURLE_OK || status != 200) {
-        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-http-faild res:%d code:%ld", read, status);
+        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-http-faild res:%d code:%ld", read,
+                     status);
         Notify(kTransferSetupFailed, kTransferSetupFailed);
         curl_easy_cleanup(curl);
         return kReported;
@@ -265,7 +269,8 @@ int CDownAsset::DownFile(const char* url, const char* path)
     curl_off_t length = -1;
     const CURLcode measured = curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (measured == CURLE_OK && length > 0)
-        k2d::logInfo(kTag, "CDownAsset ------> Notify: succ: downfile ok downsize is %ld", static_cast<long>(length));
+        k2d::logInfo(kTag, "CDownAsset ------> Notify: succ: downfile ok downsize is %ld",
+                     static_cast<long>(length));
     else
         k2d::logInfo(kTag, "CDownAsset ------> Notify: fail: downfile_warn res:%d downsize is %ld", measured,
                      static_cast<long>(length));

@@ -50,7 +50,8 @@ void FirebaseSdk::logEvent(const std::string& name)
 void FirebaseSdk::logEvent(const std::string& name, const std::vector<FirebaseEventParam>& params)
 {
     JavaObjects::callStaticVoid(
-        kFirebaseSdkClass, "logEvent", "(Ljava/lang/String;Landroid/os/Bundle;)V", JavaObjects::localsFor(params.size()), [&](JNIEnv* env) {
+        kFirebaseSdkClass, "logEvent", "(Ljava/lang/String;Landroid/os/Bundle;)V",
+        JavaObjects::localsFor(params.size()), [&](JNIEnv* env) {
             const jobject bundle = JavaObjects::newObject(env, kBundleClass);
             for (const FirebaseEventParam& param : params) {
                 if (param.kind < 0 || param.kind >= static_cast<int32_t>(std::size(kBundlePuts)))
@@ -71,7 +72,8 @@ void FirebaseSdk::logEvent(const std::string& name, const std::vector<FirebaseEv
                     break;
                 }
                 const BundlePut& put = kBundlePuts[param.kind];
-                JavaObjects::callKeyed(env, bundle, kBundleClass, put.method, put.signature, param.key, value);
+                JavaObjects::callKeyed(env, bundle, kBundleClass, put.method, put.signature, param.key,
+                                       value);
             }
             return std::array<jvalue, 2>{{{.l = JniHelper::newString(env, name)}, {.l = bundle}}};
         });

@@ -40,8 +40,14 @@ public:
     void sendActivityEvent(const std::string& name, int value);
 
     // One-shot: the next report of the screen calls it; an empty function clears it.
-    void setAchievementShowed(std::function<void(bool)> callback) { mAchievementShowed.set(std::move(callback)); }
-    void setLeaderboardShowed(std::function<void(bool)> callback) { mLeaderboardShowed.set(std::move(callback)); }
+    void setAchievementShowed(std::function<void(bool)> callback)
+    {
+        mAchievementShowed.set(std::move(callback));
+    }
+    void setLeaderboardShowed(std::function<void(bool)> callback)
+    {
+        mLeaderboardShowed.set(std::move(callback));
+    }
 
     // Answers, already on the game thread (the native callbacks queue them).
     void onAchievementShowed(bool shown);

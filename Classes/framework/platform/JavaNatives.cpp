@@ -31,7 +31,8 @@ template <typename T, typename... Params, typename... Args>
 void queue(void (T::*handler)(Params...), Args&&... args)
 {
     runOnGameThread([handler, copies = std::make_tuple(std::forward<Args>(args)...)]() mutable {
-        std::apply([handler](auto&&... values) { (T::getInstance()->*handler)(std::move(values)...); }, copies);
+        std::apply([handler](auto&&... values) { (T::getInstance()->*handler)(std::move(values)...); },
+                   copies);
     });
 }
 
@@ -70,13 +71,26 @@ void runRunnable(jobject runnable)
 
 } // namespace
 
-#define AD_NATIVE(name) extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_GameEngineAdapter_##name
+#define AD_NATIVE(name)                                                                                      \
+    extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_GameEngineAdapter_##name
 
 // The ad SDK's results.
-AD_NATIVE(onAdInitializedNative)(JNIEnv*, jclass) { queue(&AdManager::onInitAdsCompleted); }
-AD_NATIVE(onRewardAdViewedNative)(JNIEnv*, jclass) { queue(&AdManager::onRewardAdViewed); }
-AD_NATIVE(onRewardAdCanceledNative)(JNIEnv*, jclass) { queue(&AdManager::onRewardAdCanceled); }
-AD_NATIVE(onRewardAdLoadedNative)(JNIEnv*, jclass) { queue(&AdManager::onRewardAdLoaded); }
+AD_NATIVE(onAdInitializedNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onInitAdsCompleted);
+}
+AD_NATIVE(onRewardAdViewedNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onRewardAdViewed);
+}
+AD_NATIVE(onRewardAdCanceledNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onRewardAdCanceled);
+}
+AD_NATIVE(onRewardAdLoadedNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onRewardAdLoaded);
+}
 AD_NATIVE(onRewardAdLoadFailedNative)(JNIEnv*, jclass, jint code)
 {
     queue(&AdManager::onRewardAdLoadFailed, int{code});
@@ -89,7 +103,10 @@ AD_NATIVE(onRewardAdImpressionNative)(JNIEnv* env, jclass, jstring t)
 {
     queue(&AdManager::onRewardAdImpression, text(env, t));
 }
-AD_NATIVE(onFullAdLoadedNative)(JNIEnv*, jclass) { queue(&AdManager::onFullAdLoaded); }
+AD_NATIVE(onFullAdLoadedNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onFullAdLoaded);
+}
 // A failed interstitial load is not passed on: the loaded callback keeps waiting.
 AD_NATIVE(onFullAdLoadFailedNative)(JNIEnv*, jclass, jint) {}
 AD_NATIVE(onFullAdClosedNative)(JNIEnv*, jclass, jint code)
@@ -97,12 +114,18 @@ AD_NATIVE(onFullAdClosedNative)(JNIEnv*, jclass, jint code)
     AdManager::recordFullAdClosedCode(code);
     queue(&AdManager::onFullAdClosed, int{code});
 }
-AD_NATIVE(onFullAdClickedNative)(JNIEnv* env, jclass, jstring t) { queue(&AdManager::onFullAdClicked, text(env, t)); }
+AD_NATIVE(onFullAdClickedNative)(JNIEnv* env, jclass, jstring t)
+{
+    queue(&AdManager::onFullAdClicked, text(env, t));
+}
 AD_NATIVE(onFullAdImpressionNative)(JNIEnv* env, jclass, jstring t)
 {
     queue(&AdManager::onFullAdImpression, text(env, t));
 }
-AD_NATIVE(onBannerAdLoadedNative)(JNIEnv*, jclass) { queue(&AdManager::onBannerAdLoaded); }
+AD_NATIVE(onBannerAdLoadedNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onBannerAdLoaded);
+}
 AD_NATIVE(onBannerAdLoadFailedNative)(JNIEnv*, jclass, jint code)
 {
     queue(&AdManager::onBannerAdLoadFailed, int{code});
@@ -111,15 +134,30 @@ AD_NATIVE(onBannerAdClickedNative)(JNIEnv* env, jclass, jstring t)
 {
     queue(&AdManager::onBannerAdClicked, text(env, t));
 }
-AD_NATIVE(onBannerAdShownNative)(JNIEnv*, jclass) { queue(&AdManager::onBannerAdShown); }
+AD_NATIVE(onBannerAdShownNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onBannerAdShown);
+}
 AD_NATIVE(onBannerAdImpressionNative)(JNIEnv* env, jclass, jstring t)
 {
     queue(&AdManager::onBannerAdImpression, text(env, t));
 }
-AD_NATIVE(onOpenAdLoadedNative)(JNIEnv*, jclass) { queue(&AdManager::onOpenAdLoaded); }
-AD_NATIVE(onOpenAdClosedNative)(JNIEnv*, jclass) { queue(&AdManager::onOpenAdClosed); }
-AD_NATIVE(onOpenAdLoadFailedNative)(JNIEnv*, jclass, jint code) { queue(&AdManager::onOpenAdLoadFailed, int{code}); }
-AD_NATIVE(onOpenAdClickedNative)(JNIEnv* env, jclass, jstring t) { queue(&AdManager::onOpenAdClicked, text(env, t)); }
+AD_NATIVE(onOpenAdLoadedNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onOpenAdLoaded);
+}
+AD_NATIVE(onOpenAdClosedNative)(JNIEnv*, jclass)
+{
+    queue(&AdManager::onOpenAdClosed);
+}
+AD_NATIVE(onOpenAdLoadFailedNative)(JNIEnv*, jclass, jint code)
+{
+    queue(&AdManager::onOpenAdLoadFailed, int{code});
+}
+AD_NATIVE(onOpenAdClickedNative)(JNIEnv* env, jclass, jstring t)
+{
+    queue(&AdManager::onOpenAdClicked, text(env, t));
+}
 AD_NATIVE(onOpenAdImpressionNative)(JNIEnv* env, jclass, jstring t)
 {
     queue(&AdManager::onOpenAdImpression, text(env, t));
@@ -143,7 +181,8 @@ AD_NATIVE(onGetUserDataNative)(JNIEnv*, jclass, jboolean ok, jint code)
 AD_NATIVE(onDeleteUserDataNative)(JNIEnv*, jclass, jboolean ok, jint code)
 {
     k2d::logInfo("RemoteData", ok ? "JNI:onDeleteUserDataSuccess" : "JNI:onDeleteUserDataFailed");
-    ok ? queue(&RemoteDataSdk::onDeleteUserDataSuccess) : queue(&RemoteDataSdk::onDeleteUserDataFailed, int{code});
+    ok ? queue(&RemoteDataSdk::onDeleteUserDataSuccess)
+       : queue(&RemoteDataSdk::onDeleteUserDataFailed, int{code});
 }
 // A null array is an empty text; every byte of the array arrives, zeros included.
 AD_NATIVE(onGetRankDataNative)(JNIEnv* env, jclass, jboolean ok, jint code, jbyteArray data)
@@ -162,8 +201,9 @@ AD_NATIVE(onRemoteConfigLoadedNative)(JNIEnv*, jclass) {}
 
 // Any Java thread hands a Runnable to the game thread, where it runs once. A null one is
 // ignored.
-extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread(JNIEnv* env, jclass,
-                                                                                           jobject runnable)
+extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread(JNIEnv* env,
+                                                                                            jclass,
+                                                                                            jobject runnable)
 {
     if (!runnable)
         return;
@@ -176,21 +216,38 @@ extern "C" JNIEXPORT jboolean JNICALL Java_com_vorn_gamesdk_General_GeneralSdk_i
 {
     return JNI_TRUE;
 }
-extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_General_GeneralSdk_onImageSaved(JNIEnv*, jclass, jstring) {}
-extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_General_GeneralSdk_onRemoteConfigLoaded(JNIEnv*, jclass) {}
+extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_General_GeneralSdk_onImageSaved(JNIEnv*, jclass,
+                                                                                        jstring)
+{
+}
+extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_General_GeneralSdk_onRemoteConfigLoaded(JNIEnv*,
+                                                                                                jclass)
+{
+}
 
 // The consent form's one answer.
-extern "C" JNIEXPORT void JNICALL Java_com_korvane_game_sdk_GdprSdk_onGDPRShowed(JNIEnv*, jclass, jboolean shown)
+extern "C" JNIEXPORT void JNICALL Java_com_korvane_game_sdk_GdprSdk_onGDPRShowed(JNIEnv*, jclass,
+                                                                                 jboolean shown)
 {
     queue(&GDPRSdk::CallCompletedFunc, shown == JNI_TRUE);
 }
 
-#define GAME_SERVICE_NATIVE(name) extern "C" JNIEXPORT void JNICALL Java_com_korvane_game_GameServiceLibrary_##name
+#define GAME_SERVICE_NATIVE(name)                                                                            \
+    extern "C" JNIEXPORT void JNICALL Java_com_korvane_game_GameServiceLibrary_##name
 
 // The game service's answers.
-GAME_SERVICE_NATIVE(onFinish)(JNIEnv*, jclass) { queue(&GameCenterPlatform::onFinish); }
-GAME_SERVICE_NATIVE(onUnFinished)(JNIEnv*, jclass) { queue(&GameCenterPlatform::onUnFinshed); }
-GAME_SERVICE_NATIVE(onGameServiceConnected)(JNIEnv*, jclass) { queue(&GameCenterPlatform::onGameCenterConnected); }
+GAME_SERVICE_NATIVE(onFinish)(JNIEnv*, jclass)
+{
+    queue(&GameCenterPlatform::onFinish);
+}
+GAME_SERVICE_NATIVE(onUnFinished)(JNIEnv*, jclass)
+{
+    queue(&GameCenterPlatform::onUnFinshed);
+}
+GAME_SERVICE_NATIVE(onGameServiceConnected)(JNIEnv*, jclass)
+{
+    queue(&GameCenterPlatform::onGameCenterConnected);
+}
 GAME_SERVICE_NATIVE(onAchievementInfosCallback)(JNIEnv* env, jclass, jstring infos)
 {
     queue(&GameCenterPlatform::onAchievementInfos, text(env, infos));
@@ -209,9 +266,8 @@ GAME_SERVICE_NATIVE(onLeaderboardShowed)(JNIEnv*, jclass, jboolean shown)
 // The desktop host's messages in the window (com.korvane.game.Overlay): shown at once on
 // the game thread, where the Java side asks for them; the answer goes back to
 // Overlay.onClosed. The buttons arrive one a line.
-extern "C" JNIEXPORT jboolean JNICALL Java_com_korvane_game_Overlay_nativeShow(JNIEnv* env, jclass, jint id,
-                                                                              jstring message, jstring buttons,
-                                                                              jfloat seconds, jboolean background)
+extern "C" JNIEXPORT jboolean JNICALL Java_com_korvane_game_Overlay_nativeShow(
+    JNIEnv* env, jclass, jint id, jstring message, jstring buttons, jfloat seconds, jboolean background)
 {
     k2d::OverlayMessage shown;
     shown.text = text(env, message);
@@ -224,7 +280,9 @@ extern "C" JNIEXPORT jboolean JNICALL Java_com_korvane_game_Overlay_nativeShow(J
     shown.seconds = seconds;
     shown.background = background == JNI_TRUE;
     const int overlay = id;
-    return k2d::HostOverlay::show(shown, [overlay](int button) {
-        JniHelper::callStatic(kOverlayClass, "onClosed", overlay, button);
-    }) ? JNI_TRUE : JNI_FALSE;
+    return k2d::HostOverlay::show(
+               shown,
+               [overlay](int button) { JniHelper::callStatic(kOverlayClass, "onClosed", overlay, button); })
+               ? JNI_TRUE
+               : JNI_FALSE;
 }

@@ -43,15 +43,16 @@ void callKeyed(JNIEnv* env, jobject object, const char* classPath, const char* m
 // calls it; nothing is made or called when the lookup fails. Exceptions are logged and cleared.
 // `locals` is how many local references `build` may make.
 template <typename Build>
-void callStaticVoid(const char* classPath, const char* method, const char* signature, jint locals, Build build);
+void callStaticVoid(const char* classPath, const char* method, const char* signature, jint locals,
+                    Build build);
 
 } // namespace JavaObjects
 
 #include "java/JniHelper.h"
 
 template <typename Build>
-void JavaObjects::callStaticVoid(const char* classPath, const char* method, const char* signature, jint locals,
-                                 Build build)
+void JavaObjects::callStaticVoid(const char* classPath, const char* method, const char* signature,
+                                 jint locals, Build build)
 {
     k2d::JniHelper::MethodInfo info;
     if (!k2d::JniHelper::getStaticMethodInfo(info, classPath, method, signature))

@@ -38,13 +38,11 @@ extern "C" JNIEXPORT jint JNICALL Java_com_korvane_host_GameHost_nativeRun(JNIEn
     options.maxFrames = frames;
     options.screenshotPath = k2d::JniHelper::toUtf8(env, screenshot);
 
-    // Packaged files are named relative to the package's assets folder, which is also the
-    // working folder for the readers that do not go through FileUtils yet.
+    // Packaged files are named relative to the package's assets folder.
     const std::string assets = k2d::JniHelper::toUtf8(env, assetsDir);
     std::error_code error;
-    std::filesystem::current_path(assets, error);
-    if (error) {
-        k2d::logError(kTag, "no assets folder %s: %s", assets.c_str(), error.message().c_str());
+    if (!std::filesystem::is_directory(assets, error)) {
+        k2d::logError(kTag, "no assets folder %s", assets.c_str());
         return 1;
     }
     k2d::FileUtils& files = k2d::FileUtils::getInstance();

@@ -105,7 +105,8 @@ void PlatformHelper::doEventByValue(std::string name, std::string key, int value
 
 void PlatformHelper::doEventByParam(std::string name, std::string keys, std::string values)
 {
-    mJavaHelper->call_Java_Void_String3("doEventByParam", std::move(name), std::move(keys), std::move(values));
+    mJavaHelper->call_Java_Void_String3("doEventByParam", std::move(name), std::move(keys),
+                                        std::move(values));
 }
 
 void PlatformHelper::doEventByParam(std::string name, std::vector<std::string> keys,
@@ -115,7 +116,8 @@ void PlatformHelper::doEventByParam(std::string name, std::vector<std::string> k
                    Vec_To_Str(std::move(values), kParamSeparator));
 }
 
-void PlatformHelper::doEventByValue2(std::string name, std::string key1, int value1, std::string key2, int value2)
+void PlatformHelper::doEventByValue2(std::string name, std::string key1, int value1, std::string key2,
+                                     int value2)
 {
     doEventByValue2(std::move(name), std::move(key1), std::to_string(value1), std::move(key2),
                     std::to_string(value2));
@@ -124,7 +126,8 @@ void PlatformHelper::doEventByValue2(std::string name, std::string key1, int val
 void PlatformHelper::doEventByValue2(std::string name, std::string key1, std::string value1, std::string key2,
                                      std::string value2)
 {
-    doEventByParam(std::move(name), {std::move(key1), std::move(key2)}, {std::move(value1), std::move(value2)});
+    doEventByParam(std::move(name), {std::move(key1), std::move(key2)},
+                   {std::move(value1), std::move(value2)});
 }
 
 void PlatformHelper::doEventByFormat(const char* format, ...)

@@ -39,8 +39,8 @@ RemoteDataSdk* RemoteDataSdk::getInstance()
     return instance;
 }
 
-void RemoteDataSdk::postUserData(Done onDone, const std::string& a, const std::string& b, const std::string& c,
-                                 const RankData& rank)
+void RemoteDataSdk::postUserData(Done onDone, const std::string& a, const std::string& b,
+                                 const std::string& c, const RankData& rank)
 {
     gPostDone.set(std::move(onDone));
     JavaObjects::callStaticVoid(

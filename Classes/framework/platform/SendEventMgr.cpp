@@ -151,13 +151,14 @@ void SendEventMgr::send_Classic_Over(bool isNewBest, int reliveTimes)
                                {isNewBest ? "true" : "false", d->getClassicCellType(),
                                 std::to_string(d->getGamePlayedTimes()), std::to_string(d->getCurScoreNum()),
                                 std::to_string(d->getCurGameUsedTime()), std::to_string(reliveTimes),
-                                std::to_string(d->getClassicPropGet()), std::to_string(d->getClassicPropUse())});
+                                std::to_string(d->getClassicPropGet()),
+                                std::to_string(d->getClassicPropUse())});
 }
 
 void SendEventMgr::send_Classic_Magnet()
 {
-    platform()->doEventByValue2("classic_magnet_use", "magnet_used", data()->getCurGameMagnetUseTimes(), "score",
-                                data()->getCurScoreNum());
+    platform()->doEventByValue2("classic_magnet_use", "magnet_used", data()->getCurGameMagnetUseTimes(),
+                                "score", data()->getCurScoreNum());
 }
 
 void SendEventMgr::send_Classic_OpenBox()
@@ -165,9 +166,9 @@ void SendEventMgr::send_Classic_OpenBox()
     GameData* d = data();
     const int current = d->getCurScoreNum();
     const int previous = d->getClassicBoxOpenScore();
-    platform()->doEventByParam("e_classic_open_box", {"curScore", "oldScore", "distScore"},
-                               {std::to_string(current), std::to_string(previous),
-                                std::to_string(current - previous)});
+    platform()->doEventByParam(
+        "e_classic_open_box", {"curScore", "oldScore", "distScore"},
+        {std::to_string(current), std::to_string(previous), std::to_string(current - previous)});
     d->setClassicBoxOpenScore(current);
 }
 

@@ -5,13 +5,17 @@
 #include <random>
 
 #include "actions/Actions.h"
+#include "app/AppAdapter.h"
 #include "app/GameData.h"
+#include "app/MainScene.h"
+#include "app/SceneManager.h"
 #include "core/Random.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/ui/DialogMgr.h"
+#include "game/board/GameLayerData.h"
 #include "render/ClippingNode.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Scale9Sprite.h"
@@ -20,20 +24,6 @@
 #include "scene/Director.h"
 #include "text/LabelBMFont.h"
 #include "widgets/TextBMFont.h"
-
-#if __has_include("app/AppAdapter.h")
-#include "app/AppAdapter.h"
-#define KORVANE_HAS_APP_ADAPTER 1
-#endif
-#if __has_include("app/SceneManager.h") && __has_include("app/MainScene.h")
-#include "app/MainScene.h"
-#include "app/SceneManager.h"
-#define KORVANE_HAS_MAIN_SCENE 1
-#endif
-#if __has_include("game/board/GameLayerData.h")
-#include "game/board/GameLayerData.h"
-#define KORVANE_HAS_GAME_LAYER_DATA 1
-#endif
 
 using namespace k2d;
 
@@ -77,40 +67,14 @@ Vec2 windowCentre()
 // The scale that makes a design-sized picture cover the adapted window.
 float fillScale()
 {
-#ifdef KORVANE_HAS_APP_ADAPTER
     return AppAdapter::getInstance()->mScale;
-#else
-    return 1.f;
-#endif
-}
-
-void setSceneTouch(bool on)
-{
-#ifdef KORVANE_HAS_MAIN_SCENE
-    SceneManager::getInstance().touchEnabled(on);
-#else
-    (void)on;
-#endif
 }
 
 // The main scene's layer of one-shot effects; null before the main scene runs.
 Node* effectLayer()
 {
-#ifdef KORVANE_HAS_MAIN_SCENE
     MainScene* scene = SceneManager::getInstance().mMainScene;
     return scene ? scene->mEffectLayer : nullptr;
-#else
-    return nullptr;
-#endif
-}
-
-bool pieceHeld()
-{
-#ifdef KORVANE_HAS_GAME_LAYER_DATA
-    return GameLayerData::GameTouching;
-#else
-    return false;
-#endif
 }
 
 Vec2 worldCentreOf(const Node& node)
@@ -145,7 +109,7 @@ bool BasicLayer::init()
 
 void BasicLayer::onBtnPreClicked(Node* sender)
 {
-    if (pieceHeld())
+    if (GameLayerData::GameTouching)
         return;
     BasicNode::onBtnPreClicked(sender);
 }
@@ -161,7 +125,7 @@ void BasicLayer::onExit()
 void BasicLayer::holdTouchGate()
 {
     mHoldsTouchGate = true;
-    setSceneTouch(false);
+    SceneManager::getInstance().touchEnabled(false);
 }
 
 void BasicLayer::releaseTouchGate()
@@ -169,7 +133,7 @@ void BasicLayer::releaseTouchGate()
     if (!mHoldsTouchGate)
         return;
     mHoldsTouchGate = false;
-    setSceneTouch(true);
+    SceneManager::getInstance().touchEnabled(true);
 }
 
 // --- screen fitting ---
@@ -263,8 +227,8 @@ void BasicLayer::runAdmobLoopAnim(Node* button, Node* other)
                                    callFunc([this, button] {
                                        button->runAction(repeatForever(
                                            sequence(delay(0.01f), scaleTo(0.5f, 0.95f), scaleTo(0.5f, 1.f))));
-                                       createSlashOnNode(button, kShineStencil, kShineFrame, 0.6f, 0.01f, true,
-                                                         2.f, 1.f, true, kShineStencilSize, 1.5f, 8.f);
+                                       createSlashOnNode(button, kShineStencil, kShineFrame, 0.6f, 0.01f,
+                                                         true, 2.f, 1.f, true, kShineStencilSize, 1.5f, 8.f);
                                    })));
     }
     if (other) {
@@ -273,9 +237,10 @@ void BasicLayer::runAdmobLoopAnim(Node* button, Node* other)
     }
 }
 
-Sprite* BasicLayer::createSlashOnNode(Node* node, const std::string& stencilFrame, const std::string& shineFrame,
-                                      float sweepTime, float fadeTime, bool loop, float endDelay, float startDelay,
-                                      bool useSize, const Size& stencilSize, float shineScale, float yOffset)
+Sprite* BasicLayer::createSlashOnNode(Node* node, const std::string& stencilFrame,
+                                      const std::string& shineFrame, float sweepTime, float fadeTime,
+                                      bool loop, float endDelay, float startDelay, bool useSize,
+                                      const Size& stencilSize, float shineScale, float yOffset)
 {
     if (!node)
         return nullptr;
@@ -368,27 +333,33 @@ void BasicLayer::toClaimCoin(Node* target, Node* icon, Node* countText, int n, s
         const int share = static_cast<int>(std::floor(total)) - static_cast<int>(std::floor(before));
 
         Node* token = CSBManager::getInstance()->addLoopAnim(kRewardToken, this, start, kTokenZ);
-        if (!token)
-            continue;
+        if (!token) {
+            // Without its picture the flight still lands, counts and opens the gate.
+            token = Node::create();
+            token->setPosition(start);
+            addChild(token, kTokenZ);
+        }
         token->setTag(i);
         token->setVisible(false);
         // Later tokens leave first: token 9 lands after 1.2 s, token 0 after 1.65 s.
         token->runAction(sequence(
             delay(static_cast<float>(11 - i) * 0.05f), show(),
-            easeSineOut(bezierBy(0.5f, {{0.f, 100.f}, {rx, 100.f}, {rx, ry}})), easeIn(moveTo(0.6f, end), 3.f),
+            easeSineOut(bezierBy(0.5f, {{0.f, 100.f}, {rx, 100.f}, {rx, ry}})),
+            easeIn(moveTo(0.6f, end), 3.f),
             callFunc([this, i, share, burst, keepTarget, keepIcon, keepCount] {
                 if (i % 2 == 1)
                     toAddCoin(keepTarget, keepIcon, keepCount, share);
                 if (i == kTokenCount - 1 && burst)
                     burst->resetSystem();
             }),
-            fadeOut(0.1f), i == 0 ? callFunc([this, keepCount] { toRefreshCoin(keepCount, false); }) : nullptr,
-            delay(0.3f), i == 0 ? callFunc([this, done] {
+            fadeOut(0.1f),
+            i == 0 ? callFunc([this, keepCount] { toRefreshCoin(keepCount, false); }) : nullptr, delay(0.3f),
+            i == 0 ? callFunc([this, done] {
                 releaseTouchGate();
                 if (done)
                     done();
             })
-                                : nullptr,
+                   : nullptr,
             removeSelf()));
     }
 }

@@ -29,11 +29,13 @@ public:
     template <typename T>
     static void registerDialog(const std::string& name, bool closeWithKeyBoard = true)
     {
-        registerDialog(name, []() -> BasicDialog* { return k2d::makeNode<T>(); }, closeWithKeyBoard);
+        registerDialog(
+            name, []() -> BasicDialog* { return k2d::makeNode<T>(); }, closeWithKeyBoard);
     }
     template <typename T>
     static void registerLayer(const std::string& name, bool closeWithKeyBoard = true)
     {
-        registerLayer(name, []() -> BasicLayer* { return k2d::makeNode<T>(); }, closeWithKeyBoard);
+        registerLayer(
+            name, []() -> BasicLayer* { return k2d::makeNode<T>(); }, closeWithKeyBoard);
     }
 };

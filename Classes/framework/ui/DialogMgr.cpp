@@ -1,6 +1,7 @@
 #include "framework/ui/DialogMgr.h"
 
 #include "actions/Actions.h"
+#include "app/SceneManager.h"
 #include "framework/ui/BasicDialog.h"
 #include "framework/ui/DialogFactory.h"
 #include "framework/ui/LoadingView.h"
@@ -8,11 +9,6 @@
 #include "framework/ui/TipsDialog.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
-
-#if __has_include("app/SceneManager.h")
-#include "app/SceneManager.h"
-#define KORVANE_HAS_SCENE_MANAGER 1
-#endif
 
 using namespace k2d;
 
@@ -25,16 +21,6 @@ Vec2 windowCentre()
 {
     const Size size = Director::getInstance()->getWinSize();
     return {size.width / 2, size.height / 2};
-}
-
-// The screen layer under a full-screen layer.
-void setScreenVisible(bool visible)
-{
-#ifdef KORVANE_HAS_SCENE_MANAGER
-    SceneManager::getInstance().setViewVisible(visible);
-#else
-    (void)visible;
-#endif
 }
 
 } // namespace
@@ -120,7 +106,7 @@ BasicLayer* DialogMgr::showFullLayer(const std::string& name)
         return nullptr;
     mFullLayer = layer;
     scene->addChild(layer, SceneZOrder::kFullLayer);
-    setScreenVisible(false);
+    SceneManager::getInstance().setViewVisible(false);
     return layer;
 }
 
@@ -131,7 +117,7 @@ void DialogMgr::hideFullLayer(BasicLayer* layer)
     if (layer == mFullLayer)
         mFullLayer = nullptr;
     layer->removeFromParent();
-    setScreenVisible(true);
+    SceneManager::getInstance().setViewVisible(true);
 }
 
 bool DialogMgr::closeFullTop()
@@ -146,8 +132,9 @@ bool DialogMgr::closeFullTop()
     return true;
 }
 
-TipsDialog* DialogMgr::showTips(int param, bool recordTime, const std::string& descKey, const std::string& yesEvent,
-                                const std::string& noEvent, const std::string& closeEvent)
+TipsDialog* DialogMgr::showTips(int param, bool recordTime, const std::string& descKey,
+                                const std::string& yesEvent, const std::string& noEvent,
+                                const std::string& closeEvent)
 {
     TipsDialog* tips = TipsDialog::create();
     if (!tips)

@@ -1,14 +1,10 @@
 #include "framework/ui/TipsDialog.h"
 
+#include "app/SceneManager.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/platform/PlatformHelper.h"
 #include "scene/Director.h"
 #include "widgets/Text.h"
-
-#if __has_include("app/SceneManager.h")
-#include "app/SceneManager.h"
-#define KORVANE_HAS_SCENE_MANAGER 1
-#endif
 
 using namespace k2d;
 
@@ -25,8 +21,11 @@ void sendEvent(const std::string& name)
 void TipsDialog::initView()
 {
     bindCsb(kLayout);
-    if (auto* desc = getMapNode<Text>("root/lan_desc"))
+    if (auto* desc = getMapNode<Text>("root/lan_desc")) {
+        desc->setTextHorizontalAlignment(TextHAlign::Center);
+        desc->setTextVerticalAlignment(TextVAlign::Center);
         desc->setString(getLocalString(mDescKey.c_str()));
+    }
 }
 
 void TipsDialog::onBtnClicked(Node* sender)
@@ -50,9 +49,7 @@ void TipsDialog::onOkClick()
         Director::getInstance()->end();
         return;
     }
-#ifdef KORVANE_HAS_SCENE_MANAGER
     SceneManager::getInstance().showFullAD(static_cast<ShowFullLocation>(mIntParam), mRecordTime, true);
-#endif
 }
 
 void TipsDialog::onNoClick()

@@ -57,5 +57,6 @@ void showToast(const std::string& text, const std::string& bgFrame)
 
     toast->setCascadeOpacityEnabled(true);
     toast->setScale(0.01f);
-    toast->runAction(sequence(scaleTo(0.2f, 1.1f), scaleTo(0.1f, 1.f), delay(2.f), fadeOut(0.5f), removeSelf()));
+    toast->runAction(
+        sequence(scaleTo(0.2f, 1.1f), scaleTo(0.1f, 1.f), delay(2.f), fadeOut(0.5f), removeSelf()));
 }

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../storage/TempFolder.h"
 #include "audio/AudioEngine.h"
 #include "storage/FileUtils.h"
-#include "../storage/TempFolder.h"
 
 namespace k2d {
 namespace {

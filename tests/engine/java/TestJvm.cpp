@@ -52,6 +52,21 @@ jclass loadProbe(JNIEnv* env)
     return probe;
 }
 
+// The VM is taken down after the last test, so that none of its threads still runs (and
+// checks the process's signal handlers) while the process exits.
+class VmTearDown : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (JavaVM* vm = JniHelper::getJavaVM()) {
+            JniHelper::setJavaVM(nullptr);
+            vm->DestroyJavaVM();
+        }
+    }
+};
+[[maybe_unused]] ::testing::Environment* const gVmTearDown =
+    ::testing::AddGlobalTestEnvironment(new VmTearDown);
+
 } // namespace
 
 JNIEnv* TestJvm::env()

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/FileUtils.h"
 #include "TempFolder.h"
+#include "storage/FileUtils.h"
 
 namespace k2d {
 namespace {
@@ -51,6 +51,9 @@ TEST_F(FileUtilsTest, TheWritableDirectoryLeadsThenSearchPathsInOrder)
     files().addSearchPath(root / "base", true);
     EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{root / "base/", root / "pack/"}));
     EXPECT_EQ(files().getWritablePath(), root / "data/");
+    // A relative writable directory is made absolute, so save paths built on it stay put.
+    files().setWritablePath("saves/./here");
+    EXPECT_EQ(files().getWritablePath(), std::filesystem::current_path().string() + "/saves/here/");
 
     // Absolute names are taken as they are; folders are not files.
     EXPECT_EQ(files().fullPathForFilename(root / "pack/db/a.json"), root / "pack/db/a.json");

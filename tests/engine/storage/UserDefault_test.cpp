@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../EngineTest.h"
+#include "TempFolder.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
-#include "TempFolder.h"
 
 namespace k2d {
 namespace {

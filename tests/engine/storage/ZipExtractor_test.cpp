@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/ZipExtractor.h"
 #include "TempFolder.h"
+#include "storage/ZipExtractor.h"
 
 namespace k2d {
 namespace {
@@ -34,11 +34,12 @@ void writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
             info.external_fa = kSymlinkMode << 16;
         const int raw = entry.wrongCrc ? 1 : 0;
         const int method = entry.wrongCrc ? 0 : Z_DEFLATED;
-        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
-                                          Z_DEFAULT_COMPRESSION, raw, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                          nullptr, 0, kMadeByUnix, 0, 0),
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          method, Z_DEFAULT_COMPRESSION, raw, -MAX_WBITS, DEF_MEM_LEVEL,
+                                          Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, 0, 0),
                   ZIP_OK);
-        ASSERT_EQ(zipWriteInFileInZip(zip, entry.content.data(), static_cast<unsigned>(entry.content.size())), ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, entry.content.data(), static_cast<unsigned>(entry.content.size())),
+                  ZIP_OK);
         if (entry.wrongCrc) {
             const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.content.data()),
                                     static_cast<uInt>(entry.content.size()));
@@ -69,10 +70,11 @@ TEST_F(ZipExtractorTest, AGoodArchiveLandsWholeWithItsFolders)
     EXPECT_EQ(folder.read("data/activity/event_9.bin"), "levels");
     EXPECT_EQ(folder.read("data/activity/img/deep/banner.png"), big);
     EXPECT_EQ(folder.read("data/activity/eventFixed_9.txt"), "1,2,3");
-    EXPECT_EQ(folder.list(), (std::vector<std::string>{"9-2.zip", "data", "data/activity", "data/activity/empty.txt",
-                                                       "data/activity/eventFixed_9.txt", "data/activity/event_9.bin",
-                                                       "data/activity/img", "data/activity/img/deep",
-                                                       "data/activity/img/deep/banner.png"}));
+    EXPECT_EQ(folder.list(),
+              (std::vector<std::string>{"9-2.zip", "data", "data/activity", "data/activity/empty.txt",
+                                        "data/activity/eventFixed_9.txt", "data/activity/event_9.bin",
+                                        "data/activity/img", "data/activity/img/deep",
+                                        "data/activity/img/deep/banner.png"}));
 
     // Extracting again replaces the files in place.
     writeZip(archive(), {{"event_9.bin", "newer levels"}});
@@ -111,7 +113,8 @@ TEST_F(ZipExtractorTest, AnEntryWithAWrongCrcLeavesThePackagedFileAndNoTemporary
     writeZip(archive(), {{"event_9.bin", "half of a new file", false, true}});
     EXPECT_EQ(ZipExtractor::extract(archive(), target()), ZipExtractor::kReadErrorBase + UNZ_CRCERROR);
     EXPECT_EQ(folder.read("data/activity/event_9.bin"), "packaged");
-    EXPECT_EQ(folder.list(), (std::vector<std::string>{"9-2.zip", "data", "data/activity", "data/activity/event_9.bin"}));
+    EXPECT_EQ(folder.list(),
+              (std::vector<std::string>{"9-2.zip", "data", "data/activity", "data/activity/event_9.bin"}));
 }
 
 TEST_F(ZipExtractorTest, ArgumentsArchivesAndFoldersThatFailGiveTheirCodes)

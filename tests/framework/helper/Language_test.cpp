@@ -66,8 +66,8 @@ TEST(LanguageList, FallsBackToSimplifiedChineseOrEnglish)
         int used;
     };
     const Case cases[] = {
-        {12, portuguese, 12}, {7, withDutch, 0}, {2, chinese, 1}, {2, {}, 1}, {1, {}, 0},
-        {17, withDutch, 0},   {0, portuguese, 0},
+        {12, portuguese, 12}, {7, withDutch, 0},  {2, chinese, 1},    {2, {}, 1},
+        {1, {}, 0},           {17, withDutch, 0}, {0, portuguese, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Manager::fallbackCode(c.wanted, c.list), c.used) << "code " << c.wanted;
@@ -156,7 +156,8 @@ TEST_F(PackagedLanguage, StartsInTheDeviceLanguageOrEnglishAndSavesOnlyAChange)
     EXPECT_EQ(getLocalString("network_error"), english);
 
     int notified = 0;
-    k2d::NotificationCenter::getInstance().addObserver(this, kMsgLanguageChanged, [&](k2d::Ref*) { ++notified; });
+    k2d::NotificationCenter::getInstance().addObserver(this, kMsgLanguageChanged,
+                                                       [&](k2d::Ref*) { ++notified; });
     manager->changeLanguage(Manager::kEnglish);
     k2d::NotificationCenter::getInstance().removeAllObservers(this);
     EXPECT_EQ(notified, 1);

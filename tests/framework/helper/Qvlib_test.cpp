@@ -20,12 +20,9 @@ struct SplitCase {
 TEST(QvlibSplit, KeepsEveryPieceBetweenSeparators)
 {
     const SplitCase cases[] = {
-        {"red,blue", ",", {"red", "blue"}},
-        {"red,", ",", {"red", ""}},
-        {",blue", ",", {"", "blue"}},
-        {"", ",", {""}},
-        {"a,,b", ",", {"a", "", "b"}},
-        {"a<>b<>", "<>", {"a", "b", ""}},
+        {"red,blue", ",", {"red", "blue"}}, {"red,", ",", {"red", ""}},
+        {",blue", ",", {"", "blue"}},       {"", ",", {""}},
+        {"a,,b", ",", {"a", "", "b"}},      {"a<>b<>", "<>", {"a", "b", ""}},
     };
     for (const SplitCase& c : cases)
         EXPECT_EQ(qvlib::str_Split(c.text, c.separator), c.pieces) << '"' << c.text << '"';
@@ -52,7 +49,8 @@ TEST(QvlibFill, ReplacesOnlyTheFirstArgumentAndNeverFormats)
 TEST(QvlibCodec, Base64BothWays)
 {
     const auto encode = [](const std::string& bytes) {
-        return kesuSaveData(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+        return kesuSaveData(reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<unsigned>(bytes.size()));
     };
     EXPECT_EQ(encode("abc"), "YWJj");
     EXPECT_EQ(encode("ab"), "YWI=");

@@ -181,13 +181,17 @@ TEST_F(JavaBridgeTest, EveryJavaMethodTheGameLooksUpExists)
 
 TEST_F(JavaBridgeTest, TextCrossesAsUtf8BothWaysThroughTheBridge)
 {
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9D\x84\x9E \xE2\x9C\x93";
+    const std::string text = "Gr\xC3\xBC\xC3\x9F"
+                             "e \xF0\x9D\x84\x9E \xE2\x9C\x93";
     PlatformJvm::set("remote.greeting", text);
     EXPECT_EQ(PlatformHelper::getInstance()->getRemoteString("greeting"), text);
 
     PlatformHelper::getInstance()->doEventByValue("utf8", "text", text);
-    PlatformHelper::getInstance()->doEventByValue("broken", "text", "a\xFF" "b");
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"utf8\ttext=" + text, "broken\ttext=a\xEF\xBF\xBD" "b"}));
+    PlatformHelper::getInstance()->doEventByValue("broken", "text",
+                                                  "a\xFF"
+                                                  "b");
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"utf8\ttext=" + text, "broken\ttext=a\xEF\xBF\xBD"
+                                                                            "b"}));
 }
 
 TEST_F(JavaBridgeTest, AnalyticsEventsReachEventsLogOneALine)
@@ -202,8 +206,8 @@ TEST_F(JavaBridgeTest, AnalyticsEventsReachEventsLogOneALine)
     p->doEventAdjust("play010");
     AttrSdk::getInstance()->logEvent("install", {EventParam::ofInt("n", 3), EventParam::ofText("s", "x"),
                                                  EventParam{4, "skipped", 0}, EventParam::ofFlag("f", true)});
-    FirebaseSdk::getInstance()->logEvent("typed", {EventParam::ofDouble("d", 0.5), EventParam{9, "skipped", 0},
-                                                   EventParam::ofText("t", "y")});
+    FirebaseSdk::getInstance()->logEvent(
+        "typed", {EventParam::ofDouble("d", 0.5), EventParam{9, "skipped", 0}, EventParam::ofText("t", "y")});
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{
                                 "game_days",
                                 "point\tpoints=42",
@@ -243,7 +247,8 @@ TEST_F(JavaBridgeTest, ResultsFromJavaThreadsArriveInOrderOnTheGameThread)
         jclass catalog = env->FindClass(kCatalog);
         jobject counter = env->GetStaticObjectField(
             catalog, env->GetStaticFieldID(catalog, "RUNS", "Ljava/util/concurrent/atomic/AtomicInteger;"));
-        const int value = env->CallIntMethod(counter, env->GetMethodID(env->GetObjectClass(counter), "get", "()I"));
+        const int value =
+            env->CallIntMethod(counter, env->GetMethodID(env->GetObjectClass(counter), "get", "()I"));
         EXPECT_FALSE(env->ExceptionCheck());
         env->DeleteLocalRef(counter);
         env->DeleteLocalRef(catalog);
@@ -284,7 +289,8 @@ TEST_F(JavaBridgeTest, AHundredThousandCallsLeakNoReference)
 TEST_F(JavaBridgeTest, EveryDeclaredNativeMethodResolvesInTheLibrary)
 {
     std::set<std::string> exported;
-    FILE* pipe = popen((std::string("nm -D --defined-only --format=just-symbols ") + KORVANE_LIBRARY).c_str(), "r");
+    FILE* pipe =
+        popen((std::string("nm -D --defined-only --format=just-symbols ") + KORVANE_LIBRARY).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char line[512];
     while (std::fgets(line, sizeof line, pipe)) {
@@ -318,7 +324,8 @@ TEST_F(JavaBridgeTest, RewardedVideoReachesTheGameOnTheSecondHop)
         int cancels;
         const char* event;
     };
-    for (const Case& c : {Case{"viewed", 1, 0, "E_Video_Show_Finish"}, Case{"cancelled", 0, 1, "E_Video_Show_Cancel"}}) {
+    for (const Case& c :
+         {Case{"viewed", 1, 0, "E_Video_Show_Finish"}, Case{"cancelled", 0, 1, "E_Video_Show_Cancel"}}) {
         PlatformJvm::set("ads", c.setting);
         ASSERT_TRUE(pumpUntil([ads] { return ads->isVideoAdLoaded(); })) << c.setting;
         takeEvents();
@@ -417,8 +424,8 @@ TEST_F(JavaBridgeTest, RankDataArrivesWholeAndANullArrayIsEmpty)
 {
     std::vector<std::string> data;
     const auto ask = [&] {
-        RemoteDataSdk::getInstance()->getRankData([&](std::string bytes) { data.push_back(bytes); }, nullptr, 0, 10,
-                                                  false);
+        RemoteDataSdk::getInstance()->getRankData([&](std::string bytes) { data.push_back(bytes); }, nullptr,
+                                                  0, 10, false);
     };
     PlatformJvm::set("remote.rank_data", "YQBi"); // "a", a zero byte, "b"
     ask();

@@ -6,10 +6,10 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -20,13 +20,15 @@
 #include "storage/FileUtils.h"
 
 // The game's native methods come with this one from its library into the program.
-extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread(JNIEnv*, jclass, jobject);
+extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread(JNIEnv*, jclass,
+                                                                                            jobject);
 
 namespace platformtest {
 
 namespace {
 
-[[maybe_unused]] void (*const kNativesAnchor)(JNIEnv*, jclass, jobject) = &Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread;
+[[maybe_unused]] void (*const kNativesAnchor)(JNIEnv*, jclass, jobject) =
+    &Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread;
 
 constexpr const char* kSettings = "com/korvane/game/AppSettings";
 constexpr const char* kHostSettings = "com/korvane/host/HostSettings";
@@ -75,10 +77,12 @@ std::vector<NativeMethod> listNatives(JNIEnv* env)
     check(env, names != nullptr, "listing the native methods");
     std::vector<NativeMethod> found;
     for (jsize i = 0; i < env->GetArrayLength(names); ++i) {
-        const std::string entry = k2d::JniHelper::toUtf8(env, static_cast<jstring>(env->GetObjectArrayElement(names, i)));
+        const std::string entry =
+            k2d::JniHelper::toUtf8(env, static_cast<jstring>(env->GetObjectArrayElement(names, i)));
         const size_t first = entry.find('|');
         const size_t second = entry.find('|', first + 1);
-        found.push_back({entry.substr(0, first), entry.substr(first + 1, second - first - 1), entry.substr(second + 1)});
+        found.push_back(
+            {entry.substr(0, first), entry.substr(first + 1, second - first - 1), entry.substr(second + 1)});
     }
     return found;
 }
@@ -120,18 +124,21 @@ Jvm& jvm()
         jvm.env = static_cast<JNIEnv*>(env);
         k2d::JniHelper::setJavaVM(vm);
         jvm.env->PushLocalFrame(256);
-        check(jvm.env, k2d::JniHelper::setClassLoaderFrom(jvm.env, jvm.env->FindClass(kSettings)), "the loader");
+        check(jvm.env, k2d::JniHelper::setClassLoaderFrom(jvm.env, jvm.env->FindClass(kSettings)),
+              "the loader");
         jvm.natives = listNatives(jvm.env);
         bindNatives(jvm.env, jvm.natives);
 
-        jvm.dataDir = (std::filesystem::temp_directory_path() / ("korvane-platform-" + std::to_string(getpid())))
-                          .string();
+        jvm.dataDir =
+            (std::filesystem::temp_directory_path() / ("korvane-platform-" + std::to_string(getpid())))
+                .string();
         std::filesystem::remove_all(jvm.dataDir);
         std::filesystem::create_directories(jvm.dataDir);
         k2d::FileUtils::getInstance().setWritablePath(jvm.dataDir);
         JNIEnv* e = jvm.env;
         jclass paths = e->FindClass("java/nio/file/Paths");
-        jmethodID get = e->GetStaticMethodID(paths, "get", "(Ljava/lang/String;[Ljava/lang/String;)Ljava/nio/file/Path;");
+        jmethodID get =
+            e->GetStaticMethodID(paths, "get", "(Ljava/lang/String;[Ljava/lang/String;)Ljava/nio/file/Path;");
         jstring text = e->NewStringUTF(jvm.dataDir.c_str());
         jobjectArray more = e->NewObjectArray(0, e->FindClass("java/lang/String"), nullptr);
         check(e, get && text && more, "the path's parts");

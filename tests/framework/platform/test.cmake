@@ -17,3 +17,7 @@ target_compile_definitions(${name} PRIVATE
   KORVANE_HOST_JAR="${KORVANE_HOST_JAR_FILE}"
   KORVANE_PLATFORM_CATALOG_JAR="${KORVANE_PLATFORM_CATALOG_JAR}"
   KORVANE_LIBRARY="$<TARGET_FILE:korvane>")
+# Nothing in this program calls the native methods directly, so the linker would leave
+# their object file out of the static game library: take the whole library in.
+target_link_options(${name} PRIVATE
+  -Wl,--whole-archive $<TARGET_FILE:korvane_game> -Wl,--no-whole-archive)

@@ -1,0 +1,37 @@
+// EventLevelCodec: reading the two packaged files of an event's levels, and the target id
+// that a level's kind and category make. Plain functions: the event manager loads what
+// they return, and the tests feed them bytes written by hand.
+//
+// "activity/event_%d.bin": 316-byte little-endian records, no header; a shorter tail is
+// ignored. "activity/eventFixed_%d.txt": entries "level|t,t|t" separated by ";".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "activity/ActivityTypes.h"
+
+namespace event_codec {
+
+inline constexpr size_t kRecordSize = 316;
+inline constexpr int kCategoryUnder = 0;
+inline constexpr int kCategoryMain = 1;
+inline constexpr int kCategoryCover = 2;
+inline constexpr int kCoverTargetBase = 100;
+inline constexpr int kUnderTargetBase = 1000;
+
+// Category 1 gives the kind itself, 2 the kind + 100, 0 the kind + 1000, any other the kind.
+int targetId(int kind, int category);
+
+// One record; `record` holds at least kRecordSize bytes.
+ActivityConfigInfo decodeLevelRecord(std::span<const uint8_t> record);
+// Every whole record of a level file, in file order.
+std::vector<ActivityConfigInfo> decodeLevelFile(std::span<const uint8_t> bytes);
+// Every entry of a fixed-order text, in text order: the level id and its order.
+std::vector<std::pair<int, fixedCellInfo>> decodeFixedOrders(const std::string& text);
+
+} // namespace event_codec

@@ -1,0 +1,259 @@
+#include "app/SceneManager.h"
+
+#include "app/GameData.h"
+#include "app/MainScene.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "framework/helper/ResManager.h"
+#include "framework/platform/AdmobManager.h"
+#include "framework/platform/PlatformHelper.h"
+#include "framework/ui/BasicDialog.h"
+#include "framework/ui/BasicLayer.h"
+#include "framework/ui/DialogFactory.h"
+#include "framework/ui/DialogMgr.h"
+#include "framework/ui/SceneZOrder.h"
+#include "game/play/GameLayer.h"
+#include "game/play/NewGameOverLayer.h"
+#include "scene/Director.h"
+
+using namespace k2d;
+
+namespace {
+
+constexpr const char* kTag = "SceneManager";
+constexpr const char* kEventAdNotReady = "ad_fullscreen_blank_not_ready";
+constexpr const char* kChallengeResultDialog = "OverChallengeDialog";
+constexpr float kTextureReportDelay = 0.01f;
+constexpr int kKeepMode = -1;
+
+// The screens by scene type: the layer's name, the game mode the switch sets, and how the
+// layer is made. A screen's maker joins its row when the screen is built.
+using ScreenMaker = SceneManager::ScreenMaker;
+template <typename T>
+BasicLayer* makeScreen()
+{
+    return T::create();
+}
+struct Screen {
+    eSceneType type;
+    const char* name;
+    int gameMode;
+    ScreenMaker make;
+};
+constexpr Screen kScreens[] = {
+    {kSceneHome, "HomeLayer", kKeepMode, nullptr},
+    {kSceneHomeClassic, "HomeLayer", kKeepMode, nullptr},
+    {kSceneHomeChallenge, "HomeLayer", kKeepMode, nullptr},
+    {kSceneHomeEvent, "HomeLayer", kKeepMode, nullptr},
+    {kSceneClassicGame, "GameLayer", GameData::kModeClassic, &makeScreen<GameLayer>},
+    {kSceneChallengeGame, "GameLayer", GameData::kModeChallenge, &makeScreen<GameLayer>},
+    {kSceneEventGame, "ActivityGameLayer", GameData::kModeEvent, nullptr},
+    {kSceneGameOver, "NewGameOverLayer", kKeepMode, &makeScreen<NewGameOverLayer>},
+};
+
+const Screen* findScreen(eSceneType type)
+{
+    for (const Screen& screen : kScreens) {
+        if (screen.type == type)
+            return &screen;
+    }
+    return nullptr;
+}
+
+// The screen each navigating location opens.
+struct Destination {
+    ShowFullLocation location;
+    eSceneType screen;
+};
+constexpr Destination kDestinations[] = {
+    {kShowHome, kSceneHome},
+    {kShowGameOver, kSceneGameOver},
+    {kShowEventHome, kSceneHomeEvent},
+    {kShowChallengeHome, kSceneHomeChallenge},
+};
+
+} // namespace
+
+bool interstitialAllowed(int score, int scoreLimit, int timeLimit, int64_t now, int64_t lastShown)
+{
+    return scoreLimit >= 1 && timeLimit >= 1 && score >= scoreLimit && now - lastShown >= timeLimit;
+}
+
+void SceneManager::forget(const MainScene* scene)
+{
+    if (mMainScene != scene)
+        return;
+    mMainScene = nullptr;
+    mCurLayer = nullptr;
+}
+
+void SceneManager::gotoScene(eSceneType type, bool)
+{
+    mCurSceneType = type;
+    if (const Screen* screen = findScreen(type); screen && screen->gameMode != kKeepMode)
+        GameData::getInstance()->setGameMode(screen->gameMode);
+    removeCurrScene();
+    if (!mMainScene)
+        return;
+    mCurLayer = createScene(type);
+    if (mCurLayer)
+        mMainScene->addChild(mCurLayer, SceneZOrder::kScreen);
+    if (GameData::getInstance()->getDebugMode())
+        ResManager::getInstance()->printTextureCache(kTextureReportDelay);
+}
+
+void SceneManager::setScreenMaker(eSceneType type, ScreenMaker make)
+{
+    if (make)
+        mMakers[type] = make;
+    else
+        mMakers.erase(type);
+}
+
+SceneManager::ScreenMaker SceneManager::makerOf(eSceneType type) const
+{
+    if (const auto found = mMakers.find(type); found != mMakers.end())
+        return found->second;
+    const Screen* screen = findScreen(type);
+    return screen ? screen->make : nullptr;
+}
+
+BasicLayer* SceneManager::createScene(eSceneType type)
+{
+    const Screen* screen = findScreen(type);
+    const ScreenMaker make = makerOf(type);
+    if (!screen || !make) {
+        logInfo(kTag, "no screen for scene type %d", static_cast<int>(type));
+        return nullptr;
+    }
+    BasicLayer* layer = make();
+    if (type == kSceneHomeEvent)
+        IsActivitySpecial = false;
+    if (layer)
+        layer->setName(screen->name);
+    return layer;
+}
+
+void SceneManager::removeCurrScene()
+{
+    if (mCurLayer) {
+        logInfo(kTag, "QQQ SceneManager::removeCurrScene name = %s", mCurLayer->getName().c_str());
+        mCurLayer->removeFromParent();
+        mCurLayer = nullptr;
+    }
+    if (!mMainScene)
+        return;
+    if (mMainScene->mEffectLayer)
+        mMainScene->mEffectLayer->removeAllChildren();
+    // Whatever shut the gate for an animation of the old screen has gone with it.
+    mMainScene->onTouchEnabled(true);
+}
+
+void SceneManager::resetScene()
+{
+    if (mCurSceneType == kSceneNone || !mMainScene)
+        return;
+    removeCurrScene();
+    mMainScene->removeAllChildren();
+    gotoScene(static_cast<eSceneType>(mCurSceneType));
+}
+
+void SceneManager::setViewVisible(bool visible)
+{
+    if (mCurLayer)
+        mCurLayer->setVisible(visible);
+}
+
+void SceneManager::touchEnabled(bool on)
+{
+    if (mMainScene)
+        mMainScene->onTouchEnabled(on);
+}
+
+void SceneManager::exitSystem()
+{
+    Director::getInstance()->end();
+}
+
+void SceneManager::setFullADInfo(std::string scene, std::string item)
+{
+    mAdModeLabel = GameData::getInstance()->modeString(-1);
+    mAdSceneLabel = std::move(scene);
+    mAdItemLabel = std::move(item);
+}
+
+void SceneManager::showFullAD(ShowFullLocation location, bool recordTime, bool tryAd)
+{
+    GameData* data = GameData::getInstance();
+    const int mode = data->getGameMode();
+    const bool limited = mode == GameData::kModeClassic || mode == GameData::kModeChallenge;
+    const bool classic = mode == GameData::kModeClassic;
+    if (tryAd && recordTime && limited) {
+        const int scoreLimit = classic ? data->getClassicScoreLimit() : data->getChallengeScoreLimit();
+        const int timeLimit = classic ? data->getClassicTimeLimit() : data->getChallengeTimeLimit();
+        const int lastShown = classic ? data->getCurClassicFullTime() : data->getCurChallengeFullTime();
+        if (!interstitialAllowed(data->getCurScoreNum(), scoreLimit, timeLimit, Clock::now(), lastShown)) {
+            showFullAD(location, false, false);
+            return;
+        }
+    }
+    if (tryAd) {
+        toShowFullAD(location, recordTime);
+        return;
+    }
+    if (recordTime && limited) {
+        const int now = static_cast<int>(Clock::now());
+        classic ? data->setCurClassicFullTime(now) : data->setCurChallengeFullTime(now);
+    }
+    continueTo(location);
+}
+
+void SceneManager::toShowFullAD(ShowFullLocation location, bool recordTime)
+{
+    AdmobManager* ads = AdmobManager::getInstance();
+    if (ads->isFullAdLoaded()) {
+        ads->setGameInfo(mAdModeLabel, mAdSceneLabel, mAdItemLabel, "");
+        ads->doShowInterstitialAd([this, location, recordTime] { showFullAD(location, recordTime, false); });
+        return;
+    }
+    PlatformHelper::getInstance()->doEventByName(kEventAdNotReady);
+    showFullAD(location, false, false);
+}
+
+void SceneManager::continueTo(ShowFullLocation location)
+{
+    for (const Destination& destination : kDestinations) {
+        if (destination.location == location) {
+            gotoScene(destination.screen);
+            return;
+        }
+    }
+    switch (location) {
+    case kShowChallengeResult:
+        showChallengeResult();
+        break;
+    case kShowRestart:
+        NotificationCenter::getInstance().postNotification(kMsgGameRestart);
+        break;
+    case kShowEventOver:
+        NotificationCenter::getInstance().postNotification(kMsgEventShowGameOver);
+        break;
+    default:
+        break;
+    }
+}
+
+void SceneManager::showChallengeResult()
+{
+    IsChallengeOver = true;
+    const float percent = GameData::getInstance()->getChallengePercent();
+    gotoScene(kSceneHomeChallenge);
+    if (percent < 100.f)
+        hideCurrLayer();
+    BasicDialog* dialog = DialogFactory::getDialogByName(kChallengeResultDialog);
+    if (!dialog)
+        return;
+    dialog->setName(kChallengeResultDialog);
+    DialogMgr::getInstance()->show(dialog);
+}

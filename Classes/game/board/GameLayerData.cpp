@@ -1,0 +1,174 @@
+#include "game/board/GameLayerData.h"
+
+#include <vector>
+
+#include "app/GameData.h"
+#include "core/Clock.h"
+#include "game/board/Cell.h"
+#include "game/board/GameBoardBase.h"
+#include "game/board/Grid.h"
+#include "game/board/TouchBoard.h"
+#include "storage/FileUtils.h"
+
+using namespace k2d;
+
+bool GameLayerData::GameTouching = false;
+
+GameLayerData* GameLayerData::getIntance()
+{
+    static GameLayerData* instance = new GameLayerData();
+    return instance;
+}
+
+GameLayerData::GameLayerData() : mHistoryTime(Clock::now()) {}
+
+std::string GameLayerData::savePath()
+{
+    return FileUtils::getInstance().getWritablePath() + kSaveFile;
+}
+
+void GameLayerData::init(GameLayerBase* layer, TouchBoard* tray, GameBoardBase* board, GameTopBase* top,
+                         PowersBarView* powers)
+{
+    mGameLayer = layer;
+    mTouchBoard = tray;
+    mGameBoard = board;
+    mTopBoard = top;
+    mPowerBar = powers;
+}
+
+void GameLayerData::clear()
+{
+    mIsGameOver = false;
+    mTutorialStep = 0;
+    mGameLayer = nullptr;
+    mTouchBoard = nullptr;
+    mGameBoard = nullptr;
+    mTopBoard = nullptr;
+}
+
+void GameLayerData::clearIfOwner(const GameLayerBase* layer)
+{
+    if (layer && layer == mGameLayer)
+        clear();
+}
+
+void GameLayerData::forgetPowerBar(const PowersBarView* powers)
+{
+    if (powers && powers == mPowerBar)
+        mPowerBar = nullptr;
+}
+
+bool GameLayerData::isInitLayersFinish()
+{
+    return mTouchBoard && mGameBoard && mGameLayer && mTopBoard;
+}
+
+void GameLayerData::loadGameInfo()
+{
+    loadClassicInfo();
+}
+
+void GameLayerData::saveGameInfo()
+{
+    if (!mGameBoard || !mTouchBoard)
+        return;
+    const int mode = GameData::getInstance()->getGameMode();
+    if (mode == GameData::kModeClassic)
+        saveClassicInfo();
+    else if (mode == GameData::kModeChallenge)
+        saveChallengeInfo();
+}
+
+bool GameLayerData::hasGameSaveStatus()
+{
+    return GameData::getInstance()->getGameMode() == GameData::kModeClassic && mSavedGameScore > 0;
+}
+
+void GameLayerData::saveClassicInfo()
+{
+    classic_save::Record record;
+    for (int row = 0; row < rules::kBoardSize; ++row) {
+        for (int col = 0; col < rules::kBoardSize; ++col) {
+            if (const Grid* grid = mGameBoard->getGrid(row, col))
+                record.board[size_t(row * 10 + col)] =
+                    classic_save::encodeSquare(grid->getFileNum(), grid->getIsStarGrid());
+        }
+    }
+    const std::vector<Cell*>& pieces = mTouchBoard->getNextCellsVec();
+    for (size_t i = 0; i < pieces.size() && i < record.tray.size(); ++i) {
+        const Cell* piece = pieces[i];
+        if (!piece)
+            continue;
+        classic_save::TraySlot& slot = record.tray[i];
+        slot.type = uint8_t(piece->getType());
+        slot.colour = uint8_t(piece->getFileNum());
+        slot.count = uint8_t(piece->getGirdCount());
+        const std::vector<bool> stars = piece->getGridsStarStatus();
+        for (size_t s = 0; s < stars.size(); ++s) {
+            if (stars[s]) {
+                slot.star = uint8_t(s);
+                break;
+            }
+        }
+        slot.direction = uint8_t(piece->getRotateDirection());
+    }
+    record.score = GameData::getInstance()->getCurScoreNum();
+    record.gameOver = mIsGameOver;
+    mSavedGameScore = record.score;
+    mRecord = record;
+    const auto bytes = classic_save::encode(record);
+    FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath());
+}
+
+void GameLayerData::loadClassicInfo()
+{
+    std::vector<uint8_t> bytes;
+    FileUtils& files = FileUtils::getInstance();
+    const std::string path = savePath();
+    if (!files.isFileExist(path) || !files.readFile(path, bytes))
+        return;
+    const auto record = classic_save::decode(bytes);
+    if (!record)
+        return;
+    mRecord = *record;
+    mSavedGameScore = record->score;
+    mIsGameOver = record->gameOver;
+    mHistoryTime = Clock::now();
+    if (mIsGameOver) {
+        mIsGameOver = false;
+        cleanGameInfo();
+    }
+}
+
+void GameLayerData::cleanGameInfo()
+{
+    GameData* data = GameData::getInstance();
+    if (data->getGameMode() == GameData::kModeClassic) {
+        mSavedGameScore = 0;
+        mRecord = classic_save::Record{};
+        mIsGameOver = false;
+        data->setReviveBeforeScore(0);
+        data->setReviveLaterAddScore(0);
+        data->setUseReviveTimes(0);
+        data->setClassicPropGet(0);
+        data->setClassicPropUse(0);
+        data->setClassicBoxOpenScore(0);
+        FileUtils::getInstance().removeFile(savePath());
+    }
+    mHistoryTime = Clock::now();
+    data->setChallengeFinish(false);
+    data->setChallengePercent(0.f);
+}
+
+void GameLayerData::saveChallengeInfo()
+{
+    // The daily challenge keeps its board and tray in its own level in progress, which
+    // arrives with that mode.
+}
+
+Vec2 GameLayerData::findTopTargetPosW(int /*id*/)
+{
+    // Only the event top bar shows targets; classic and daily-challenge bars have none.
+    return Vec2();
+}

@@ -1,0 +1,115 @@
+// TouchBoard: the tray of three pieces under the board, with the parking slot at its
+// right end. It creates the pieces offered, takes every touch on them, lifts a touched
+// piece above the finger and lets the board preview and place it, flies refused pieces
+// back or hands them to the parking slot, refills when all three slots are empty, and
+// greys the pieces that fit nowhere. With the rotate power a tap turns a piece; during
+// the tutorial it serves the tutorial's fixed pieces.
+//
+// The play screen creates it; every other part reaches it through GameLayerData.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/ui/BasicNode.h"
+#include "game/board/Cell.h"
+
+class CellTransferStation;
+
+struct _Vec2Info {
+    float right = 0.f; // right edge of the slot's touch band, in tray coordinates
+    k2d::Vec2 centre;
+};
+
+class TouchBoard : public BasicNode {
+public:
+    static constexpr int kSlots = 3;
+    static constexpr float kSlotScale = 0.45f;
+    static constexpr float kLiftSeconds = 0.1f;
+    static constexpr int kTrayZ = 7;
+    static constexpr int kDraggingZ = 101;
+
+    static TouchBoard* create();
+    bool init();
+    ~TouchBoard() override;
+
+    void initData() override;
+    void initView() override;
+
+    virtual bool getCanTouchCell() { return mCanTouch; }
+    virtual void setCanTouchCell(bool on) { mCanTouch = on; }
+    virtual void hideTutorialHand();
+    virtual void deleTutorialHand();
+    virtual void onBeganTutorialHand();
+    virtual void onEndedTutorialHand();
+
+    Cell* createCell(int slot, int type, int colour, int target, ROTATE_DIRECTION_TYPE dir, bool flyIn);
+    void createNextCells();
+    void createNextCellsByTutorial();
+    static int getNextCellKind();
+    [[nodiscard]] const std::vector<Cell*>& getNextCellsVec() const { return mCells; }
+    [[nodiscard]] std::vector<Cell*> getAllCellsVec() const;
+    [[nodiscard]] k2d::Vec2 getNextCellsIdx(int slot) const;
+    void refreshCellsPlaceStatus();
+    void refreshCellsPlaceStatusByMagnet();
+    void onGameReviveNotified();
+    void onStartRotateCellNotified();
+    void onStopRotateCellNotified();
+    void playTipTranferAnim();
+    void stopTipTranferAnim();
+    void resumeTipTranferAnim();
+    void pauseTipTranferAnim();
+    void refreshCellRotateStatus();
+    void setSelectCell(const k2d::Vec2& point);
+    void onLongTouched(float dt);
+    void placeCell();
+    void selMoveEnd_callBack(Cell* piece);
+    void playRotateIconAnim();
+    void stopRotateIconAnim();
+    void showTutorialHand();
+    void onToturialFinishNotified();
+
+    bool onTouchBegan(k2d::Touch* touch, k2d::Event* event) override;
+    void onTouchMoved(k2d::Touch* touch, k2d::Event* event) override;
+    void onTouchEnded(k2d::Touch* touch, k2d::Event* event) override;
+    void onTouchCancelled(k2d::Touch* touch, k2d::Event* event) override;
+
+    [[nodiscard]] CellTransferStation* getTransferStation() const { return mStation; }
+    [[nodiscard]] Cell* getSelectCell() const { return mSelectCell; }
+    [[nodiscard]] const std::map<int, _Vec2Info>& slotGeometry() const { return mSlots; }
+    [[nodiscard]] bool isBusy() const { return mPieceBusy || mRefilling || mSelectCell; }
+    [[nodiscard]] k2d::Node* getHintHand() const { return mHintHand; }
+
+public:
+    TouchBoard() = default;
+
+private:
+    [[nodiscard]] bool holdsParked() const;
+    // Where the held piece sits for a touch point: above the finger by the lift and half
+    // the piece's height.
+    [[nodiscard]] k2d::Vec2 liftedPosition(const k2d::Vec2& point) const;
+    [[nodiscard]] k2d::Vec2 toStation(const k2d::Vec2& trayPoint) const;
+    void followTouch();
+    void releaseTouch();
+    void scheduleRefresh();
+    void createFirstCells();
+    void newCells(bool refreshDue);
+
+    bool mCanTouch = true;
+    CellTransferStation* mStation = nullptr;
+    Cell* mSelectCell = nullptr;
+    std::map<int, _Vec2Info> mSlots;
+    std::vector<Cell*> mCells = std::vector<Cell*>(kSlots, nullptr);
+    bool mRotateMode = false;
+    k2d::Vec2 mTouchPoint;
+    bool mTouchInStation = false;
+    k2d::Vec2 mTouchStart;
+    k2d::Vec2 mLiftOffset;
+    bool mLifting = false;
+    bool mDragging = false;
+    bool mPieceBusy = false;
+    bool mRefilling = false;
+    k2d::Vec2 mHintStart;
+    k2d::Node* mHintHand = nullptr;
+    bool mBuilt = false;
+};

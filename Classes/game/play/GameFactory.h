@@ -1,0 +1,38 @@
+// GameFactory: the makers of a game's parts for the current game mode, so that each play
+// screen only says where its parts go. Each maker builds its part the engine's way, sets
+// it up, adds it to the given parent at the part's z order and returns it.
+//
+// It sits between the play screens and the parts (top bar, board, tray).
+#pragma once
+
+#include "core/Geometry.h"
+
+namespace k2d {
+class Node;
+class Sprite;
+} // namespace k2d
+
+class GameBoardBase;
+class GameTopBase;
+class TouchBoard;
+
+class GameFactory {
+public:
+    // Where the parts stand in the play screen, bottom to top.
+    static constexpr int kTrayBackgroundZ = 1;
+    static constexpr int kBoardZ = 2;
+    static constexpr int kTopBarZ = 3;
+    static constexpr int kStarBarZ = 4;
+    static constexpr int kPowersBarZ = 5;
+    static constexpr int kTrayZ = 7;
+
+    static constexpr const char* kTrayBackgroundFrame = "img/game/touch_bg.png";
+
+    // Anchored at the middle of its bottom edge.
+    static GameTopBase* createGameTop(const k2d::Size& size, const k2d::Vec2& position, k2d::Node* parent);
+    // 649 x 649, anchored at its centre.
+    static GameBoardBase* createGameBoard(const k2d::Vec2& position, k2d::Node* parent);
+    // Anchored at the middle of its bottom edge.
+    static TouchBoard* createTouchBoard(const k2d::Size& size, const k2d::Vec2& position, k2d::Node* parent);
+    static k2d::Sprite* createTouchBoardBg(const k2d::Vec2& position, k2d::Node* parent);
+};

@@ -1,0 +1,527 @@
+#include "game/play/GameLayerBase.h"
+
+#include <array>
+
+#include "actions/Actions.h"
+#include "app/AppAdapter.h"
+#include "app/GameData.h"
+#include "app/MainScene.h"
+#include "app/SceneManager.h"
+#include "core/Log.h"
+#include "core/NotificationCenter.h"
+#include "framework/helper/Audio.h"
+#include "framework/helper/CSBManager.h"
+#include "framework/helper/CStrinCfg.h"
+#include "framework/helper/ResManager.h"
+#include "framework/platform/AdmobManager.h"
+#include "framework/platform/GDPRSdk.h"
+#include "framework/platform/PlatformHelper.h"
+#include "framework/platform/SendEventMgr.h"
+#include "framework/ui/DialogMgr.h"
+#include "game/board/CCInfo.h"
+#include "game/board/GameBoardBase.h"
+#include "game/board/GameLayerData.h"
+#include "game/board/GameNotify.h"
+#include "game/board/ToturialLayer.h"
+#include "game/board/TouchBoard.h"
+#include "game/play/GameTopBase.h"
+#include "game/play/PlayNotify.h"
+#include "home/ShopManager.h"
+#include "home/SignInManager.h"
+#include "render/ParticleSystemQuad.h"
+#include "render/Sprite.h"
+#include "scene/Director.h"
+#include "scene/View.h"
+#include "widgets/Text.h"
+
+using namespace k2d;
+
+namespace {
+
+constexpr const char* kTag = "GameLayerBase";
+
+constexpr const char* kOverSound = "audio/over.mp3";
+constexpr const char* kReviveDialog = "ReviveDialog";
+constexpr const char* kConsentRewardDialog = "RewardGDPRDialog";
+constexpr const char* kRotateGiftUnlock = "Rotate_Gift_Unlock";
+constexpr const char* kBackHomeTip = "back_home_tip";
+
+constexpr const char* kEventReplay = "game_replay";
+constexpr const char* kEventAdNotReady = "ad_fullscreen_blank_not_ready";
+
+constexpr const char* kKeyLoadAds = "_delay_loadAds_";
+constexpr const char* kKeyAdRequests = "delay_load_ads";
+constexpr const char* kKeyConsentReward = "delay_show_gdpr_reward";
+constexpr const char* kKeyConsentForm = "_delay_showGDPR_";
+constexpr const char* kKeyGuideNext = "_toturial_next_";
+constexpr const char* kKeyReviveOffer = "_delay_tryShowRevive_";
+constexpr const char* kKeyShowGameOver = "_delay_showGameOver_";
+
+// The new-best banner: its text, and its sparkle, which starts a moment after the banner.
+constexpr const char* kNewBestTextPath = "banner/lan_title";
+constexpr const char* kNewBestTextKey = "new_best";
+constexpr const char* kNewBestParticle = "Particle_3";
+constexpr float kNewBestParticleDelay = 0.2f;
+
+// The tutorial's guide windows: the board square each step aims at, the size of the
+// hole cut around it and how far its centre moves from the square's centre (step 2 aims
+// at the corner between four squares); and the hole around the tray's middle piece.
+struct GuideStep {
+    int row;
+    int col;
+    Size hole;
+    Vec2 shift;
+};
+constexpr std::array<GuideStep, 3> kGuideSteps{{
+    {4, 5, {238.f, 108.f}, {0.f, 0.f}},
+    {4, 4, {108.f, 238.f}, {0.f, 0.f}},
+    {4, 4, {168.f, 168.f}, {32.f, 32.f}},
+}};
+constexpr Size kGuideTrayHole{168.f, 168.f};
+constexpr int kGuideTraySlot = 1;
+
+// The parts leave the screen: the bars slide off past their edge after a small nudge,
+// the board and what stands around it swell and shrink away.
+constexpr float kExitSlideDelay = 0.2f;
+constexpr float kExitNudge = 0.1f;
+constexpr float kExitSlide = 0.2f;
+constexpr float kExitNudgeBy = 20.f;
+constexpr float kExitOffscreen = 300.f;
+constexpr float kExitShrinkDelay = 0.1f;
+constexpr float kExitSwell = 0.1f;
+constexpr float kExitShrink = 0.2f;
+constexpr float kExitSwellScale = 1.1f;
+constexpr float kExitShrinkScale = 0.01f;
+
+GameData* data()
+{
+    return GameData::getInstance();
+}
+
+GameLayerData* registry()
+{
+    return GameLayerData::getIntance();
+}
+
+int gameMode()
+{
+    return data()->getGameMode();
+}
+
+// Pending content downloads: the event's would go first and the shop pack's only when
+// the event has none; the event comes with its mode, so the shop pack goes now.
+void startDownloads()
+{
+    ShopManager::getInstance()->download();
+}
+
+Rect rectAround(Vec2 centre, Size size)
+{
+    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+}
+
+} // namespace
+
+GameLayerBase::GameLayerBase()
+{
+    mKeyboardListenerOn = true;
+}
+
+GameLayerBase::~GameLayerBase()
+{
+    // No consent answer may reach a screen that has gone, and a newer screen's parts
+    // stay registered when this one goes after it was built.
+    GDPRSdk::getInstance()->ClearCompletedFunc();
+    registry()->clearIfOwner(this);
+}
+
+void GameLayerBase::initListener()
+{
+    NotificationCenter& centre = NotificationCenter::getInstance();
+    centre.addObserver(this, kMsgGameOver, [this](Ref* payload) { onGameOverNotified(payload); });
+    centre.addObserver(this, kMsgReviveOk, [this](Ref* payload) { onGameReviveNotified(payload); });
+    centre.addObserver(this, kMsgReviveCancel, [this](Ref* payload) { onGameReviveCancelNotified(payload); });
+    centre.addObserver(this, kMsgGameRestart, [this](Ref* payload) { onGameRestartNotified(payload); });
+    centre.addObserver(this, kMsgNewBest, [this](Ref* payload) { onGameNewBestNotified(payload); });
+    centre.addObserver(this, kMsgToturialFinish, [this](Ref* payload) { onToturialFinishNotified(payload); });
+    centre.addObserver(this, kMsgGdprRewardAnim, [this](Ref* payload) { onToturialFinishNotified(payload); });
+    // The gift box answers kMsgShowPackage; it joins the screen with the power-ups.
+}
+
+void GameLayerBase::initData()
+{
+    GameData* store = data();
+    // A game was entered, so the sign-in hint may show later.
+    SignInManager::getInstance()->signShowTips();
+    mInterstitialAllowed = false;
+    mRevivesUsed = store->getUseReviveTimes();
+    store->setCurScoreNum(0);
+    registry()->clear();
+
+    // Not in the run that finished the tutorial, and only once a game was played.
+    const int played = store->getGamePlayedTimes();
+    if (store->getIsToturialGuided() && !store->getIsFirstOpen() && played >= 1)
+        startDownloads();
+
+    // The tray stands above the banner: its margin grows to the banner's height.
+    const float frameHeight = Director::getInstance()->getView()->getFrameSize().height;
+    if (frameHeight > 0.f) {
+        const float banner = AdmobManager::getInstance()->getBannerHeight() *
+                             AppAdapter::getInstance()->mDesignSize.height / frameHeight;
+        if (banner > store->getTouchBoardMarginBottom())
+            store->setTouchBoardMarginBottom(banner);
+    }
+
+    if (registry()->hasGameSaveStatus()) {
+        store->setCurScoreNum(registry()->getSavedGameScore());
+    } else {
+        registry()->cleanGameInfo();
+        store->setUseReviveTimes(0);
+        store->setReviveBeforeScore(0);
+        store->setReviveLaterAddScore(0);
+    }
+    SendEventMgr::getInstance()->sendGameDays();
+    scheduleOnce([this](float) { loadAds(); }, kLoadAdsDelay, kKeyLoadAds);
+}
+
+void GameLayerBase::initView()
+{
+    createViewBg(0);
+    const Size window = getContentSize();
+    mPlantTop = Sprite::createWithSpriteFrameName(kPlantTopFrame);
+    if (mPlantTop) {
+        mPlantTop->setAnchorPoint({0.5f, 1.f});
+        mPlantTop->setPosition(window.width / 2, window.height);
+        addChild(mPlantTop, kPlantZ);
+    }
+    mPlantBottom = Sprite::createWithSpriteFrameName(kPlantBottomFrame);
+    if (mPlantBottom) {
+        mPlantBottom->setAnchorPoint({0.5f, 0.f});
+        mPlantBottom->setPosition(window.width / 2, 0.f);
+        addChild(mPlantBottom, kPlantZ);
+    }
+}
+
+// --- the ads, behind the consent flow ---
+
+void GameLayerBase::loadAds()
+{
+    if (!data()->getIsToturialGuided())
+        return;
+    logInfo(kTag, "GdprManager -----> check gdpr");
+    GDPRSdk* consent = GDPRSdk::getInstance();
+    if (consent->supportGDPR() && consent->isGDPRCountry()) {
+        const int stage = consent->checkGDPRState();
+        if (stage != 0 && consent->getAdLevels() != GDPRSdk::kFullConsent) {
+            logInfo(kTag, "GdprManager -----> show gdpr reward");
+            scheduleOnce(
+                [stage](float) {
+                    DialogMgr::getInstance()->show(kConsentRewardDialog, stage);
+                    GDPRSdk::getInstance()->updateGDPRState(stage + 1);
+                },
+                kLoadAdsDelay, kKeyConsentReward);
+            return;
+        }
+        if (!consent->isShowedGDPR() && !consent->getIsCheckedGDPR()) {
+            logInfo(kTag, "GdprManager -----> show gdpr");
+            scheduleOnce([this](float dt) { showGDPR(dt); }, kLoadAdsDelay, kKeyConsentForm);
+            return;
+        }
+        logInfo(kTag, "GdprManager -----> not show gdpr");
+    } else {
+        logInfo(kTag, "GdprManager -----> is not EU");
+    }
+    AdmobManager::getInstance()->initAds();
+    scheduleOnce([this](float) { requestAds(); }, kAdRequestDelay, kKeyAdRequests);
+}
+
+void GameLayerBase::showGDPR(float /*dt*/)
+{
+    GDPRSdk* consent = GDPRSdk::getInstance();
+    if (consent->getAdLevels() == GDPRSdk::kFullConsent) {
+        consent->setIsCheckedGDPR(true);
+        loadAds();
+        logInfo(kTag, "GdprManager ad levels == 2");
+        return;
+    }
+    logInfo(kTag, "GdprManager goto start gdpr");
+    // The destructor drops this callback, so it never outlives the screen.
+    consent->startGDPR([this](bool accepted) {
+        if (accepted)
+            loadAds();
+    });
+}
+
+void GameLayerBase::requestAds()
+{
+    AdmobManager* ads = AdmobManager::getInstance();
+    ads->toLoadBannerAd();
+    ads->toLoadFullAd();
+    // Only classic games offer a revive for a video.
+    if (gameMode() == GameData::kModeClassic)
+        ads->toLoadVideoAd();
+}
+
+// --- the game's notifications ---
+
+void GameLayerBase::onGameNewBestNotified(Ref* /*payload*/)
+{
+    ResManager::getInstance()->toloadPlist(kNewBestSheet);
+    GameBoardBase* board = registry()->getCurGameBoard();
+    if (!board)
+        return;
+    MainScene* scene = SceneManager::getInstance().mMainScene;
+    Node* effects = scene ? scene->mEffectLayer : nullptr;
+    const Node* parent = board->getParent();
+    const Vec2 where = parent ? parent->convertToWorldSpace(board->getPosition()) : Vec2();
+    Node* banner = CSBManager::getInstance()->addOnceAnim(kNewBestLayout, effects, where, kNewBestZ, nullptr);
+    if (!banner)
+        return;
+    if (auto* text = dynamic_cast<Text*>(findChildByName(kNewBestTextPath, banner)))
+        text->setString(getLocalString(kNewBestTextKey));
+    if (auto* sparkle = dynamic_cast<ParticleSystemQuad*>(banner->getChildByName(kNewBestParticle))) {
+        sparkle->stopSystem();
+        sparkle->runAction(
+            sequence(delay(kNewBestParticleDelay), callFunc([sparkle] { sparkle->resetSystem(); })));
+    }
+}
+
+void GameLayerBase::onToturialFinishNotified(Ref* /*payload*/)
+{
+    loadAds();
+    // The event's catalogue starts here too, before the shop's, once the event exists.
+    ShopManager::getInstance()->init();
+}
+
+void GameLayerBase::onGameRestartNotified(Ref* /*payload*/)
+{
+    if (registry()->getIsGameOver())
+        return;
+    if (data()->getIsToturialGuided() && !data()->getIsFirstOpen())
+        startDownloads();
+    SendEventMgr::getInstance()->sendPlayTimes();
+    GameData* store = data();
+    const int mode = gameMode();
+    // An event level is replayed by the event's own screen, which comes with that mode.
+    if (mode == GameData::kModeEvent)
+        return;
+    // Only a classic score may raise the classic best.
+    if (mode == GameData::kModeClassic && store->getCurScoreNum() > store->getBestScoreNum())
+        store->setBestScoreNum(store->getCurScoreNum());
+    registry()->cleanGameInfo();
+    if (mode == GameData::kModeChallenge) {
+        SendEventMgr::getInstance()->send_Challenge_State(0);
+        // The day's level is reloaded by the daily challenge before its screen opens.
+        SceneManager::getInstance().gotoScene(kSceneChallengeGame, true);
+    } else {
+        SceneManager::getInstance().gotoScene(kSceneClassicGame, true);
+    }
+    PlatformHelper::getInstance()->doEventByName(kEventReplay);
+}
+
+void GameLayerBase::onkeyBack()
+{
+    if (GameLayerData::GameTouching || registry()->getIsGameOver())
+        return;
+    if (!data()->getIsToturialGuided())
+        return;
+    DialogMgr* dialogs = DialogMgr::getInstance();
+    if (dialogs->closeFullTop() || dialogs->closeTop())
+        return;
+    // A game with points asks before it is left. An event level asks only when it has a
+    // saved state, which comes with the event.
+    if (gameMode() != GameData::kModeEvent && data()->getCurScoreNum() >= 1) {
+        SceneManager::getInstance().setFullADInfo("gameover", "");
+        dialogs->showTips(kShowHome, false, kBackHomeTip, "", "", "");
+        return;
+    }
+    SceneManager::getInstance().gotoScene(kSceneHome, true);
+}
+
+// --- the tutorial's guide overlay ---
+
+void GameLayerBase::showGuideView()
+{
+    if (mGuideView) {
+        mGuideView->setFinish(true);
+        mGuideView->setVisible(false);
+    } else {
+        mGuideView = ToturialLayer::create();
+        if (!mGuideView)
+            return;
+        mGuideView->setVisible(false);
+        addChild(mGuideView, kGuideZ);
+    }
+    if (mGuideView->getCurStep() == registry()->getTutorialStep()) {
+        mGuideView->setVisible(true);
+        mGuideView->rePlayHand();
+        return;
+    }
+    scheduleOnce([this](float dt) { nextGuideView(dt); }, kGuideDelay, kKeyGuideNext);
+}
+
+void GameLayerBase::nextGuideView(float /*dt*/)
+{
+    TouchBoard* tray = registry()->getCurTouchBoard();
+    GameBoardBase* board = registry()->getCurGameBoard();
+    if (!tray || !board || !mGuideView)
+        return;
+    const int step = registry()->getTutorialStep();
+    if (step < 0 || step >= static_cast<int>(kGuideSteps.size()))
+        return;
+    const GuideStep& guide = kGuideSteps[static_cast<size_t>(step)];
+    const Vec2 square = GameBoardBase::getPositionByRowCol(guide.row, guide.col) + guide.shift;
+    const Rect target = rectAround(board->convertToWorldSpace(square), guide.hole);
+    const Rect piece = rectAround(tray->getNextCellsIdx(kGuideTraySlot), kGuideTrayHole);
+    mGuideView->setCurStep(step);
+    mGuideView->setVisible(true);
+    mGuideView->doTouchMoveing(piece, target);
+}
+
+void GameLayerBase::hideGuideView()
+{
+    if (!mGuideView)
+        return;
+    mGuideView->setFinish(true);
+    mGuideView->setVisible(false);
+}
+
+void GameLayerBase::deleGuideView()
+{
+    if (!mGuideView)
+        return;
+    mGuideView->removeFromParent();
+    mGuideView = nullptr;
+}
+
+// --- the end of a game ---
+
+void GameLayerBase::onGameOverNotified(Ref* /*payload*/)
+{
+    GameLayerData* live = registry();
+    if (live->getIsGameOver())
+        return;
+    live->setIsGameOver(true);
+    // The saved game now carries its game-over mark, so it is never resumed.
+    live->saveGameInfo();
+    SendEventMgr::getInstance()->sendPlayTimes();
+    const bool wonChallenge = gameMode() == GameData::kModeChallenge && data()->getChallengeFinish();
+    GameTopBase* top = live->getCurTopBoard();
+    const bool wonEvent = gameMode() == GameData::kModeEvent && top && top->getIsSuccess();
+    if (!wonChallenge && !wonEvent) {
+        if (GameBoardBase* board = live->getCurGameBoard())
+            board->onGameOverNotified();
+    }
+    // The powers bar hears of it here once it joins the screen. A won event level has
+    // already taken its own road from the top bar.
+    if (!wonEvent)
+        onGameOver();
+}
+
+void GameLayerBase::onGameOver()
+{
+    // A daily challenge records its day and an event its failed level on their own
+    // roads, which come with those modes.
+    if (gameMode() != GameData::kModeClassic)
+        return;
+    GameData* store = data();
+    Audio::getInstance()->playEffect(kOverSound);
+    if (store->getCurScoreNum() > store->getBestScoreNum())
+        store->setBestScoreNum(store->getCurScoreNum());
+    store->setReviveBeforeScore(store->getCurScoreNum());
+    store->setReviveLaterAddScore(0);
+    scheduleOnce([this](float dt) { Classic_TryShowRevive(dt); }, kReviveOfferDelay, kKeyReviveOffer);
+    // After the last revive the stored count starts again; this game keeps its own.
+    if (mRevivesUsed >= kMaxRevives)
+        store->setUseReviveTimes(0);
+}
+
+void GameLayerBase::Classic_TryShowRevive(float /*dt*/)
+{
+    if (mRevivesUsed < kMaxRevives && AdmobManager::getInstance()->isVideoAdLoaded()) {
+        DialogMgr::getInstance()->show(kReviveDialog, mRevivesUsed);
+        return;
+    }
+    Classic_GotoGameOver(true);
+}
+
+void GameLayerBase::onGameReviveNotified(Ref* /*payload*/)
+{
+    GameLayerData* live = registry();
+    if (GameBoardBase* board = live->getCurGameBoard())
+        board->onGameReviveNotified();
+    if (TouchBoard* tray = live->getCurTouchBoard())
+        tray->onGameReviveNotified();
+    // The powers bar hears of it here once it joins the screen.
+    ++mRevivesUsed;
+    data()->setUseReviveTimes(mRevivesUsed);
+    live->setIsGameOver(false);
+    live->saveGameInfo();
+}
+
+void GameLayerBase::onGameReviveCancelNotified(Ref* payload)
+{
+    const auto* info = dynamic_cast<const CCInfo*>(payload);
+    Classic_GotoGameOver(info ? info->flag : true);
+}
+
+void GameLayerBase::Classic_GotoGameOver(bool interstitialAllowed)
+{
+    GameData* store = data();
+    if (!registry()->isInitLayersFinish()) {
+        store->setCurGameUsedTime(0);
+        return;
+    }
+    mInterstitialAllowed = interstitialAllowed;
+    const bool newRecord = registry()->getCurTopBoard()->getIsNewRecord();
+    playExitAnimation();
+
+    store->addGamePlayedTimes(1);
+    store->setIsRotatePackOpen(store->getGamePlayedTimes() >=
+                               PlatformHelper::getInstance()->getRemoteInt(kRotateGiftUnlock));
+    // The game's end report carries the seconds played, so the clock starts again after it.
+    SendEventMgr::getInstance()->send_Classic_Over(newRecord, mRevivesUsed);
+    store->setCurGameUsedTime(0);
+    scheduleOnce([this](float dt) { Classic_ShowGameOver(dt); }, kLeaveDelay, kKeyShowGameOver);
+}
+
+void GameLayerBase::playExitAnimation()
+{
+    GameLayerData* live = registry();
+    const Size window = getContentSize();
+    const auto slideOff = [&window](Node* part, float nudge, float endY) {
+        if (!part)
+            return;
+        part->runAction(sequence(delay(kExitSlideDelay), moveBy(kExitNudge, {0.f, nudge}),
+                                 easeSineIn(moveTo(kExitSlide, {window.width / 2, endY})), removeSelf()));
+    };
+    const auto shrinkAway = [](Node* part) {
+        if (!part)
+            return;
+        part->runAction(sequence(delay(kExitShrinkDelay), scaleTo(kExitSwell, kExitSwellScale),
+                                 easeSineIn(scaleTo(kExitShrink, kExitShrinkScale)), removeSelf()));
+    };
+    slideOff(live->getCurTopBoard(), -kExitNudgeBy, window.height + kExitOffscreen);
+    slideOff(live->getCurTouchBoard(), kExitNudgeBy, -kExitOffscreen);
+    slideOff(mTouchBoardBg, kExitNudgeBy, -kExitOffscreen);
+    shrinkAway(live->getCurGameBoard());
+    shrinkAway(mStarBar);
+    mTouchBoardBg = nullptr;
+    mStarBar = nullptr;
+    // The parts are on their way out; nothing may reach them through the registry once
+    // they are gone.
+    live->init(this, nullptr, nullptr, nullptr, nullptr);
+}
+
+void GameLayerBase::Classic_ShowGameOver(float /*dt*/)
+{
+    registry()->cleanGameInfo();
+    SceneManager& scenes = SceneManager::getInstance();
+    if (mInterstitialAllowed && AdmobManager::getInstance()->isFullAdLoaded()) {
+        scenes.setFullADInfo("gameScene", "");
+        scenes.showFullAD(kShowGameOver, false, true);
+        return;
+    }
+    scenes.gotoScene(kSceneGameOver, true);
+    PlatformHelper::getInstance()->doEventByName(kEventAdNotReady);
+}

@@ -1,0 +1,93 @@
+// GameLayerBase: the full-screen layer under every game, whatever the mode. The concrete
+// screens (GameLayer; the event screen) lay out the parts; this layer owns what all modes
+// share: the start of a game (score, revive counters, banner margin, the delayed start of
+// the ads behind the consent flow), the background and its plants, the answers to the
+// game's notifications (game over, revive, restart, new best, end of the tutorial), the
+// back key, the tutorial's guide overlay (aimed at the tray's piece and the board cells of
+// the current step), the board's screen shake, and the road from game over through the
+// revive offer to the game-over screen.
+//
+// The live game's parts are reached only through GameLayerData, each tested for presence.
+// Every delayed step is a timer or action of this layer, so it dies with the screen.
+#pragma once
+
+#include "framework/ui/BasicLayer.h"
+
+namespace k2d {
+class Ref;
+class Sprite;
+} // namespace k2d
+
+class ToturialLayer;
+
+class GameLayerBase : public BasicLayer {
+public:
+    // Timings of the road from game over to the next screen, in seconds.
+    static constexpr float kReviveOfferDelay = 3.5f;
+    static constexpr float kLeaveDelay = 0.6f;
+    static constexpr float kLoadAdsDelay = 1.f;
+    static constexpr float kAdRequestDelay = 5.f;
+    static constexpr float kGuideDelay = 0.1f;
+    // A classic game is revived at most this many times.
+    static constexpr int kMaxRevives = 2;
+    static constexpr int kGuideZ = 100;
+    static constexpr int kPlantZ = 10;
+    static constexpr int kNewBestZ = 101;
+
+    static constexpr const char* kNewBestSheet = "textures/game_newbest.plist";
+    static constexpr const char* kNewBestLayout = "ui/game/GameNewBest.csb";
+    static constexpr const char* kPlantTopFrame = "img/common/plant_top.png";
+    static constexpr const char* kPlantBottomFrame = "img/common/plant_bottom.png";
+
+    ~GameLayerBase() override;
+
+    void initListener() override;
+    void initData() override;
+    void initView() override;
+    void onkeyBack() override;
+
+    virtual void startView() {}
+    // The end of a game, by mode.
+    virtual void onGameOver();
+    // The tutorial's guide overlay, driven by the tray: shown (or re-aimed) at the
+    // current step, hidden, removed.
+    virtual void showGuideView();
+    virtual void nextGuideView(float dt);
+    virtual void hideGuideView();
+    virtual void deleGuideView();
+
+    // The ads, started behind the consent flow once the tutorial is done.
+    void loadAds();
+    void showGDPR(float dt);
+
+    void onGameOverNotified(k2d::Ref* payload);
+    void onGameReviveNotified(k2d::Ref* payload);
+    void onGameReviveCancelNotified(k2d::Ref* payload);
+    void onGameRestartNotified(k2d::Ref* payload);
+    void onGameNewBestNotified(k2d::Ref* payload);
+    void onToturialFinishNotified(k2d::Ref* payload);
+
+    void Classic_TryShowRevive(float dt);
+    void Classic_GotoGameOver(bool interstitialAllowed);
+    void Classic_ShowGameOver(float dt);
+
+    [[nodiscard]] int getRevivesUsed() const { return mRevivesUsed; }
+    [[nodiscard]] bool getInterstitialAllowed() const { return mInterstitialAllowed; }
+    [[nodiscard]] ToturialLayer* getGuideView() const { return mGuideView; }
+
+protected:
+    GameLayerBase();
+
+    ToturialLayer* mGuideView = nullptr; // a child of this screen while it exists
+    // The classic star bar; it joins the layout with the power box.
+    k2d::Node* mStarBar = nullptr;
+    k2d::Sprite* mPlantTop = nullptr; // children of this screen
+    k2d::Sprite* mPlantBottom = nullptr;
+    k2d::Sprite* mTouchBoardBg = nullptr;
+    int mRevivesUsed = 0;
+    bool mInterstitialAllowed = false;
+
+private:
+    void requestAds();
+    void playExitAnimation();
+};

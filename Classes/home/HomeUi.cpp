@@ -1,0 +1,49 @@
+#include "home/HomeUi.h"
+
+#include "render/Sprite.h"
+#include "text/Label.h"
+#include "widgets/Button.h"
+#include "widgets/ImageView.h"
+#include "widgets/Text.h"
+#include "widgets/TextBMFont.h"
+
+using namespace k2d;
+
+namespace homeui {
+
+void setShown(Node* node, bool shown)
+{
+    if (node)
+        node->setVisible(shown);
+}
+
+void setPicture(Node* node, const std::string& frame)
+{
+    if (auto* sprite = dynamic_cast<Sprite*>(node))
+        sprite->setSpriteFrame(frame);
+    else if (auto* image = dynamic_cast<ImageView*>(node))
+        image->loadTexture(frame, Widget::TextureResType::Plist);
+    else if (auto* button = dynamic_cast<Button*>(node))
+        button->loadTextureNormal(frame, Widget::TextureResType::Plist);
+}
+
+void fitWidth(Node* node, float width)
+{
+    if (!node)
+        return;
+    const float own = node->getContentSize().width;
+    if (own > 0.f && own * node->getScaleX() > width)
+        node->setScale(width / own);
+}
+
+void setText(Node* node, const std::string& text)
+{
+    if (auto* plain = dynamic_cast<Text*>(node))
+        plain->setString(text);
+    else if (auto* digits = dynamic_cast<TextBMFont*>(node))
+        digits->setString(text);
+    else if (auto* label = dynamic_cast<Label*>(node))
+        label->setString(text);
+}
+
+} // namespace homeui

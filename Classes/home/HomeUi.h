@@ -1,0 +1,22 @@
+// HomeUi: the few stateless node helpers that the hub's screens share: showing a node
+// that may be missing, putting a frame into a sprite or an image, fitting a text to a
+// width, and setting the text of a label of any kind. Each does nothing for a null node.
+#pragma once
+
+#include <string>
+
+namespace k2d {
+class Node;
+}
+
+namespace homeui {
+
+void setShown(k2d::Node* node, bool shown);
+// A frame of a loaded sheet into a Sprite, an ImageView or a Button's normal look.
+void setPicture(k2d::Node* node, const std::string& frame);
+// Scales the node down uniformly when its width at its current X scale passes `width`.
+void fitWidth(k2d::Node* node, float width);
+// A Text, a TextBMFont or a Label.
+void setText(k2d::Node* node, const std::string& text);
+
+} // namespace homeui

@@ -1,0 +1,37 @@
+// FrameTest: the fixture of the frame's own tests (base classes, dialogs, layouts, sounds,
+// strings). The game starts as usual, then a plain scene takes the place of its start-up
+// sequence, so that nothing but the test moves on screen; the common sheet and the string
+// tables are loaded as the start-up sequence would have loaded them.
+#pragma once
+
+#include "GameTest.h"
+#include "framework/helper/MultiLanguageManager.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+
+namespace korvane::test {
+
+class FrameTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        k2d::Director::getInstance()->replaceScene(k2d::Scene::create());
+        game.frames(1);
+        k2d::SpriteFrameCache::getInstance().ensureSpriteFramesWithFile("textures/common_ui.plist");
+        MultiLanguageManager::getInstance()->init("db/language_support.json");
+    }
+
+    // The game's background behind what a screenshot shows, as a screen would have it.
+    void backdrop()
+    {
+        if (k2d::Sprite* bg = k2d::Sprite::create("textures/bg/bg_game.jpg")) {
+            bg->setPosition(360.f, 640.f);
+            game.scene()->addChild(bg, -10);
+        }
+    }
+};
+
+} // namespace korvane::test

@@ -1,0 +1,133 @@
+// Loading and letting go of images and sheets, now and at the next frame.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "../FrameTest.h"
+#include "core/Log.h"
+#include "framework/helper/ResManager.h"
+#include "render/Image.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
+
+using namespace k2d;
+
+namespace {
+
+constexpr const char* kSheet = "res_sheet.plist";
+constexpr const char* kPage = "res_sheet.png";
+constexpr const char* kFrame = "res/dot.png";
+
+int gReports = 0;
+void countReports(LogLevel, std::string_view tag, std::string_view message)
+{
+    gReports += tag == "ResManager" && message.find("texture cache report") != std::string_view::npos;
+}
+
+// A one-frame sheet of the test's own in the writable directory, which nothing else loads.
+class ResManagerTest : public korvane::test::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        const std::string dir = game.writableDir();
+        ASSERT_TRUE(Image(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255), true).savePNG(dir + kPage));
+        std::ofstream(dir + kSheet) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>res/dot.png</key><dict>
+      <key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{8,8}}</string>
+      <key>sourceSize</key><string>{8,8}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>res_sheet.png</string></dict>
+</dict></plist>)";
+    }
+
+    ResManager& res = *ResManager::getInstance();
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+};
+
+TEST_F(ResManagerTest, AnImageInUseStaysUntilItsLastSpriteHasGone)
+{
+    ASSERT_NE(res.toloadImage(kPage), nullptr);
+    RefPtr<Sprite> sprite = Sprite::create(kPage);
+    game.frames(1); // the frame lets go of what it made
+    EXPECT_EQ(res.getTextureReferenceCount(kPage), 2);
+    res.unloadImage(kPage);
+    EXPECT_EQ(res.getTextureReferenceCount(kPage), 2);
+    sprite = nullptr;
+    res.unloadImage(kPage);
+    EXPECT_EQ(res.getTextureReferenceCount(kPage), 0);
+    EXPECT_EQ(res.getTextureReferenceCount("never/loaded.png"), 0);
+    res.unloadImage("never/loaded.png");
+}
+
+TEST_F(ResManagerTest, AScreensDelayedUnloadWaitsForTheNextFrame)
+{
+    res.toloadPlist(kSheet);
+    RefPtr<Sprite> shown = Sprite::createWithSpriteFrameName(kFrame);
+    game.frames(1);
+    // The screen's destructor runs while its sprite still holds the sheet's page.
+    res.unloadPlistDelay(kSheet);
+    res.unloadImageDelay("");
+    shown = nullptr;
+    EXPECT_NE(frames.getSpriteFrameByName(kFrame), nullptr);
+    game.frames(1);
+    EXPECT_EQ(frames.getSpriteFrameByName(kFrame), nullptr);
+    EXPECT_EQ(res.getTextureReferenceCount(kPage), 0);
+}
+
+TEST_F(ResManagerTest, TheOldScreensUnloadLeavesWhatTheNewScreenLoadedAgain)
+{
+    res.toloadPlist(kSheet); // the old screen
+    res.unloadPlistDelay(kSheet);
+    res.toloadPlist(kSheet); // its successor, built in the same frame
+    game.frames(2);
+    EXPECT_NE(frames.getSpriteFrameByName(kFrame), nullptr);
+    EXPECT_GT(res.getTextureReferenceCount(kPage), 1);
+
+    res.unloadPlistDelay(kSheet); // the successor leaves too
+    game.frames(2);
+    EXPECT_EQ(frames.getSpriteFrameByName(kFrame), nullptr);
+    EXPECT_EQ(res.getTextureReferenceCount(kPage), 0);
+}
+
+TEST_F(ResManagerTest, AsynchronousLoadsCompleteOnTheGameThread)
+{
+    int done = 0;
+    res.toloadPlistAsync(kSheet, [&] { ++done; });
+    res.toloadImageAsync(kPage, nullptr);
+    // The loader thread decodes in real time; frames come back-to-back here.
+    for (int i = 0; i < 400 && done == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        game.frames(1);
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_NE(frames.getSpriteFrameByName(kFrame), nullptr);
+    res.unloadPlist(kSheet);
+    EXPECT_EQ(frames.getSpriteFrameByName(kFrame), nullptr);
+    EXPECT_EQ(res.getTextureReferenceCount(kPage), 0);
+}
+
+TEST_F(ResManagerTest, RepeatedReportRequestsPrintOnce)
+{
+    EXPECT_EQ(ResManager::imageOfPlist("textures/shop_gold.plist"), "textures/shop_gold.png");
+    EXPECT_EQ(ResManager::imageOfPlist("a.b/sheet.v2.plist"), "a.b/sheet.v2.png");
+    gReports = 0;
+    setLogSink(countReports);
+    res.printTextureCache(0.01f);
+    res.printTextureCache(0.01f);
+    game.advance(0.1);
+    setLogSink(nullptr);
+    EXPECT_EQ(gReports, 1);
+}
+
+} // namespace

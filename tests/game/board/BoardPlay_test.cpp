@@ -1,0 +1,284 @@
+// The board and the tray in play, through real touches: the drag shadow and line tint,
+// two drops before the first clear, parking, a game resumed after the app was killed, a
+// save file of any bytes, the grey end and the revive, and the three tutorial steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "BoardScene.h"
+#include "Bot.h"
+#include "GameHarness.h"
+#include "app/GameData.h"
+#include "game/board/Cell.h"
+#include "game/board/CellTransferStation.h"
+#include "game/board/GameBoard.h"
+#include "game/board/GameLayerData.h"
+#include "game/board/Grid.h"
+#include "game/board/TouchBoard.h"
+#include "render/Renderer.h"
+#include "scene/Director.h"
+#include "storage/UserDefault.h"
+
+namespace korvane::test {
+namespace {
+
+void fillCells(GameBoard* board, std::initializer_list<std::pair<int, int>> cells, int colour = 3)
+{
+    for (const auto& [r, c] : cells) {
+        Grid* grid = Grid::create(colour, false, 0);
+        grid->setPosition(GameBoardBase::getPositionByRowCol(r, c));
+        grid->setRow(r);
+        grid->setCol(c);
+        board->addChild(grid, GameBoardBase::kSquareZ);
+        board->setGrid(r, c, grid);
+    }
+}
+
+void fillRow(GameBoard* board, int row, std::initializer_list<int> skip, int colour = 3)
+{
+    for (int c = 0; c < 10; ++c) {
+        if (std::find(skip.begin(), skip.end(), c) == skip.end())
+            fillCells(board, {{row, c}}, colour);
+    }
+}
+
+Cell* offer(TouchBoard* tray, int slot, int type, int colour = 5)
+{
+    if (Cell* old = tray->getNextCellsVec()[size_t(slot)])
+        old->removeFromParent();
+    return tray->createCell(slot, type, colour, Cell::kNoTarget, ROTATE_DIRECTION_0, false);
+}
+
+class BoardPlay : public ::testing::Test {
+protected:
+    GameHarness game;
+};
+
+TEST_F(BoardPlay, TheShadowFollowsTheDragAndTintsTheLinesItWouldComplete)
+{
+    BoardScene scene(game);
+    GameBoard* board = scene.board();
+    fillRow(board, 4, {4, 5, 6}, 2);
+    Cell* piece = offer(scene.tray(), 1, 8, 5);
+    // Hold the three-in-a-row over the gap (head square at its left end, orientation 0:
+    // the head is the right end), without letting go.
+    const k2d::Vec2 from = scene.tray()->convertToWorldSpace(piece->getPosition());
+    const k2d::Vec2 headWorld = board->convertToWorldSpace(GameBoardBase::getPositionByRowCol(4, 6));
+    const float lift = 0.6f * scene.tray()->getContentSize().height + 65.f / 2;
+    const k2d::Vec2 to = headWorld - piece->getHeadPosition() - k2d::Vec2(0.f, lift);
+    game.touchDown(0, from);
+    game.frames(3);
+    game.touchMove(0, (from + to) * 0.5f);
+    game.frames(3);
+    game.touchMove(0, to);
+    game.frames(2);
+    ASSERT_NE(board->getShadowCell(), nullptr);
+    EXPECT_EQ(board->getShadowCell()->getHeadPosOnGameBoard().row, 4);
+    EXPECT_EQ(board->getShadowCell()->getHeadPosOnGameBoard().col, 6);
+    EXPECT_TRUE(board->isPreviewTintOn());
+    EXPECT_EQ(board->getGrid(4, 0)->getTempoFileNum(), 5);
+    game.drawFrames(1);
+    game.screenshot("board_drag_shadow");
+    // Off the board the shadow goes and the row shows its own colour again.
+    game.touchMove(0, from);
+    game.frames(2);
+    EXPECT_EQ(board->getShadowCell(), nullptr);
+    EXPECT_EQ(board->getGrid(4, 0)->getTempoFileNum(), 2);
+    // Back over the gap and let go: the row bursts outward from the piece.
+    game.touchMove(0, to);
+    game.frames(2);
+    game.touchUp(0, to);
+    game.advance(0.32);
+    game.drawFrames(1);
+    game.screenshot("board_clear_burst");
+    game.advance(1.0);
+    EXPECT_EQ(board->occupancy().count(), 0);
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 30 + 100);
+}
+
+TEST_F(BoardPlay, ASecondDropBeforeTheFirstClearKeepsBothMovesLinesAndPoints)
+{
+    BoardScene scene(game);
+    GameBoard* board = scene.board();
+    fillRow(board, 0, {9});
+    fillRow(board, 9, {0});
+    offer(scene.tray(), 0, 0, 1);
+    offer(scene.tray(), 1, 0, 2);
+    offer(scene.tray(), 2, 17, 3);
+    Bot bot(game);
+    // Both single squares complete a row; the second drop lands 0.12 s after the first,
+    // inside the first one's 0.2 s wait.
+    Cell* first = Bot::pieceOf(0);
+    Cell* second = Bot::pieceOf(1);
+    const auto dropAt = [&](Cell* piece, int row, int col) {
+        const k2d::Vec2 from = scene.tray()->convertToWorldSpace(piece->getPosition());
+        const float lift = 0.6f * scene.tray()->getContentSize().height + 65.f / 2;
+        const k2d::Vec2 to =
+            board->convertToWorldSpace(GameBoardBase::getPositionByRowCol(row, col)) - k2d::Vec2(0.f, lift);
+        game.drag({from, (from + to) * 0.5f, to}, 0, 1);
+    };
+    dropAt(first, 0, 9);
+    game.advance(0.12);
+    dropAt(second, 9, 0);
+    game.advance(1.0);
+    EXPECT_EQ(board->occupancy().count(), 0);
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 2 * (10 + 100));
+}
+
+TEST_F(BoardPlay, AParkedPieceIsKeptAndAGameSurvivesARestart)
+{
+    std::vector<std::pair<int, int>> squares;
+    {
+        BoardScene scene(game);
+        Bot bot(game, Bot::Policy::LookAhead, 9);
+        for (int i = 0; i < 5; ++i)
+            bot.play(bot.choose());
+        ASSERT_GT(GameData::getInstance()->getCurScoreNum(), 0);
+        // Park the piece of the first full slot.
+        int slot = 0;
+        while (!Bot::pieceOf(slot))
+            ++slot;
+        const int type = Bot::pieceOf(slot)->getType();
+        const int colour = Bot::pieceOf(slot)->getFileNum();
+        bot.play({BotMove::Kind::Park, slot, 0, 0});
+        CellTransferStation* station = scene.tray()->getTransferStation();
+        ASSERT_EQ(station->getTransferCellType(), type);
+        EXPECT_EQ(k2d::UserDefault::getInstance().getIntegerForKey(CellTransferStation::kKeyType, -1),
+                  parking::encode(type, colour));
+        const rules::BoardBits bits = scene.board()->occupancy();
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 10; ++c)
+                if (bits.occupied(r, c))
+                    squares.emplace_back(r, c);
+    }
+    const int score = GameData::getInstance()->getCurScoreNum();
+    GameData::getInstance()->setCurScoreNum(0);
+    // As after a restart: the registry reads the file again and the screen is rebuilt.
+    BoardScene again(game);
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), score);
+    std::vector<std::pair<int, int>> restored;
+    const rules::BoardBits bits = again.board()->occupancy();
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (bits.occupied(r, c))
+                restored.emplace_back(r, c);
+    EXPECT_EQ(restored, squares);
+    EXPECT_GE(again.tray()->getTransferStation()->getTransferCellType(), 0);
+    EXPECT_NE(again.tray()->getTransferStation()->getTransferCell(), nullptr);
+}
+
+TEST_F(BoardPlay, NoSaveFileBytesCrashTheGame)
+{
+    std::srand(3);
+    for (int round = 0; round < 6; ++round) {
+        std::vector<uint8_t> bytes(120);
+        for (uint8_t& b : bytes)
+            b = uint8_t(std::rand());
+        bytes[119] = 0;
+        bytes[100] = uint8_t(1 + round); // a score above 0: the game is resumed
+        bytes[103] = 0;
+        std::ofstream(GameLayerData::savePath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        BoardScene scene(game);
+        Bot bot(game);
+        bot.play(bot.choose());
+        game.advance(0.5);
+        for (Cell* piece : scene.tray()->getNextCellsVec())
+            if (piece) {
+                EXPECT_GE(piece->getType(), 0);
+                EXPECT_LT(piece->getType(), 42);
+            }
+    }
+}
+
+TEST_F(BoardPlay, TheEndGreysTheBoardAndARevivesClearsUpToFortyFive)
+{
+    BoardScene scene(game);
+    GameBoard* board = scene.board();
+    for (int r = 0; r < 6; ++r)
+        fillRow(board, r, {r});
+    ASSERT_EQ(board->occupancy().count(), 54);
+    board->onGameOverNotified();
+    game.advance(2.5);
+    game.drawFrames(1);
+    game.screenshot("board_game_over");
+    board->onGameReviveNotified();
+    EXPECT_EQ(board->occupancy().count(), 9);
+    game.advance(0.5);
+}
+
+TEST_F(BoardPlay, AFullBoardAndASixLineClearDrawInFewCalls)
+{
+    BoardScene scene(game);
+    GameBoard* board = scene.board();
+    // 90 squares: rows 0 to 4 lack their first square, rows 5 to 9 only their last.
+    for (int r = 0; r < 5; ++r)
+        fillRow(board, r, {0}, 1 + r);
+    for (int r = 5; r < 10; ++r)
+        fillRow(board, r, {9}, 1 + r % 7);
+    fillCells(board, {{5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}, 4);
+    for (int r = 5; r < 10; ++r)
+        fillCells(board, {{r, 9}}, 6);
+    ASSERT_EQ(board->occupancy().count(), 95);
+    for (int r = 5; r < 10; ++r) {
+        board->getGrid(r, 9)->removeFromParent();
+        board->setGrid(r, 9, nullptr);
+    }
+    ASSERT_EQ(board->occupancy().count(), 90);
+    offer(scene.tray(), 0, 41, 3);
+    game.drawFrames(3);
+    k2d::Renderer* renderer = k2d::Director::getInstance()->getRenderer();
+    ASSERT_NE(renderer, nullptr);
+    const uint32_t full = renderer->getFrameStats().drawCalls;
+    EXPECT_LE(full, 20u);
+    // The five-line piece down the first column completes five rows and that column.
+    Bot bot(game);
+    Cell* piece = Bot::pieceOf(0);
+    const k2d::Vec2 from = scene.tray()->convertToWorldSpace(piece->getPosition());
+    const float lift = 0.6f * scene.tray()->getContentSize().height + 5 * 65.f / 2;
+    const k2d::Vec2 to =
+        board->convertToWorldSpace(GameBoardBase::getPositionByRowCol(0, 0) - piece->getHeadPosition()) -
+        k2d::Vec2(0.f, lift);
+    game.drag({from, (from + to) * 0.5f, to}, 0, 1);
+    uint32_t most = 0;
+    for (int i = 0; i < 50; ++i) {
+        game.drawFrames(1);
+        most = std::max(most, renderer->getFrameStats().drawCalls);
+    }
+    EXPECT_LE(most, 40u);
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 50 + 2000);
+    std::printf("draw calls: full board %u, six-line clear at most %u\n", full, most);
+}
+
+TEST(BoardTutorial, ThreeStepsByTouchLeadIntoAGameThatScoresFromZero)
+{
+    GameHarness game;
+    GameLayerData::getIntance()->setTutorialStep(0);
+    BoardScene scene(game, false);
+    Bot bot(game);
+    // Each step's piece waits in slot 1 and goes only where the step wants it.
+    const std::array<std::pair<int, int>, 3> targets = {{{4, 6}, {5, 4}, {5, 4}}};
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_NE(Bot::pieceOf(1), nullptr) << step;
+        // Elsewhere on the board it is refused even where it fits.
+        bot.play({BotMove::Kind::Place, 1, 0, 9});
+        ASSERT_NE(Bot::pieceOf(1), nullptr) << step;
+        bot.play({BotMove::Kind::Place, 1, targets[size_t(step)].first, targets[size_t(step)].second});
+        game.advance(1.2);
+        EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0) << step;
+    }
+    EXPECT_TRUE(GameData::getInstance()->getIsToturialGuided());
+    EXPECT_EQ(scene.board()->occupancy().count(), 0);
+    // The tray has refilled for the game proper, and its first move scores.
+    Bot player(game);
+    player.play(player.choose());
+    EXPECT_GT(GameData::getInstance()->getCurScoreNum(), 0);
+}
+
+} // namespace
+} // namespace korvane::test

@@ -1,0 +1,293 @@
+// A new player's first days with the game, as the real window shows them, through real
+// touches only: the first start runs the tutorial, which leads into a classic game; the
+// game is killed in the middle and started again, and it resumes where it stood; it ends
+// through the revive offer (a video watched, the game revived, then the offer declined)
+// on the game-over screen.
+//
+// The desktop's Java side runs in the same process, so videos and interstitials load and
+// show as on the desktop. Each start of the game is a child process of its own: what one
+// run leaves in the writable directory is all the next one gets.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Bot.h"
+#include "GameHarness.h"
+#include "PlatformJvm.h"
+#include "app/GameData.h"
+#include "app/SceneManager.h"
+#include "framework/platform/AdmobManager.h"
+#include "game/board/GameBoardBase.h"
+#include "game/board/GameLayerData.h"
+#include "game/board/ToturialLayer.h"
+#include "game/play/GameLayerBase.h"
+#include "game/play/GameTopNode.h"
+#include "game/play/ReviveDialog.h"
+#include "scene/Scene.h"
+#include "widgets/TextBMFont.h"
+
+namespace fs = std::filesystem;
+using namespace korvane::test;
+
+namespace {
+
+constexpr const char* kSaveFile = "SaveGame.data";
+constexpr int kMovesBeforeTheKill = 8;
+constexpr int kMovesAtMost = 600;
+
+GameLayerData* registry()
+{
+    return GameLayerData::getIntance();
+}
+
+// The first visible node of that name under root, depth first.
+k2d::Node* findNamed(k2d::Node* root, const std::string& name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->getName() == name)
+        return root;
+    for (const auto& child : root->getChildren()) {
+        if (k2d::Node* found = findNamed(child.get(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The Java side answers on its own threads in real time: frames run, with real pauses
+// between them, until `done` or five seconds have passed.
+bool waitFor(GameHarness& game, const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        game.drawFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The board as rows of '#' and '.', row 0 first.
+std::string boardPicture()
+{
+    std::string out;
+    GameBoardBase* board = registry()->getCurGameBoard();
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col)
+            out += board && board->getGrid(row, col) ? '#' : '.';
+    }
+    return out;
+}
+
+int squaresOnTheBoard()
+{
+    const std::string picture = boardPicture();
+    return static_cast<int>(std::count(picture.begin(), picture.end(), '#'));
+}
+
+// What the top bar's score shows once its count-up has ended.
+int shownScore()
+{
+    auto* top = dynamic_cast<GameTopNode*>(registry()->getCurTopBoard());
+    auto* label = top ? top->getMapNode<k2d::TextBMFont>("root/font_score") : nullptr;
+    return label ? std::stoi(label->getString()) : -1;
+}
+
+// The score in the saved game, or -1 without one.
+int savedScore(const std::string& writable)
+{
+    std::ifstream in(writable + kSaveFile, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() != 120)
+        return -1;
+    uint32_t score = 0;
+    for (int i = 3; i >= 0; --i)
+        score = score << 8 | static_cast<uint8_t>(bytes[size_t(100 + i)]);
+    return static_cast<int>(score);
+}
+
+// Moves of the bot until the board reports the end of the game.
+void playToTheEnd(GameHarness& game, Bot& bot)
+{
+    for (int move = 0; move < kMovesAtMost && !registry()->getIsGameOver(); ++move) {
+        const BotMove next = bot.choose();
+        if (next.kind == BotMove::Kind::None)
+            game.advance(0.5);
+        else
+            bot.play(next);
+    }
+    ASSERT_TRUE(registry()->getIsGameOver()) << "the game did not end in " << kMovesAtMost << " moves";
+}
+
+std::vector<std::string> eventsNamed(const std::vector<std::string>& events, const std::string& name)
+{
+    std::vector<std::string> out;
+    for (const std::string& line : events) {
+        if (line.rfind(name + "\t", 0) == 0 || line == name)
+            out.push_back(line);
+    }
+    return out;
+}
+
+// The first start: the splash, the tutorial through its three drags, a few moves of the
+// game it leads into, and then the process is killed.
+void firstStart(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    GameHarness game;
+    ASSERT_TRUE(game.started());
+    game.advance(4.0);
+    auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+    ASSERT_NE(layer, nullptr) << "a new player starts in a classic game";
+    game.advance(1.0);
+    ASSERT_NE(layer->getGuideView(), nullptr);
+    EXPECT_TRUE(layer->getGuideView()->isVisible()) << "the tutorial points at its first move";
+
+    // Each step's piece waits in the tray's middle slot for its place on the board.
+    constexpr int kTargets[3][2] = {{4, 6}, {5, 4}, {5, 4}};
+    Bot bot(game, Bot::Policy::LookAhead, 5);
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_EQ(registry()->getTutorialStep(), step);
+        bot.play({BotMove::Kind::Place, 1, kTargets[step][0], kTargets[step][1]});
+        game.advance(1.5);
+    }
+    ASSERT_TRUE(GameData::getInstance()->getIsToturialGuided()) << "the tutorial has ended";
+    EXPECT_EQ(layer->getGuideView(), nullptr);
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0) << "the tutorial's moves score nothing";
+
+    for (int move = 0; move < kMovesBeforeTheKill; ++move) {
+        bot.play(bot.choose());
+        game.advance(1.0);
+        const int score = GameData::getInstance()->getCurScoreNum();
+        EXPECT_EQ(shownScore(), score) << "after move " << move;
+        EXPECT_EQ(savedScore(game.writableDir()), score) << "after move " << move;
+    }
+    ASSERT_GT(GameData::getInstance()->getCurScoreNum(), 0);
+    game.frames(2);
+
+    // Killed: nothing more is written; what the writable directory holds is kept.
+    fs::copy(game.writableDir(), install + "/data", fs::copy_options::recursive);
+    std::ofstream(install + "/expect") << GameData::getInstance()->getCurScoreNum() << '\n' << boardPicture();
+}
+
+// The second start: back to the game in progress from the hub, played to its end, revived
+// once for a video, played to its end again, and left through the game-over screen.
+void secondStart(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    HarnessOptions options;
+    options.restoreFrom = install + "/data";
+    GameHarness game(options);
+    ASSERT_TRUE(game.started());
+    int expectScore = 0;
+    std::string expectBoard;
+    std::ifstream(install + "/expect") >> expectScore >> expectBoard;
+
+    game.advance(4.0);
+    k2d::Node* classic = findNamed(game.scene(), "btn_classic");
+    if (classic) { ASSERT_TRUE(game.tap(classic)); } else { SceneManager::getInstance().gotoScene(kSceneClassicGame); }
+    game.frames(2);
+    ASSERT_NE(game.find("GameLayer"), nullptr);
+    game.advance(1.0);
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), expectScore) << "the game resumes with its score";
+    EXPECT_EQ(shownScore(), expectScore);
+    EXPECT_EQ(boardPicture(), expectBoard) << "the game resumes with its board";
+
+    // The ads start a second after the screen and ask for a video five seconds later.
+    game.advance(6.0);
+    ASSERT_TRUE(waitFor(game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }));
+    platformtest::takeEvents();
+
+    Bot bot(game, Bot::Policy::Random, 11);
+    playToTheEnd(game, bot);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const int before = squaresOnTheBoard();
+    game.advance(GameLayerBase::kReviveOfferDelay + 0.1);
+    ASSERT_NE(dynamic_cast<ReviveDialog*>(game.find("ReviveDialog")), nullptr) << "a video revive is offered";
+    game.advance(1.5);
+    ASSERT_TRUE(game.tap("ReviveDialog/root/btn_play"));
+    // The stand-in video plays for a second in the window, then reports its reward.
+    ASSERT_TRUE(waitFor(game, [] { return !registry()->getIsGameOver(); })) << "the video revives the game";
+    game.advance(1.0);
+    EXPECT_EQ(game.find("ReviveDialog"), nullptr);
+    EXPECT_EQ(squaresOnTheBoard(), std::max(0, before - GameBoardBase::kReviveClearMax));
+    EXPECT_EQ(GameData::getInstance()->getUseReviveTimes(), 1);
+
+    ASSERT_TRUE(waitFor(game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }));
+    playToTheEnd(game, bot);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const int finalScore = GameData::getInstance()->getCurScoreNum();
+    game.advance(GameLayerBase::kReviveOfferDelay + 0.1);
+    ASSERT_NE(game.find("ReviveDialog"), nullptr) << "a second revive is offered";
+    game.advance(1.5);
+    ASSERT_TRUE(game.tap("ReviveDialog/root/frame/btn_close"));
+    game.advance(GameLayerBase::kLeaveDelay + 0.1);
+    // An interstitial may show on the way; it closes by itself.
+    ASSERT_TRUE(waitFor(game, [&game] { return game.find("NewGameOverLayer") != nullptr; }));
+    game.advance(1.5);
+    auto* score = dynamic_cast<k2d::TextBMFont*>(game.find("NewGameOverLayer/score_view/num_score"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getString(), std::to_string(finalScore));
+    EXPECT_EQ(savedScore(game.writableDir()), -1) << "the ended game is no longer saved";
+    EXPECT_EQ(GameData::getInstance()->getGamePlayedTimes(), 1);
+
+    const std::vector<std::string> events = platformtest::takeEvents();
+    const std::vector<std::string> shown = eventsNamed(events, "classic_relive_show");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find("game_relive_times=0"), std::string::npos);
+    EXPECT_NE(shown[1].find("game_relive_times=1"), std::string::npos);
+    EXPECT_EQ(eventsNamed(events, "classic_relive_ignore").size(), 1u);
+    const std::vector<std::string> over = eventsNamed(events, "e_classic_game_over");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_NE(over[0].find("game_relive_times=1"), std::string::npos);
+    EXPECT_EQ(over[0].find("game_duration=0\t"), std::string::npos) << "the report carries the time played";
+
+    ASSERT_TRUE(game.tap("NewGameOverLayer/btn_play"));
+    game.frames(2);
+    ASSERT_NE(game.find("GameLayer"), nullptr);
+    game.advance(1.0);
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0) << "play again starts a new game";
+}
+
+// Runs one start of the game in a child process, which ends without any cleanup, as a
+// killed app does; 0 when it passed. Its failures are printed as they happen.
+int startInAProcessOfItsOwn(void (*start)(const std::string&), const std::string& install)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        start(install);
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(NewPlayer, TheTutorialLeadsIntoAGameThatSurvivesAKillAndEndsThroughTheReviveOffer)
+{
+    const fs::path install = fs::temp_directory_path() / ("korvane-journey-" + std::to_string(getpid()));
+    fs::remove_all(install);
+    fs::create_directories(install);
+    ASSERT_EQ(startInAProcessOfItsOwn(firstStart, install.string()), 0) << "the first start";
+    EXPECT_EQ(startInAProcessOfItsOwn(secondStart, install.string()), 0) << "the start after the kill";
+    fs::remove_all(install);
+}

@@ -1,0 +1,66 @@
+// Curriculum: what each of an event's 80 levels asks for. The score goal and the target
+// jewels come first, then ice, then the three special squares of the event (bubbles,
+// squirrels and baskets, in an order the event chooses), each introduced by a lesson
+// level and then mixed with what came before; from level 31 on the levels combine them,
+// asking more as they go. Also the goal sizes and the crowding of the board at every
+// difficulty, and the seven events' palettes and seeds.
+//
+// It is data: the level builder turns one entry into a level.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace eventgen {
+
+inline constexpr int kLevelsPerEvent = 80;
+inline constexpr int kBuiltInEvents = 7;
+
+// What a level collects or meets. The three specials are named by their slot in the
+// event's order (First, Second, Third) and mapped to bubbles, squirrels or baskets.
+enum Feature : uint16_t {
+    kScore = 1 << 0,
+    kJewel1 = 1 << 1, // one kind of target jewel
+    kJewel2 = 1 << 2, // two kinds
+    kJewel3 = 1 << 3, // three kinds
+    kIce = 1 << 4,
+    kFirst = 1 << 5,
+    kSecond = 1 << 6,
+    kThird = 1 << 7,
+    kLesson = 1 << 8, // the opening pieces show the new thing
+};
+
+enum class Special : uint8_t { Bubbles, Squirrels, Baskets };
+
+struct EventTheme {
+    uint64_t seed;
+    std::array<int8_t, 4> palette; // jewel colours, the first two the main ones
+    std::array<Special, 3> order;  // the specials in the order they are introduced
+};
+
+// The features of level 1..80.
+uint16_t levelFeatures(int level);
+// 0 (easiest) to 1000 (hardest).
+int levelDifficulty(int level);
+// The share of first tries that should win the level, in percent.
+int levelWinPercent(int level);
+const EventTheme& eventTheme(int eventId); // 1..7
+
+// Goal sizes and crowding, each from its easiest to its hardest value.
+struct Scale {
+    int easy;
+    int hard;
+    [[nodiscard]] constexpr int at(int difficulty) const { return easy + (hard - easy) * difficulty / 1000; }
+};
+inline constexpr Scale kScoreGoal{400, 3600};
+inline constexpr Scale kJewelNeed{4, 16};      // of one kind when it is the only target
+inline constexpr Scale kBubbleCount{4, 18};    // bubbles on the board, all of them wanted
+inline constexpr Scale kSquirrelNeed{3, 12};   // visits of the squirrels
+inline constexpr Scale kBasketCount{1, 3};     // baskets, each wanted whole
+inline constexpr Scale kIceCells{4, 18};       // iced squares
+inline constexpr Scale kMotifCells{8, 40};     // squares the board starts with
+inline constexpr int kDoubleIceFrom = 450;     // difficulty from which ice may be two deep
+inline constexpr Scale kWinPercent{94, 30};
+
+} // namespace eventgen

@@ -1,0 +1,30 @@
+// GoalTuner: sizes a level's goals by trial games (EventTrial), so that about the share
+// of them that the curriculum wants for that level is won: a score goal that share of
+// the games reaches, or the level's target counts scaled together until that share
+// collects all of them. A count never passes what the board holds (its bubbles, four
+// jewels a basket), and a goal that no trial meets is lowered until one does, so every
+// level can be won.
+#pragma once
+
+#include <cstdint>
+
+#include "eventgen/EventLevel.h"
+#include "levelgen/PieceSupply.h"
+
+namespace eventgen {
+
+inline constexpr int kTrialsPerLevel = 16;
+inline constexpr int kScoreCap = 9000;
+
+struct TuneReport {
+    int trials = 0;
+    int won = 0; // trials that met the goals as set
+};
+
+// Bubbles and basket jewels the board holds for the target of record position k; 99
+// when the board sets no bound.
+int targetLimit(const EventLevel& level, size_t k);
+
+TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uint64_t seed, int winPercent);
+
+} // namespace eventgen

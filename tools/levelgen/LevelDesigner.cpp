@@ -1,0 +1,216 @@
+// Choosing and scoring each day's board. Everything is drawn from one seeded stream per
+// day and the trials are integer games, so the files come out byte for byte the same on
+// every machine.
+#include "levelgen/LevelDesigner.h"
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+#include "levelgen/LevelCalendar.h"
+#include "levelgen/LevelPlayer.h"
+#include "levelgen/LevelRandom.h"
+
+namespace levelgen {
+namespace {
+
+constexpr int kVariantTries = 24;
+constexpr int kMaxShift = 1;
+constexpr int kIceBase = 1; // a square's cover value is its ice layers + 1
+constexpr size_t kTrialThreads = 4;
+
+using Plane = std::array<int8_t, kCells>;
+
+// One of the eight turns and mirrors of the square: bit 2 swaps rows and columns, bit 1
+// turns rows upside down, bit 0 mirrors columns.
+int transformed(int index, int symmetry)
+{
+    int row = index / kSide, col = index % kSide;
+    if (symmetry & 4)
+        std::swap(row, col);
+    if (symmetry & 2)
+        row = kSide - 1 - row;
+    if (symmetry & 1)
+        col = kSide - 1 - col;
+    return row * kSide + col;
+}
+
+struct Variant {
+    Plane squares{};
+    Plane shape{}; // the colours alone: boards that differ only in their ice look alike
+};
+
+// `swapped` gives roles a and b each other's colours, so a motif that no turn changes
+// still has more than one face.
+Variant dress(const Motif& motif, const Palette& palette, bool swapped, int symmetry, int iceLayers,
+              LevelRandom& random)
+{
+    std::array<int, kCells> at{};
+    int minRow = kSide, maxRow = -1, minCol = kSide, maxCol = -1;
+    for (int i = 0; i < kCells; ++i) {
+        at[size_t(i)] = transformed(i, symmetry);
+        if (motif.role[size_t(i)]) {
+            minRow = std::min(minRow, at[size_t(i)] / kSide), maxRow = std::max(maxRow, at[size_t(i)] / kSide);
+            minCol = std::min(minCol, at[size_t(i)] % kSide), maxCol = std::max(maxCol, at[size_t(i)] % kSide);
+        }
+    }
+    const int dRow = random.range(std::max(-kMaxShift, -minRow), std::min(kMaxShift, kSide - 1 - maxRow));
+    const int dCol = random.range(std::max(-kMaxShift, -minCol), std::min(kMaxShift, kSide - 1 - maxCol));
+    Variant v;
+    for (int i = 0; i < kCells; ++i) {
+        if (!motif.role[size_t(i)])
+            continue;
+        const int to = at[size_t(i)] + dRow * kSide + dCol;
+        int role = motif.role[size_t(i)] - 1;
+        if (swapped && role < 2)
+            role = 1 - role;
+        const int colour = palette.colours[size_t(role)];
+        const int ice = motif.icy[size_t(i)] ? iceLayers : 0;
+        v.squares[size_t(to)] = int8_t(colour * 10 + ice + kIceBase);
+        v.shape[size_t(to)] = int8_t(colour);
+    }
+    return v;
+}
+
+TrialBoard trialBoard(const Plane& squares)
+{
+    TrialBoard board;
+    for (int i = 0; i < kCells; ++i) {
+        if (!squares[size_t(i)])
+            continue;
+        board.rows[size_t(i / kSide)] = uint16_t(board.rows[size_t(i / kSide)] | (1u << (i % kSide)));
+        board.ice[size_t(i)] = uint8_t(squares[size_t(i)] % 10 - kIceBase);
+    }
+    return board;
+}
+
+// The target a weekday's share of trial games reached, below the day's asked target; 0
+// when even that share fell short of the weekday's least target.
+int trialTarget(const Plane& squares, const WeekdayRule& rule, const LevelRecipe& recipe,
+                const PieceSupply& supply, int asked, LevelRandom& random)
+{
+    const TrialBoard board = trialBoard(squares);
+    std::vector<uint64_t> seeds;
+    for (int t = 0; t < recipe.trials; ++t)
+        seeds.push_back(random.next());
+    // Each trial has its own seed, so sharing them out among threads changes nothing.
+    std::vector<int> scores(seeds.size());
+    std::vector<std::thread> workers;
+    for (size_t w = 0; w < kTrialThreads; ++w)
+        workers.emplace_back([&, w] {
+            for (size_t t = w; t < seeds.size(); t += kTrialThreads)
+                scores[t] = playTrial(board, supply, seeds[t], asked);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    std::sort(scores.begin(), scores.end(), std::greater<>());
+    const size_t reached = size_t((rule.reach * recipe.trials + 99) / 100);
+    const int target = scores[std::max<size_t>(reached, 1) - 1] / recipe.targetStep * recipe.targetStep;
+    return target >= rule.minTarget ? target : 0;
+}
+
+struct Day {
+    int year, month, day;
+};
+
+std::vector<Day> daysOf(int firstYear, int lastYear)
+{
+    std::vector<Day> days;
+    for (int y = firstYear; y <= lastYear; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= daysInMonth(y, m); ++d)
+                days.push_back({y, m, d});
+    return days;
+}
+
+} // namespace
+
+assetc::Result<std::vector<DailyLevel>> designLevels(const LevelRecipe& recipe, const PieceSupply& supply,
+                                                     int firstYear, int lastYear)
+{
+    std::array<std::vector<int>, kWeekdays> bands;
+    for (int w = 0; w < kWeekdays; ++w) {
+        const WeekdayRule& rule = recipe.weekdays[size_t(w)];
+        for (int m = 0; m < int(recipe.motifs.size()); ++m)
+            if (recipe.motifs[size_t(m)].cells >= rule.minCells && recipe.motifs[size_t(m)].cells <= rule.maxCells)
+                bands[size_t(w)].push_back(m);
+        if (bands[size_t(w)].empty())
+            return assetc::BuildError{"", "no motif has between " + std::to_string(rule.minCells) + " and " +
+                                              std::to_string(rule.maxCells) + " squares for " + rule.name};
+    }
+    std::vector<int> lastShown(recipe.motifs.size(), -1);
+    std::set<Plane> shown;
+    std::vector<DailyLevel> levels;
+    const std::vector<Day> days = daysOf(firstYear, lastYear);
+    for (int n = 0; n < int(days.size()); ++n) {
+        const Day& date = days[size_t(n)];
+        DailyLevel level{date.year, date.month, date.day, weekdayFromMonday(date.year, date.month, date.day)};
+        const WeekdayRule& rule = recipe.weekdays[size_t(level.weekday)];
+        LevelRandom random(recipe.seed * 1000003u + uint64_t(daysSinceEpoch(date.year, date.month, date.day)));
+        // The motifs of the band, the longest unseen first; a random key breaks ties.
+        std::vector<std::pair<std::pair<int, uint64_t>, int>> order;
+        for (const int m : bands[size_t(level.weekday)])
+            order.push_back({{lastShown[size_t(m)], random.next()}, m});
+        std::sort(order.begin(), order.end());
+        const int asked = random.range(rule.minTarget / recipe.targetStep, rule.maxTarget / recipe.targetStep) *
+                          recipe.targetStep;
+        for (const auto& [key, m] : order) {
+            const Motif& motif = recipe.motifs[size_t(m)];
+            for (int tries = 0; tries < kVariantTries && !level.target; ++tries) {
+                const int symmetry = motif.upright ? int(random.below(2)) : int(random.below(8));
+                const Palette& palette = recipe.palettes[size_t(motif.palettes[random.below(uint32_t(motif.palettes.size()))])];
+                const bool swapped = random.percent(50);
+                const bool iced = random.percent(rule.icePercent);
+                const int layers = iced ? random.range(rule.minIce, rule.maxIce) : 0;
+                const Variant v = dress(motif, palette, swapped, symmetry, layers, random);
+                if (shown.count(v.shape))
+                    continue;
+                level.target = trialTarget(v.squares, rule, recipe, supply, asked, random);
+                if (level.target) {
+                    level.squares = v.squares;
+                    level.motif = motif.name;
+                    shown.insert(v.shape);
+                }
+            }
+            if (level.target) {
+                lastShown[size_t(m)] = n;
+                break;
+            }
+        }
+        if (!level.target)
+            return assetc::BuildError{"", "no board of " + rule.name + "'s motifs is new and reaches " +
+                                              std::to_string(rule.minTarget) + " points on " +
+                                              std::to_string(date.year) + "-" + std::to_string(date.month) + "-" +
+                                              std::to_string(date.day)};
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+std::array<uint8_t, kRecordSize> encodeLevel(const DailyLevel& level)
+{
+    std::array<uint8_t, kRecordSize> record{};
+    const uint32_t monthKey = uint32_t(level.year * 100 + level.month);
+    for (int b = 0; b < 4; ++b)
+        record[size_t(b)] = uint8_t(monthKey >> (8 * b));
+    record[4] = uint8_t(level.day);
+    for (int i = 0; i < kCells; ++i)
+        record[size_t(5 + i)] = uint8_t(level.squares[size_t(i)]);
+    record[106] = uint8_t(uint16_t(level.target));
+    record[107] = uint8_t(uint16_t(level.target) >> 8);
+    return record;
+}
+
+std::vector<uint8_t> encodeYear(const std::vector<DailyLevel>& levels, int year)
+{
+    std::vector<uint8_t> bytes;
+    for (const DailyLevel& level : levels) {
+        if (level.year != year)
+            continue;
+        const auto record = encodeLevel(level);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+} // namespace levelgen
