@@ -20,7 +20,11 @@
 
 #include "AllocationCounter.h"
 #include "BareLoop.h"
+#include "Figure.h"
 #include "PlayScreen.h"
+#ifdef KORVANE_BENCH_GAME
+#include "GamePlayScreen.h"
+#endif
 #include "desktop/GLWindow.h"
 #include "render/FrameDrawer.h"
 #include "render/GLDevice.h"
@@ -36,14 +40,7 @@ constexpr int kWarmUp = 30;
 constexpr int kAllocationFrames = 120;
 constexpr int kTimedRounds = 300;
 
-struct Figure {
-    const char* name;
-    double value;
-    const char* comparison;
-    double target;
-    const char* unit;
-    [[nodiscard]] bool ok() const { return value <= target + 1e-9; }
-};
+using bench::Figure;
 
 double median(std::vector<double> values)
 {
@@ -200,13 +197,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const std::vector<Figure> figures = {
+    std::vector<Figure> figures = {
         {"draw_calls_per_frame", static_cast<double>(stats.drawCalls), "<=", 3, "calls"},
         {"heap_allocations_per_steady_frame", static_cast<double>(allocations) / kAllocationFrames, "<=", 0,
          "allocations"},
         {"frame_time_vs_bare_gl", engine / bareLoop, "<=", 1.25, "x"},
         {"pixels_unlike_the_bare_gl_picture", static_cast<double>(differing), "<=", 0, "pixels"},
     };
+#ifdef KORVANE_BENCH_GAME
+    // The game's own play screen, after the engine's figures.
+    for (const Figure& f : bench::measureGamePlayScreen())
+        figures.push_back(f);
+#endif
     std::printf("\n%-36s %12s   %s\n", "figure", "value", "target");
     bool allOk = true;
     for (const Figure& f : figures) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "assetc/AssetSteps.h"
+#include "assetc/EventArchive.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ constexpr Command kCommands[] = {
      [](char** a) { return assetc::compileParticle(a[0], a[1], a[2]); }},
     {"layout", 4, "layout <in.csb> <out.csb> <source-root> <package-root>",
      [](char** a) { return assetc::compileLayout(a[0], a[1], a[2], a[3]); }},
+    {"pack-event", 2, "pack-event <event-folder> <out.zip>",
+     [](char** a) { return assetc::packEvent(a[0], a[1]); }},
 };
 
 int usage()

@@ -43,6 +43,7 @@ constexpr float kFinishDelay = 0.5f;
 constexpr float kSecondsPerPoint = 0.016f;
 constexpr float kMaxScoreSeconds = 1.f;
 constexpr float kTargetBarLift = 2.f;
+constexpr float kFullBar = 99.99f;
 
 void setText(Node* node, int value)
 {
@@ -239,7 +240,9 @@ void ActivityGameTop::animateScore()
         if (node)
             node->stopAllActions();
     if (mBar) {
-        mBar->runAction(sequence(ActionProgressBy::create(seconds, f * 100.f, nullptr), delay(kFinishDelay),
+        // A bar run to 100 would wrap round to 0, so a full bar stops a hair short.
+        mBar->runAction(sequence(ActionProgressBy::create(seconds, std::min(f * 100.f, kFullBar), nullptr),
+                                 delay(kFinishDelay),
                                  callFunc([this] {
                 if (mIsSuccess)
                     showActivityFinish(0.f);

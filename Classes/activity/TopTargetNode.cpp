@@ -21,6 +21,7 @@ constexpr const char* kStarParticle = "particle/gem_star_1.plist";
 constexpr int kParticleZ = 10;
 const Vec2 kScoreNumberAt{0.f, 5.f};
 constexpr float kScoreNumberScale = 0.7f;
+constexpr float kIconSide = 84.f;
 
 void setNumber(Node* num, int value)
 {
@@ -73,8 +74,13 @@ void TopTargetNode::initView()
         if (key != 0) {
             if (SpriteFrame* frame = App_Res::cell_frame(key, false))
                 for (const char* name : {"icon", "icon2"})
-                    if (auto* icon = dynamic_cast<Sprite*>(goal->getChildByName(name)))
+                    if (auto* icon = dynamic_cast<Sprite*>(goal->getChildByName(name))) {
                         icon->setSpriteFrame(frame);
+                        // Squares come in several sizes; every goal shows at one.
+                        const Size size = icon->getContentSize();
+                        if (size.width > 0.f && size.height > 0.f)
+                            icon->setScale(kIconSide / std::max(size.width, size.height));
+                    }
             remaining = std::max(0, data.goal - data.collected);
         } else {
             mHasScore = true;

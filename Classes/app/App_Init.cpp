@@ -1,12 +1,23 @@
 #include "app/App_Init.h"
 
+#include "activity/ActivityBadgeView.h"
+#include "activity/ActivityEnterDialog.h"
+#include "activity/ActivityFinishDialog.h"
+#include "activity/ActivityGuideDialog.h"
+#include "activity/ActivityOverDialog.h"
 #include "app/GameData.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/MultiLanguageManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
+#include "framework/platform/RewardGDPRDialog.h"
 #include "framework/ui/DialogFactory.h"
 #include "game/play/ReviveDialog.h"
+#include "game/play/RewardAdsDialog.h"
+#include "home/RateLayerDialog.h"
+#include "home/SettingDialog.h"
+#include "home/ShopView.h"
+#include "home/SignInDialog.h"
 #include "scene/Director.h"
 
 namespace {
@@ -34,4 +45,17 @@ void App_Init::init()
     MultiLanguageManager::getInstance()->init(kLanguageList);
     // The pop-ups opened by name; the back key cannot dismiss the revive offer.
     DialogFactory::registerDialog<ReviveDialog>("ReviveDialog", false);
+    DialogFactory::registerDialog<SettingDialog>("SettingDialog");
+    DialogFactory::registerDialog<RateLayerDialog>("RateLayerDialog");
+    DialogFactory::registerDialog<SignInDialog>("SignInDialog");
+    DialogFactory::registerDialog<RewardAdsDialog>("RewardAdsDialog");
+    DialogFactory::registerDialog<RewardGDPRDialog>("RewardGDPRDialog");
+    // The back key does not close the shop.
+    DialogFactory::registerLayer<ShopView>("ShopView", false);
+    // The event's pop-ups; its result leaves only through its buttons.
+    DialogFactory::registerDialog<ActivityEnterDialog>("ActivityEnterDialog");
+    DialogFactory::registerDialog<ActivityGuideDialog>("ActivityGuideDialog");
+    DialogFactory::registerDialog<ActivityFinishDialog>("ActivityFinishDialog");
+    DialogFactory::registerDialog<ActivityOverDialog>("ActivityOverDialog", false);
+    DialogFactory::registerLayer<ActivityBadgeView>("ActivityBadgeView");
 }

@@ -1,14 +1,24 @@
 #include "app/MainScene.h"
 
+#include "activity/ActivityNotify.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
 #include "framework/ui/SceneZOrder.h"
+#include "game/board/GridParticleCache.h"
+#include "home/ShopManager.h"
 #include "input/Event.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
 
 using namespace k2d;
+
+namespace {
+
+constexpr const char* kShopDownloadKey = "delay_download_shop";
+constexpr float kShopDownloadDelay = 1.f;
+
+} // namespace
 
 MainScene* MainScene::create()
 {
@@ -32,6 +42,7 @@ bool MainScene::init()
 
 MainScene::~MainScene()
 {
+    NotificationCenter::getInstance().removeAllObservers(this);
     SceneManager::getInstance().forget(this);
 }
 
@@ -47,7 +58,10 @@ void MainScene::onEnter()
     addChild(mEffectLayer, SceneZOrder::kEffects);
     mParticleLayer = Node::create();
     addChild(mParticleLayer, SceneZOrder::kParticles);
+    GridParticleCache::getInstance()->setParticleLayer(mParticleLayer);
     scenes.gotoScene(GameData::getInstance()->getIsToturialGuided() ? kSceneHome : kSceneClassicGame);
+    NotificationCenter::getInstance().addObserver(
+        this, kMsgEventUpdateFinish, [this](Ref* payload) { onActivityDownloadFinish(payload); });
 }
 
 void MainScene::removeAllChildren()
@@ -74,4 +88,10 @@ void MainScene::onTouchMoved(Touch*, Event*) {}
 void MainScene::onTouchEnded(Touch*, Event*)
 {
     --mTouchCount;
+}
+
+void MainScene::onActivityDownloadFinish(Ref*)
+{
+    // The shop pack waits for the event content, so the two downloads never overlap.
+    scheduleOnce([](float) { ShopManager::getInstance()->download(); }, kShopDownloadDelay, kShopDownloadKey);
 }

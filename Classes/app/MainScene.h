@@ -35,8 +35,10 @@ public:
     void onTouchMoved(k2d::Touch* touch, k2d::Event* event);
     void onTouchEnded(k2d::Touch* touch, k2d::Event* event);
     void onTouchEnabled(bool on) { mTouchEnabled = on; }
+    // The event content download has ended: the shop pack's starts a second later.
+    void onActivityDownloadFinish(k2d::Ref* payload);
 
-    k2d::Node* mTouchNode = nullptr;     // children of the scene
+    k2d::Node* mTouchNode = nullptr; // children of the scene
     bool mTouchEnabled = true;
     int mTouchCount = 0;
     k2d::Node* mEffectLayer = nullptr;

@@ -1,7 +1,9 @@
 #include "app/SceneManager.h"
 
+#include "activity/ActivityGameLayer.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
+#include "challenge/OverChallengeDialog.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -15,6 +17,7 @@
 #include "framework/ui/SceneZOrder.h"
 #include "game/play/GameLayer.h"
 #include "game/play/NewGameOverLayer.h"
+#include "home/HomeLayer.h"
 #include "scene/Director.h"
 
 using namespace k2d;
@@ -42,13 +45,16 @@ struct Screen {
     ScreenMaker make;
 };
 constexpr Screen kScreens[] = {
-    {kSceneHome, "HomeLayer", kKeepMode, nullptr},
-    {kSceneHomeClassic, "HomeLayer", kKeepMode, nullptr},
-    {kSceneHomeChallenge, "HomeLayer", kKeepMode, nullptr},
+    {kSceneHome, "HomeLayer", kKeepMode,
+     []() -> BasicLayer* { return HomeLayer::create(HomeLayer::kHome, true, false); }},
+    {kSceneHomeClassic, "HomeLayer", kKeepMode,
+     []() -> BasicLayer* { return HomeLayer::create(HomeLayer::kClassic, false, false); }},
+    {kSceneHomeChallenge, "HomeLayer", kKeepMode,
+     []() -> BasicLayer* { return HomeLayer::create(HomeLayer::kChallenge, true, false); }},
     {kSceneHomeEvent, "HomeLayer", kKeepMode, nullptr},
     {kSceneClassicGame, "GameLayer", GameData::kModeClassic, &makeScreen<GameLayer>},
     {kSceneChallengeGame, "GameLayer", GameData::kModeChallenge, &makeScreen<GameLayer>},
-    {kSceneEventGame, "ActivityGameLayer", GameData::kModeEvent, nullptr},
+    {kSceneEventGame, "ActivityGameLayer", GameData::kModeEvent, &makeScreen<ActivityGameLayer>},
     {kSceneGameOver, "NewGameOverLayer", kKeepMode, &makeScreen<NewGameOverLayer>},
 };
 
@@ -255,5 +261,9 @@ void SceneManager::showChallengeResult()
     if (!dialog)
         return;
     dialog->setName(kChallengeResultDialog);
+    if (auto* result = dynamic_cast<OverChallengeDialog*>(dialog)) {
+        result->setFinishState(percent >= 100.f);
+        result->setFinishPercent(percent);
+    }
     DialogMgr::getInstance()->show(dialog);
 }

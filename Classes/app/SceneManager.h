@@ -104,8 +104,8 @@ public:
     std::string mAdSceneLabel;
     std::string mAdItemLabel;
     int mCurSceneType = kSceneNone;
-    MainScene* mMainScene = nullptr;  // the running main scene, which owns the layer
-    BasicLayer* mCurLayer = nullptr;  // a child of the main scene
+    MainScene* mMainScene = nullptr; // the running main scene, which owns the layer
+    BasicLayer* mCurLayer = nullptr; // a child of the main scene
 
 private:
     std::map<int, ScreenMaker> mMakers;

@@ -1,13 +1,17 @@
 #include "app/SplashScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <tuple>
 
-#include "app/App_Init.h"
+#include "activity/ActivityConfigMgr.h"
 #include "app/AppAdapter.h"
+#include "app/App_Init.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "core/Scheduler.h"
@@ -18,6 +22,11 @@
 #include "framework/helper/qvlib.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
+#include "game/board/ActivityCellTypeMgr.h"
+#include "game/board/ChallengeCellTypeMgr.h"
+#include "game/board/ClassicCellTypeMgr.h"
+#include "game/board/GameLayerData.h"
+#include "home/ShopManager.h"
 #include "render/ProgressTimer.h"
 #include "render/Sprite.h"
 #include "scene/Director.h"
@@ -74,9 +83,12 @@ struct LoginMilestone {
     int daysBefore;
     const char* event;
 };
-constexpr LoginMilestone kLoginMilestones[] = {{2, "first_login_3"}, {3, "first_login_4"}, {4, "first_login_5"}};
+constexpr LoginMilestone kLoginMilestones[] = {
+    {2, "first_login_3"}, {3, "first_login_4"}, {4, "first_login_5"}};
 
 constexpr const char* kRemoteClassicTypes = "Types_cfg";
+constexpr const char* kChallengeTypes = "db/typesChallenge.json";
+constexpr const char* kActivityTypes = "db/typesActivity.json";
 
 constexpr const char* kHistoryJoin = "-";
 constexpr int kOldEventCount = 7;
@@ -122,16 +134,26 @@ constexpr Preload kPreloads[] = {
     {_ResInfo::kDataSet, "language"},
 };
 
-// The named data sets of the preload list.
+// The named data sets of the preload list: the three piece generators (with the classic
+// game in progress and the daily-challenge data), and the language's sheet.
 void loadClassic()
 {
     const std::string types = PlatformHelper::getInstance()->getRemoteString(kRemoteClassicTypes);
+    ClassicCellTypeMgr::getInstance()->init("db/" + types + ".json");
     GameData::getInstance()->setClassicCellType(types);
+    GameLayerData::getIntance()->loadGameInfo();
 }
 
-void loadChallenge() {}
+void loadChallenge()
+{
+    DailyChallengeMgr::getInstance()->init();
+    ChallengeCellTypeMgr::getInstance()->init(kChallengeTypes);
+}
 
-void loadActivity() {}
+void loadActivity()
+{
+    ActivityCellTypeMgr::getInstance()->init(kActivityTypes);
+}
 
 void loadLanguage()
 {
@@ -315,15 +337,15 @@ void SplashScene::initView()
         mProgressBar->setPercentage(0.f);
         addChild(mProgressBar);
     }
-    if (Sprite* plants = Sprite::createWithSpriteFrameName(kPlantTopFrame)) {
-        plants->setAnchorPoint({0.5f, 1.f});
-        plants->setPosition({centreX, window.height});
-        addChild(plants, kPlantZ);
-    }
-    if (Sprite* plants = Sprite::createWithSpriteFrameName(kPlantBottomFrame)) {
-        plants->setAnchorPoint({0.5f, 0.f});
-        plants->setPosition({centreX, 0.f});
-        addChild(plants, kPlantZ);
+    // The leaves reach both sides of a screen wider than the design.
+    for (const auto& [frame, anchorY, y] :
+         {std::tuple{kPlantTopFrame, 1.f, window.height}, std::tuple{kPlantBottomFrame, 0.f, 0.f}}) {
+        if (Sprite* plants = Sprite::createWithSpriteFrameName(frame)) {
+            plants->setAnchorPoint({0.5f, anchorY});
+            plants->setPosition({centreX, y});
+            plants->setScale(std::max(1.f, window.width / plants->getContentSize().width));
+            addChild(plants, kPlantZ);
+        }
     }
 
     // Once per install: the first run's loading screen says so when the tutorial is still
@@ -334,7 +356,8 @@ void SplashScene::initView()
         store().setBoolForKey(kKeyFirstOpen, false);
     }
 
-    schedule([this](float dt) { updateLoad(dt); }, kLoadInterval, Scheduler::kRepeatForever, kLoadDelay, kLoadKey);
+    schedule([this](float dt) { updateLoad(dt); }, kLoadInterval, Scheduler::kRepeatForever, kLoadDelay,
+             kLoadKey);
     countLoginDay();
 }
 
@@ -418,5 +441,9 @@ void SplashScene::joinGameScene(float)
         store().setBoolForKey(kKeyFirstOpen, false);
     }
     sendEvent(kEventOpen);
+    if (GameData::getInstance()->getIsToturialGuided()) {
+        ActivityConfigMgr::getInstance()->init();
+        ShopManager::getInstance()->init();
+    }
     Director::getInstance()->replaceScene(MainScene::create());
 }

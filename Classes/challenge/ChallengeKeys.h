@@ -6,8 +6,6 @@
 inline constexpr const char* kMsgClgUpdateAchievement = "msg_clg_updateAchievement";
 // Posted by the end dialog with its win node as the object (challenge tab).
 inline constexpr const char* kMsgClgFlyGoldAnim = "msg_clg_flyGoldAnim";
-// Posted by the hub's other screens to show the challenge tab.
-inline constexpr const char* kMsgChangeToChallenge = "msg_change_to_challenge";
 
 inline constexpr const char* kKeyClgSaveYear = "challenge_save_year";
 inline constexpr const char* kKeyClgSaveVersion = "challenge_save_version";

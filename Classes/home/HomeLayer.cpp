@@ -1,10 +1,15 @@
 #include "home/HomeLayer.h"
 
 #include "actions/Actions.h"
+#include "activity/ActivityConfigMgr.h"
+#include "activity/ActivityNotify.h"
+#include "activity/HomeActivityLayer.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
+#include "challenge/HomeChallengeLayer.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
+#include "framework/helper/Audio.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
@@ -31,6 +36,7 @@ constexpr const char* kQuitDesc = "quit_dialog_desc";
 constexpr const char* kQuitYes = "quit_yes";
 constexpr const char* kQuitPlayOn = "quit_playon";
 constexpr const char* kQuitClose = "quit_close";
+constexpr const char* kSwitchSound = "audio/tab_switch.mp3";
 constexpr float kTextureReportDelay = 0.01f;
 constexpr int kTabZ = -1;
 
@@ -38,6 +44,11 @@ template <typename T>
 HomeLayerBase* makeTab(bool)
 {
     return makeNode<T>();
+}
+
+HomeLayerBase* makeActivityTab(bool eventWin)
+{
+    return HomeActivityLayer::createLayer(eventWin);
 }
 
 // Each tab: its layer's maker, its button and label in the bar, its analytics event and
@@ -52,9 +63,10 @@ struct Tab {
 constexpr Tab kTabs[HomeLayer::kTabCount] = {
     {&makeTab<HomeMainLayer>, "BRoot/home", "BRoot/lan_home", "home_show", kSceneHome},
     {&makeTab<HomeScoreLayer>, "BRoot/classic", "BRoot/lan_classic", "classic_show", kSceneHomeClassic},
-    // The daily-challenge and event tabs come with their modes.
-    {nullptr, "BRoot/challenge", "BRoot/lan_challenge", "challenge_show", kSceneHomeChallenge},
-    {nullptr, "BRoot/activity", "BRoot/lan_activity", "activity_show", kSceneHomeEvent},
+    // The event tab comes with its mode.
+    {&makeTab<HomeChallengeLayer>, "BRoot/challenge", "BRoot/lan_challenge", "challenge_show",
+     kSceneHomeChallenge},
+    {&makeActivityTab, "BRoot/activity", "BRoot/lan_activity", "activity_show", kSceneHomeEvent},
 };
 
 void showLook(Node* node, bool selected)
@@ -111,8 +123,29 @@ void HomeLayer::initData()
         scenes.setIsChallengeOver(false);
         return;
     }
+    centre.addObserver(this, kMsgEventUpdateFinish, [this](Ref* sender) { msgShowActivityTip(sender); });
     if (SignInManager::getInstance()->canShowTips())
         scheduleOnce([this](float dt) { toShowSignInTips(dt); }, kStartUpPopupDelay, kSignInTipsKey);
+    else if (ActivityConfigMgr::getInstance()->canShowTipDialog())
+        scheduleOnce([this](float dt) { toShowActivityTips(dt); }, kStartUpPopupDelay, kActivityTipsKey);
+}
+
+void HomeLayer::toShowActivityTips(float)
+{
+    ActivityConfigMgr* events = ActivityConfigMgr::getInstance();
+    const int id = events->getCurActivityId();
+    if (id < 1)
+        return;
+    events->toShowTipDialog();
+    DialogMgr::getInstance()->show("ActivityEnterDialog", id);
+}
+
+void HomeLayer::msgShowActivityTip(Ref*)
+{
+    if (!ActivityConfigMgr::getInstance()->canShowTipDialog())
+        return;
+    unschedule(kActivityTipsKey);
+    toShowActivityTips(0.f);
 }
 
 void HomeLayer::toShowSignInTips(float)
@@ -132,6 +165,10 @@ void HomeLayer::initView()
     for (int i = 0; i < kTabCount; ++i) {
         mTabButtons[static_cast<size_t>(i)] = getMapNode(kTabs[i].button);
         mTabLabels[static_cast<size_t>(i)] = getMapNode(kTabs[i].label);
+        if (Node* label = mTabLabels[static_cast<size_t>(i)]) {
+            for (const auto& look : label->getChildren())
+                homeui::fitWidth(look.get(), kTabLabelWidth);
+        }
     }
     if (mTabBar) {
         mBaseY = mTabBar->getPositionY();
@@ -249,6 +286,7 @@ void HomeLayer::onBtnClicked(Node* sender)
     if (tab < 0 || tab >= kTabCount || tab == mCurTab)
         return;
     SceneManager::getInstance().touchEnabled(false);
+    Audio::getInstance()->playEffect(kSwitchSound);
     showSubView(tab);
 }
 

@@ -26,9 +26,11 @@ public:
     static constexpr const char* kLayout = "ui/home/HomeView.csb";
     static constexpr const char* kSheet = "textures/home_ui.plist";
     static constexpr const char* kSignInTipsKey = "toShowSignInTips";
+    static constexpr const char* kActivityTipsKey = "toShowActivityTips";
     static constexpr float kStartUpPopupDelay = 1.f;
     static constexpr float kSwitchDelay = 1.f / 12.f;
     static constexpr float kLightPulse = 1.f;
+    static constexpr float kTabLabelWidth = 160.f;
 
     // A tab layer's maker, given the event-win flag; the tabs of modes not in the game
     // have none.
@@ -54,6 +56,10 @@ public:
     void msgChangeToChallenge(k2d::Ref* sender);
     void msgHomeToActivity(k2d::Ref* sender);
     void toShowSignInTips(float dt);
+    // The event announcement: at start-up when no sign-in is due, or once the event's
+    // content has arrived.
+    void toShowActivityTips(float dt);
+    void msgShowActivityTip(k2d::Ref* sender);
 
     [[nodiscard]] ShowType getCurTab() const { return mCurTab; }
     [[nodiscard]] HomeLayerBase* getTabLayer(int tab) const;

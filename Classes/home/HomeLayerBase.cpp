@@ -41,8 +41,8 @@ void HomeLayerBase::showDialog(float wait)
     root->setPosition(rest.x, rest.y + root->getContentSize().height);
     Action* entrance = root->runAction(sequence(
         show(), delay(wait), callFunc([this] { runOpenTimeline(); }), easeSineOut(moveTo(kDropTime, rest)),
-        moveTo(kBounceTime, Vec2(rest.x, rest.y - kBounceDepth)), moveTo(kBounceTime, rest), delay(kSettleTime),
-        callFunc([] { SceneManager::getInstance().touchEnabled(true); })));
+        moveTo(kBounceTime, Vec2(rest.x, rest.y - kBounceDepth)), moveTo(kBounceTime, rest),
+        delay(kSettleTime), callFunc([] { SceneManager::getInstance().touchEnabled(true); })));
     entrance->setTag(kEntranceTag);
 }
 

@@ -5,6 +5,7 @@
 #include "actions/Actions.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/qvlib.h"
@@ -44,12 +45,6 @@ constexpr DebugItem kDebugItems[] = {
     {"SignIn Reset", [] { SignInManager::getInstance()->toReset(); }},
 };
 
-// Daily-challenge levels finished this month; none can be before that mode is in the game.
-int finishedChallengesOf(int /*year*/, int /*month*/)
-{
-    return 0;
-}
-
 } // namespace
 
 int HomeMainLayer::daysInMonth(int year, int month)
@@ -75,8 +70,10 @@ void HomeMainLayer::initView()
 {
     bindViewCsb(kLayout);
     adapterTRoot();
-    homeui::setText(getMapNode("btn_clg/data_time"),
-                    qvlib::str_Format("%d/%d", finishedChallengesOf(mYear, mMonth), daysInMonth(mYear, mMonth)));
+    const std::vector<int> progress = DailyChallengeMgr::getInstance()->getChallengeProgress(mYear, mMonth);
+    homeui::setText(getMapNode("btn_clg/data_time"), qvlib::str_Format("%d/%d", progress[0], progress[1]));
+    for (const char* caption : {"btn_clg/lan", "btn_classic/lan"})
+        homeui::fitWidth(getMapNode(caption), kCaptionWidth);
     toRefreshRotate(getMapNode("TRoot/btn_shop/num"), false);
     updateSignRedPoint();
     schedule([this](float) { updateSignRedPoint(); }, kRedPointEvery, kRedPointKey);
@@ -120,7 +117,17 @@ void HomeMainLayer::onBtnClicked(Node* sender)
     const std::string& name = sender->getName();
     if (name == "btn_clg") {
         platform->doEventByName(kEventChallenge);
-        NotificationCenter::getInstance().postNotification(kMsgChangeToChallenge);
+        // Today's level starts at once; a finished day, or a day without a level (after
+        // the last packaged year), shows the calendar instead.
+        DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
+        const std::string key = qvlib::str_Format("%d,%d,%d", mYear, mMonth, mDay);
+        if (!challenge->isFinish(key) && challenge->toLoad(key)) {
+            GameData::getInstance()->setChallengeKey(key);
+            challenge->setClgLevelTaskKey(key);
+            SceneManager::getInstance().gotoScene(kSceneChallengeGame);
+        } else {
+            NotificationCenter::getInstance().postNotification(kMsgChangeToChallenge);
+        }
     } else if (name == "btn_classic") {
         platform->doEventByName(kEventClassic);
         SceneManager::getInstance().gotoScene(kSceneClassicGame);

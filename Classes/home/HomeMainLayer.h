@@ -17,6 +17,8 @@ public:
     static constexpr float kRedPointEvery = 1.f;
     static constexpr float kRedPointFade = 0.5f;
     static constexpr int kDebugMenuZ = 99;
+    // The big buttons' captions stay clear of their icons.
+    static constexpr float kCaptionWidth = 330.f;
 
     HomeMainLayer() = default;
     bool init() { return HomeLayerBase::init(); }

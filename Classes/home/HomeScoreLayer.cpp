@@ -48,6 +48,10 @@ void HomeScoreLayer::initView()
 {
     bindViewCsb(kLayout);
     adapterTRoot();
+    for (const char* caption : {"CRoot2/row_today/lan", "CRoot2/row_week/lan", "CRoot2/row_month/lan"})
+        homeui::fitWidth(getMapNode(caption), kRowCaptionWidth);
+    for (const char* caption : {"CRoot3/btn_rank/lan", "CRoot3/btn_classic/lan"})
+        homeui::fitWidth(getMapNode(caption), kButtonCaptionWidth);
     GameData* data = GameData::getInstance();
     for (const Record& record : kRecords)
         homeui::setText(getMapNode(record.path), std::to_string((data->*record.read)()));
@@ -78,6 +82,6 @@ void HomeScoreLayer::showRankBoard()
             PlatformHelper::getInstance()->doAlert(getLocalString(kNetworkError));
         DialogMgr::getInstance()->setLoadVisible(false);
     });
-    scheduleOnce([board](float) { GameCenterPlatform::getInstance()->showLeaderboard(board); }, kLeaderboardDelay,
-                 kLeaderboardKey);
+    scheduleOnce([board](float) { GameCenterPlatform::getInstance()->showLeaderboard(board); },
+                 kLeaderboardDelay, kLeaderboardKey);
 }

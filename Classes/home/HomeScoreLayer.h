@@ -14,6 +14,9 @@ public:
     static constexpr const char* kSheet = "textures/home_score.plist";
     static constexpr const char* kLeaderboardKey = "_delay_show_leaderboard_";
     static constexpr float kLeaderboardDelay = 0.5f;
+    // Captions leave room for their row's number and their button's icon.
+    static constexpr float kRowCaptionWidth = 300.f;
+    static constexpr float kButtonCaptionWidth = 190.f;
 
     HomeScoreLayer();
     ~HomeScoreLayer() override;

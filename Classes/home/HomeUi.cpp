@@ -46,4 +46,12 @@ void setText(Node* node, const std::string& text)
         label->setString(text);
 }
 
+void centreText(Node* node)
+{
+    if (auto* plain = dynamic_cast<Text*>(node)) {
+        plain->setTextHorizontalAlignment(TextHAlign::Center);
+        plain->setTextVerticalAlignment(TextVAlign::Center);
+    }
+}
+
 } // namespace homeui

@@ -18,5 +18,7 @@ void setPicture(k2d::Node* node, const std::string& frame);
 void fitWidth(k2d::Node* node, float width);
 // A Text, a TextBMFont or a Label.
 void setText(k2d::Node* node, const std::string& text);
+// A Text whose lines wrap in its box: centred both ways in it.
+void centreText(k2d::Node* node);
 
 } // namespace homeui

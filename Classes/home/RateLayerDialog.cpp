@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/helper/Audio.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/PlatformHelper.h"
@@ -26,6 +27,8 @@ constexpr const char* kDescInit = "rate_desc_init";
 // The rate button's caption on each page.
 constexpr const char* kButtonKeys[] = {"rate_btn_rate", "rate_btn_send", "rate_btn_ok"};
 constexpr const char* kPagePaths[] = {"root/star_view", "root/rate_view", "root/thanks_view"};
+// Each star lights with its own note, a step higher than the one before.
+constexpr const char* kStarSoundPattern = "audio/rate_star%d.mp3";
 // Above this many stars the text under them thanks the player in advance.
 constexpr int kWarmStars = 3;
 
@@ -62,6 +65,8 @@ void RateLayerDialog::initView()
         if (auto* item = getMapNode<Widget>(reasonPath(i)))
             item->setTouchEnabled(true);
     }
+    homeui::centreText(getMapNode("root/star_view/lan_desc"));
+    homeui::centreText(getMapNode("root/thanks_view/lan_thanks"));
     mRateButton = getMapNode("root/btn_rate");
     mRateLabel = getMapNode("root/btn_rate/lan");
     updateView();
@@ -126,6 +131,7 @@ void RateLayerDialog::onBtnClicked(Node* sender)
     const int tag = sender->getTag();
     if (tag > kStarTagBase && tag <= kStarTagBase + kStarCount) {
         mStars = tag - kStarTagBase;
+        Audio::getInstance()->playEffect(qvlib::str_Format(kStarSoundPattern, mStars));
         updateStar();
     } else if (tag > kReasonTagBase && tag <= kReasonTagBase + kReasonCount) {
         bool& reason = mReasons[static_cast<size_t>(tag - kReasonTagBase - 1)];

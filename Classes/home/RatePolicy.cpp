@@ -1,6 +1,7 @@
 #include "home/RatePolicy.h"
 
 #include "app/GameData.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "framework/ui/DialogMgr.h"
 #include "home/RateDataMgr.h"
 
@@ -10,10 +11,10 @@ constexpr int kFirstAsk = 3;
 constexpr int kFirstAskBest = 5000;
 constexpr int kAskEvery = 5;
 
-// Daily-challenge levels finished; none can be before that mode is in the game.
+// Daily-challenge levels finished, every finish counted.
 int finishedChallenges()
 {
-    return 0;
+    return DailyChallengeMgr::getInstance()->getClgFinishCount();
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "home/SettingDialog.h"
 
 #include <functional>
-#include <map>
+#include <string_view>
 
 #include "app/GameData.h"
 #include "app/SceneManager.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/qvlib.h"
@@ -40,14 +41,15 @@ struct Confirmation {
     const char* noEvent;
     const char* closeEvent;
 };
-constexpr Confirmation kRestart{kShowRestart, true, "restart_tip", "restart_yes", "restart_playon", "restart_close"};
+constexpr Confirmation kRestart{kShowRestart,     true,           "restart_tip", "restart_yes",
+                                "restart_playon", "restart_close"};
 constexpr Confirmation kQuit{kShowQuit, false, "quit_dialog_desc", "quit_yes", "quit_playon", "quit_close"};
 constexpr Confirmation kLeave{kShowHome, false, "back_home_tip", "", "", ""};
 
 void confirm(const Confirmation& what)
 {
-    DialogMgr::getInstance()->showTips(what.location, what.recordTime, what.descKey, what.yesEvent, what.noEvent,
-                                       what.closeEvent);
+    DialogMgr::getInstance()->showTips(what.location, what.recordTime, what.descKey, what.yesEvent,
+                                       what.noEvent, what.closeEvent);
 }
 
 void showLook(Node* on, Node* off, bool isOn)
@@ -67,9 +69,11 @@ std::string SettingDialog::layoutFor(int param, bool consentFlowOn, bool consent
 
 std::string SettingDialog::shareText(const std::string& localised, int score)
 {
-    if (localised.find(kShareHole) == std::string::npos)
-        return localised;
-    return qvlib::str_Fill(localised, score);
+    std::string text = localised;
+    const size_t hole = text.find(kShareHole);
+    if (hole != std::string::npos)
+        text.replace(hole, std::char_traits<char>::length(kShareHole), std::to_string(score));
+    return text;
 }
 
 void SettingDialog::initView()
@@ -107,8 +111,11 @@ void SettingDialog::setShakeState()
 
 void SettingDialog::onBtnClicked(Node* sender)
 {
-    using Handler = void (*)(SettingDialog*);
-    static const std::map<std::string, Handler> kHandlers{
+    struct Action {
+        std::string_view button;
+        void (*run)(SettingDialog*);
+    };
+    static constexpr Action kActions[] = {
         {"btn_close", [](SettingDialog* self) { self->close(); }},
         {"btn_resume", [](SettingDialog* self) { self->close(); }},
         {"btn_sound",
@@ -139,7 +146,8 @@ void SettingDialog::onBtnClicked(Node* sender)
              self->close();
          }},
         {"btn_gdpr", [](SettingDialog* self) { self->openConsent(); }},
-        {"btn_terms", [](SettingDialog*) { PlatformHelper::getInstance()->openWebUrl(PlatformConfig::termsUrl()); }},
+        {"btn_terms",
+         [](SettingDialog*) { PlatformHelper::getInstance()->openWebUrl(PlatformConfig::termsUrl()); }},
         {"btn_privacy",
          [](SettingDialog*) { PlatformHelper::getInstance()->openWebUrl(PlatformConfig::privacyUrl()); }},
         {"btn_home",
@@ -159,9 +167,12 @@ void SettingDialog::onBtnClicked(Node* sender)
              self->close();
          }},
     };
-    const auto found = kHandlers.find(sender->getName());
-    if (found != kHandlers.end())
-        found->second(this);
+    for (const Action& action : kActions) {
+        if (action.button == sender->getName()) {
+            action.run(this);
+            return;
+        }
+    }
 }
 
 void SettingDialog::goHome()
@@ -171,6 +182,9 @@ void SettingDialog::goHome()
         scenes.gotoScene(kSceneHome);
         return;
     }
+    GameData* data = GameData::getInstance();
+    if (data->getGameMode() == GameData::kModeChallenge)
+        DailyChallengeMgr::getInstance()->toSync(data->getChallengeKey());
     scenes.setFullADInfo(kAdScene, "");
     confirm(kLeave);
 }

@@ -33,7 +33,7 @@ public:
 
     // The layout for a parameter, the consent flow's switch and the consent region.
     [[nodiscard]] static std::string layoutFor(int param, bool consentFlowOn, bool consentRegion);
-    // The share text with its "%d" filled by the score; any other "%" stays as it is.
+    // The share text with its first "%d" replaced by the score; every other character stays.
     [[nodiscard]] static std::string shareText(const std::string& localised, int score);
 
 private:

@@ -137,7 +137,8 @@ void ShopItem::initView(_ShopItemConfig* item, int index, float offsetY)
     const std::string background = qvlib::str_Format(kBackgroundPattern, mItem->background);
     homeui::setPicture(part("bg"), background);
     homeui::setPicture(part("bg/bg_0"), background);
-    const bool sparkle = mItem->type != _ShopItemConfig::kWatchVideo && mItem->type != _ShopItemConfig::kBundle;
+    const bool sparkle =
+        mItem->type != _ShopItemConfig::kWatchVideo && mItem->type != _ShopItemConfig::kBundle;
     homeui::setShown(part("light"), sparkle);
     homeui::setShown(part("parti"), sparkle);
     if (auto* particles = dynamic_cast<ParticleSystemQuad*>(part("parti")))

@@ -59,7 +59,8 @@ ShopManager::ShopManager()
         mItems[item->id] = item.get();
         mBuiltIns.push_back(std::move(item));
     }
-    mItems[kShopStarterPackId]->grantCount = UserDefault::getInstance().getIntegerForKey(kShopStarterPackId, 0);
+    mItems[kShopStarterPackId]->grantCount =
+        UserDefault::getInstance().getIntegerForKey(kShopStarterPackId, 0);
     mOnlinePack = std::make_unique<_ShopItemConfig>();
     mOnlinePack->version = 0;
     mOnlinePack->background = kOnlinePackBackground;
@@ -151,7 +152,8 @@ void ShopManager::downloadShopOnline(const std::string& packId, int version)
     const std::string primary = packUrl(PlatformConfig::resourceHost(), packId, version);
     const std::string fallback = packUrl(PlatformConfig::fallbackHost(), packId, version);
     CDownAsset::DownFile(CDownAsset::kKindShop, primary.c_str(), fallback.c_str(),
-                         archiveName(packId, version).c_str(), writable.c_str(), unzipFolder(writable).c_str());
+                         archiveName(packId, version).c_str(), writable.c_str(),
+                         unzipFolder(writable).c_str());
 }
 
 void ShopManager::stopObserving()
@@ -167,8 +169,8 @@ void ShopManager::replaceShopOnline()
     mSavedId = online.id;
     mSavedVersion = online.version;
     if (!online.id.empty() && online.version >= 1)
-        UserDefault::getInstance().setStringForKey(kKeyShopPackOnline,
-                                                   online.id + kSavedSeparator + std::to_string(online.version));
+        UserDefault::getInstance().setStringForKey(kKeyShopPackOnline, online.id + kSavedSeparator +
+                                                                           std::to_string(online.version));
     addOnlinePack(kOnlinePackOrder);
     NotificationCenter::getInstance().postNotification(kMsgShopUpdateFinish);
 }

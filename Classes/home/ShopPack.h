@@ -26,7 +26,7 @@ namespace shoppack {
 // The online pack's states.
 enum State : int32_t {
     kUnparsed = 0,
-    kAnnounced = 1,  // new and inside its window: its archive must be downloaded
+    kAnnounced = 1, // new and inside its window: its archive must be downloaded
     kDownloading = 2,
     kDownloaded = 3, // in this run
     kPresent = 4,    // downloaded in an earlier run

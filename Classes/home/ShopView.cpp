@@ -57,11 +57,13 @@ ShopView::~ShopView()
 
 void ShopView::initData()
 {
-    NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded, [this](Ref* sender) { onMsgVideoLoaded(sender); });
+    NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded,
+                                                  [this](Ref* sender) { onMsgVideoLoaded(sender); });
     mItems = ShopManager::getInstance()->getShopList();
     AdmobManager* ads = AdmobManager::getInstance();
     if (!ads->getVideoIsLoading())
-        scheduleOnce([](float) { AdmobManager::getInstance()->toLoadVideoAd(); }, kVideoLoadDelay, kVideoLoadKey);
+        scheduleOnce([](float) { AdmobManager::getInstance()->toLoadVideoAd(); }, kVideoLoadDelay,
+                     kVideoLoadKey);
     mVideoReady = ads->isVideoAdLoaded();
     if (!mVideoReady)
         schedule([this](float) { pollVideo(); }, kVideoPollEvery, Scheduler::kRepeatForever, kVideoPollFirst,
@@ -114,8 +116,9 @@ void ShopView::initView()
     root->setPosition(rest.x, rest.y + root->getContentSize().height);
     root->setOpacity(255);
     root->runAction(sequence(easeSineOut(moveTo(kDropTime, rest)),
-                             moveTo(kBounceTime, Vec2(rest.x, rest.y - kBounceDepth)), moveTo(kBounceTime, rest),
-                             delay(kSettleTime), callFunc([] { SceneManager::getInstance().touchEnabled(true); })));
+                             moveTo(kBounceTime, Vec2(rest.x, rest.y - kBounceDepth)),
+                             moveTo(kBounceTime, rest), delay(kSettleTime),
+                             callFunc([] { SceneManager::getInstance().touchEnabled(true); })));
 }
 
 bool ShopView::onListMove()
@@ -170,7 +173,8 @@ TableViewCell* ShopView::tableCellAtIndex(TableView* table, int idx)
     }
     row->setContentSize({kRowWidth, rowHeight(idx)});
     const int last = static_cast<int>(mItems.size()) - 1;
-    row->initView(mItems[static_cast<size_t>(idx)], mAnimateRows ? idx : -1, idx == last ? mBottomMargin : 0.f);
+    row->initView(mItems[static_cast<size_t>(idx)], mAnimateRows ? idx : -1,
+                  idx == last ? mBottomMargin : 0.f);
     return row;
 }
 

@@ -68,8 +68,8 @@ private:
     bool mBusy = false;
     float mTopMargin = kTopMargin;
     float mBottomMargin = 0.f;
-    k2d::TableView* mTableView = nullptr; // in the layout root
+    k2d::TableView* mTableView = nullptr;     // in the layout root
     std::vector<k2d::RefPtr<ShopItem>> mRows; // every row the table made, in order
-    std::vector<_ShopItemConfig*> mItems; // owned by ShopManager
+    std::vector<_ShopItemConfig*> mItems;     // owned by ShopManager
     bool mVideoReady = false;
 };

@@ -4,6 +4,8 @@
 
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
+#include "core/Scheduler.h"
+#include "framework/helper/Audio.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
@@ -13,7 +15,6 @@
 #include "home/HomeNotify.h"
 #include "home/HomeUi.h"
 #include "home/SignInManager.h"
-#include "core/Scheduler.h"
 #include "widgets/Widget.h"
 
 using namespace k2d;
@@ -28,6 +29,7 @@ constexpr const char* kEventClaimFail = "SignIn_ClaimFail";
 constexpr const char* kEventIndexKey = "index";
 constexpr const char* kResetTextKey = "signin_reset_time";
 constexpr const char* kVideoLoadingKey = "ads_loading_tip";
+constexpr const char* kClaimSound = "audio/signin_claim.mp3";
 constexpr const char* kAdMode = "classic";
 constexpr const char* kAdScene = "signin";
 constexpr const char* kAdScore = "0";
@@ -81,8 +83,11 @@ SignInDialog::~SignInDialog()
 
 std::string SignInDialog::resetClockText(int64_t secondsLeft)
 {
-    const int64_t hours = (secondsLeft / kHour) % kHoursADay;
-    const int64_t minutes = (secondsLeft / kMinute) % 60 + 1;
+    // Minutes are rounded up; a full hour of them carries into the hours, so the label
+    // never reads "60m".
+    const int64_t minutesUp = secondsLeft / kMinute + 1;
+    const int64_t hours = minutesUp / 60;
+    const int64_t minutes = minutesUp % 60;
     return hours > 0 ? qvlib::str_Format("%02dh %02dm", int(hours), int(minutes))
                      : qvlib::str_Format("%02dm", int(minutes));
 }
@@ -102,8 +107,8 @@ void SignInDialog::initData()
     ads->toLoadVideoAd();
     mVideoReady = ads->isVideoAdLoaded();
     if (!mVideoReady)
-        schedule([this](float) { pollVideo(); }, kVideoPollSeconds, Scheduler::kRepeatForever, kVideoPollSeconds,
-                 kVideoPollKey);
+        schedule([this](float) { pollVideo(); }, kVideoPollSeconds, Scheduler::kRepeatForever,
+                 kVideoPollSeconds, kVideoPollKey);
 }
 
 void SignInDialog::pollVideo()
@@ -152,10 +157,14 @@ void SignInDialog::updateView()
     for (int slot = 0; slot < signin::kSlotCount; ++slot) {
         if (Node* button = getMapNode(slotPath("btn", slot)))
             button->setTag(slot);
-        homeui::setText(getMapNode(slotPath("num", slot)), "x" + std::to_string(signIn->getSignInReward(slot)));
+        homeui::setText(getMapNode(slotPath("num", slot)),
+                        "x" + std::to_string(signIn->getSignInReward(slot)));
         if (slot == signin::kFreeSlot) {
             const bool ready = states[0] == signin::kReady;
-            setEnabled(getMapNode("root/btn_0"), ready);
+            Node* button = getMapNode("root/btn_0");
+            setEnabled(button, ready);
+            // Cooling down, the button looks as unavailable as it is.
+            setGray(button, !ready);
             homeui::setShown(mFreeLabel, states[0] == signin::kLocked);
             setGray(mFreeLabel, true);
             homeui::setShown(getMapNode("root/btn_0/lan"), ready);
@@ -206,7 +215,8 @@ void SignInDialog::onBtnClicked(Node* sender)
     if (name == "btn_0") {
         if (!signIn->canSignIn(signin::kFreeSlot))
             return;
-        PlatformHelper::getInstance()->doEventByValue(kEventClaimFree, kEventIndexKey, signIn->getFreeStage());
+        PlatformHelper::getInstance()->doEventByValue(kEventClaimFree, kEventIndexKey,
+                                                      signIn->getFreeStage());
         toSignIn(signin::kFreeSlot);
         return;
     }
@@ -240,13 +250,14 @@ void SignInDialog::toSignIn(int slot)
     SignInManager* signIn = SignInManager::getInstance();
     const int reward = signIn->getSignInReward(slot);
     signIn->toSignIn(slot);
+    Audio::getInstance()->playEffect(kClaimSound);
     if (slot == signin::kFreeSlot)
         mFreeTime = signIn->getFreeTimeInt();
     NotificationCenter::getInstance().postNotification(kMsgShopUpdateUser);
     updateView();
     homeui::setShown(getMapNode("TRoot"), true);
-    toClaimCoin(getMapNode("TRoot/rotate"), getMapNode("TRoot/rotate/icon"), getMapNode("TRoot/rotate/num"), reward,
-                nullptr);
+    toClaimCoin(getMapNode("TRoot/rotate"), getMapNode("TRoot/rotate/icon"), getMapNode("TRoot/rotate/num"),
+                reward, nullptr);
 }
 
 void SignInDialog::update(float dt)
@@ -262,7 +273,8 @@ void SignInDialog::update(float dt)
             updateView();
         } else if (left / kMinute != mLastResetValue / kMinute) {
             mLastResetValue = left;
-            homeui::setText(mResetLabel, qvlib::str_Fill(getLocalString(kResetTextKey), resetClockText(left)));
+            homeui::setText(mResetLabel,
+                            qvlib::str_Fill(getLocalString(kResetTextKey), resetClockText(left)));
         }
     }
     if (mFreeLabel) {

@@ -62,7 +62,8 @@ bool rollOver(SignInRecord& record, int today);
 [[nodiscard]] bool canClaim(const SignInRecord& record, int slot, int64_t now);
 // Records a claim of a slot 0 to 3 on `today` at `now`; other slots change nothing.
 void claim(SignInRecord& record, int slot, int64_t now, int today);
-[[nodiscard]] std::array<int32_t, kSlotCount> states(const SignInRecord& record, bool videoReady, int64_t now);
+[[nodiscard]] std::array<int32_t, kSlotCount> states(const SignInRecord& record, bool videoReady,
+                                                     int64_t now);
 // Seconds until the free claim is available, 0 when it is.
 [[nodiscard]] int64_t freeClock(const SignInRecord& record, int64_t now);
 // The start of the local day after the one `now` lies in.

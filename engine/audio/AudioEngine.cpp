@@ -54,6 +54,9 @@ AudioEngine::~AudioEngine()
 
 void AudioEngine::record(AudioCall call, const std::string& file, bool loop, unsigned id)
 {
+    // The older half goes at once, so trimming costs little per request.
+    if (requests_.size() >= kMaxRequests)
+        requests_.erase(requests_.begin(), requests_.begin() + kMaxRequests / 2);
     requests_.push_back({call, file, loop, id});
 }
 

@@ -7,6 +7,7 @@
 // for"), whether or not a device plays it. GL thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -79,7 +80,9 @@ public:
     // False when running silently.
     [[nodiscard]] bool hasDevice() const { return device_ != nullptr; }
 
-    // The recording hook.
+    // The recording hook: the latest requests, oldest first. A long session keeps only the
+    // last kMaxRequests or so, so the record never grows without bound.
+    static constexpr size_t kMaxRequests = 4096;
     [[nodiscard]] const std::vector<AudioRequest>& getRequests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
 

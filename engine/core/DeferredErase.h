@@ -4,7 +4,9 @@
 // the list is whole again.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -13,10 +15,17 @@ namespace k2d {
 template <typename T, typename Pred>
 size_t eraseDeferred(std::vector<T>& list, Pred matches)
 {
-    std::vector<T> kept;
+    // Most passes (every frame's, among them) remove nothing: they leave the list as it is
+    // and allocate nothing. Each entry is asked once.
+    const auto first = std::find_if(list.begin(), list.end(), [&](const T& entry) { return matches(entry); });
+    if (first == list.end()) {
+        return 0;
+    }
+    std::vector<T> kept(std::make_move_iterator(list.begin()), std::make_move_iterator(first));
     std::vector<T> removed;
-    for (auto& entry : list) {
-        (matches(entry) ? removed : kept).push_back(std::move(entry));
+    removed.push_back(std::move(*first));
+    for (auto entry = std::next(first); entry != list.end(); ++entry) {
+        (matches(*entry) ? removed : kept).push_back(std::move(*entry));
     }
     list.swap(kept);
     return removed.size(); // `removed` is destroyed on return, with `list` whole

@@ -140,9 +140,13 @@ void HostOverlay::visit(Renderer& renderer, const Mat4& parentTransform, uint32_
     const double now = Clock::steadySeconds();
     if (shownAt_ < 0.0)
         shownAt_ = now;
-    Node::visit(renderer, parentTransform, parentFlags);
-    if (message_.seconds > 0.f && now - shownAt_ >= message_.seconds)
+    // A message that ran out goes before it draws: the frame must hold no command of a
+    // node that is about to be freed.
+    if (message_.seconds > 0.f && now - shownAt_ >= message_.seconds) {
         answer(kTimedOut);
+        return;
+    }
+    Node::visit(renderer, parentTransform, parentFlags);
 }
 
 void HostOverlay::onExit()

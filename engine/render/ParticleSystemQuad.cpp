@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "core/Log.h"
 #include "render/AssetFile.h"
@@ -13,6 +14,7 @@
 #include "render/PropertyList.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
+#include "storage/FileUtils.h"
 
 namespace k2d {
 
@@ -101,6 +103,21 @@ Color4F clampColor(Color4F c)
             std::clamp(c.a, 0.f, 1.f)};
 }
 
+// The bytes of a particle file, read once per place it is found and then kept: effects
+// build their emitters again each time they play, and a move must not wait on the disk.
+// A file that a download puts in front of the packaged one is found at its own place.
+const std::vector<uint8_t>* particleFileBytes(const std::string& file)
+{
+    static std::unordered_map<std::string, std::vector<uint8_t>> read;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (const auto found = read.find(path); found != read.end())
+        return &found->second;
+    std::vector<uint8_t> bytes;
+    if (!readAssetFile(file, bytes) || path.empty())
+        return nullptr;
+    return &read.emplace(path, std::move(bytes)).first->second;
+}
+
 } // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file)
@@ -134,14 +151,14 @@ bool ParticleSystemQuad::init(const std::string& file)
 
 bool ParticleSystemQuad::readFile(const std::string& file)
 {
-    std::vector<uint8_t> bytes;
-    if (!readAssetFile(file, bytes)) {
+    const std::vector<uint8_t>* bytes = particleFileBytes(file);
+    if (!bytes) {
         logWarn(kTag, "missing particle file %s", file.c_str());
         return false;
     }
     std::string error;
-    const PlistValue d =
-        PlistValue::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    const PlistValue d = PlistValue::parse(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
     if (!d.isDict() || d["maxParticles"].asInt(0) <= 0) {
         logWarn(kTag, "particle file %s is malformed: %s", file.c_str(),
                 error.empty() ? "no maxParticles" : error.c_str());

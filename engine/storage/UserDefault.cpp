@@ -5,8 +5,6 @@
 #include <system_error>
 
 #include "core/Log.h"
-#include "core/Scheduler.h"
-#include "scene/Director.h"
 #include "storage/FileSystem.h"
 #include "storage/FileUtils.h"
 
@@ -25,10 +23,6 @@ std::unique_ptr<UserDefault>& instanceSlot()
     static std::unique_ptr<UserDefault> instance;
     return instance;
 }
-
-// Whether a flush waits in the director's queue: true until it runs, expired when a
-// director reset dropped it, so the next change queues one again.
-std::weak_ptr<bool> queuedFlush;
 
 // Keys and values are escaped so that any bytes survive one line each: backslash,
 // line breaks and other control bytes, and "=" (which ends a key).
@@ -158,7 +152,7 @@ void UserDefault::destroyInstance()
 
 void UserDefault::flushIfDirty()
 {
-    if (UserDefault* store = instanceSlot().get())
+    if (UserDefault* store = instanceSlot().get(); store && store->changedSinceAttempt_)
         store->flush();
 }
 
@@ -171,17 +165,18 @@ UserDefault::~UserDefault()
 
 void UserDefault::load()
 {
-    std::vector<uint8_t> bytes;
-    if (!FileSystem::readFile(path_, bytes))
+    if (!FileSystem::isFile(path_))
         return; // a first start: no file yet
-    if (!parseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       values_)) {
-        values_.clear();
-        setAside();
-    }
+    // A file that cannot even be read counts as damaged too: it is kept, not written over.
+    std::vector<uint8_t> bytes;
+    if (FileSystem::readFile(path_, bytes) &&
+        parseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), values_))
+        return;
+    values_.clear();
+    setAside();
 }
 
-void UserDefault::setAside() const
+void UserDefault::setAside()
 {
     for (int n = 0; n < kMaxAsideNames; ++n) {
         std::string aside = path_ + kAsideSuffix;
@@ -195,13 +190,16 @@ void UserDefault::setAside() const
         }
         break;
     }
-    logError(kLogTag, "damaged settings file %s could not be set aside; defaults apply", path_.c_str());
+    canWrite_ = false;
+    logError(kLogTag, "damaged settings file %s could not be set aside; defaults apply and nothing is saved",
+             path_.c_str());
 }
 
 bool UserDefault::flush()
 {
-    if (!dirty_)
-        return true;
+    changedSinceAttempt_ = false;
+    if (!dirty_ || !canWrite_)
+        return !dirty_;
     std::string text(kHeader);
     text += '\n';
     for (const auto& [key, value] : values_) {
@@ -216,10 +214,13 @@ bool UserDefault::flush()
     if (slash != std::string::npos && slash > 0)
         FileSystem::createDirectories(path_.substr(0, slash));
     if (!FileSystem::writeFileAtomic(path_, text.data(), text.size())) {
-        logError(kLogTag, "cannot write %s; settings stay in memory", path_.c_str());
+        if (!lastWriteFailed_)
+            logError(kLogTag, "cannot write %s; settings stay in memory", path_.c_str());
+        lastWriteFailed_ = true;
         return false;
     }
     dirty_ = false;
+    lastWriteFailed_ = false;
     return true;
 }
 
@@ -248,17 +249,7 @@ void UserDefault::store(const char* key, std::string value)
 void UserDefault::markDirty()
 {
     dirty_ = true;
-    // The write waits for the start of the next frame, so a burst of changes is one write.
-    if (const std::shared_ptr<bool> pending = queuedFlush.lock(); pending && *pending)
-        return;
-    if (Director* director = Director::peekInstance()) {
-        auto pending = std::make_shared<bool>(true);
-        queuedFlush = pending;
-        director->getScheduler()->runOnGLThread([pending] {
-            *pending = false;
-            UserDefault::flushIfDirty();
-        });
-    }
+    changedSinceAttempt_ = true;
 }
 
 bool UserDefault::hasKey(const char* key) const

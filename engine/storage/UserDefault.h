@@ -1,9 +1,9 @@
 // UserDefault: the key-value settings store of the player's switches and progress. All
-// values live in memory; a change marks the store dirty and the file is written whole
-// (temporary file, renamed) at most once a frame and at exit. The file is
-// "settings.txt" in the writable directory (format in docs/formats.md, "Settings
-// store"). A damaged file is set aside under a new name, never overwritten, and every
-// key reads its default.
+// values live in memory; a change marks the store dirty, and the director writes the file
+// whole (temporary file, renamed) at the end of the frame, so at most once a frame, and
+// at exit. The file is "settings.txt" in the writable directory (format in
+// docs/formats.md, "Settings store"). A damaged file is set aside under a new name, never
+// overwritten, and every key reads its default.
 //
 // GL thread only, like the rest of the game's logic.
 #pragma once
@@ -22,8 +22,9 @@ public:
     // Writes what is pending and drops the store; the next getInstance loads again (tests,
     // a new writable directory).
     static void destroyInstance();
-    // The per-frame flush: writes when something changed since the last write. Safe to
-    // call with no store created.
+    // The per-frame flush: writes when something changed since the last attempt, so a
+    // disk that refuses the write is not asked again every frame. Safe to call with no
+    // store created.
     static void flushIfDirty();
 
     // A missing key, or a value that does not parse as the type asked for, gives `fallback`.
@@ -43,8 +44,9 @@ public:
     void deleteValueForKey(const char* key);
 
     // Writes now when dirty; false when the write failed (the store stays dirty and the
-    // old file stays whole).
+    // old file stays whole). Of failures in a row only the first is logged.
     bool flush();
+    // Something in memory is not in the file yet.
     [[nodiscard]] bool isDirty() const { return dirty_; }
     [[nodiscard]] const std::string& getFilePath() const { return path_; }
 
@@ -55,7 +57,7 @@ public:
 private:
     explicit UserDefault(std::string path);
     void load();
-    void setAside() const;
+    void setAside();
     void store(const char* key, std::string value);
     void markDirty();
     [[nodiscard]] const std::string* find(const char* key) const;
@@ -63,6 +65,10 @@ private:
     std::string path_;
     std::map<std::string, std::string, std::less<>> values_;
     bool dirty_ = false;
+    bool changedSinceAttempt_ = false;
+    bool lastWriteFailed_ = false;
+    // False once a damaged file could not be set aside: writing would overwrite it.
+    bool canWrite_ = true;
 };
 
 } // namespace k2d

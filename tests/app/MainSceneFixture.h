@@ -30,9 +30,9 @@ public:
     int touches = 0;
 };
 
-inline constexpr eSceneType kAllSceneTypes[] = {kSceneHome,          kSceneHomeClassic,   kSceneHomeChallenge,
-                                                kSceneHomeEvent,     kSceneClassicGame,   kSceneChallengeGame,
-                                                kSceneEventGame,     kSceneGameOver};
+inline constexpr eSceneType kAllSceneTypes[] = {kSceneHome,      kSceneHomeClassic, kSceneHomeChallenge,
+                                                kSceneHomeEvent, kSceneClassicGame, kSceneChallengeGame,
+                                                kSceneEventGame, kSceneGameOver};
 
 // The splash hands over 2.6 s after it entered.
 inline constexpr double kHandOverSeconds = 3.0;

@@ -121,7 +121,8 @@ TEST(InterstitialRuleTest, AnAdNeedsTheScoreLimitAndTheTimeSinceTheLastOne)
         {1000, 1000, 180, 180, true},  {1500, 0, 180, 1000, false},   {1500, 1000, 0, 1000, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(interstitialAllowed(c.score, c.scoreLimit, c.timeLimit, 10000, 10000 - c.sinceLast), c.allowed)
+        EXPECT_EQ(interstitialAllowed(c.score, c.scoreLimit, c.timeLimit, 10000, 10000 - c.sinceLast),
+                  c.allowed)
             << c.score << " " << c.scoreLimit << " " << c.timeLimit << " " << c.sinceLast;
     }
 }
@@ -174,8 +175,9 @@ TEST_F(InterstitialTest, EachLocationContinuesWhereItSays)
         ShowFullLocation location;
         eSceneType screen;
     };
-    for (const Place place : {Place{kShowHome, kSceneHome}, Place{kShowGameOver, kSceneGameOver},
-                              Place{kShowEventHome, kSceneHomeEvent}, Place{kShowChallengeHome, kSceneHomeChallenge}}) {
+    for (const Place place :
+         {Place{kShowHome, kSceneHome}, Place{kShowGameOver, kSceneGameOver},
+          Place{kShowEventHome, kSceneHomeEvent}, Place{kShowChallengeHome, kSceneHomeChallenge}}) {
         scenes().showFullAD(place.location, false, true);
         EXPECT_EQ(scenes().getCurSceneType(), place.screen) << place.location;
     }

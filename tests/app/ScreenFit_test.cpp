@@ -3,7 +3,13 @@
 // the design on its side and turned back).
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "GameHarness.h"
 #include "app/AppAdapter.h"
+#include "render/Image.h"
+#include "scene/Director.h"
+#include "scene/View.h"
 
 using namespace k2d;
 
@@ -25,8 +31,10 @@ TEST(ScreenFitTest, TheDesignStretchesAlongTheScreensRelativelyLongerSide)
     };
     for (const LaunchFit& fit : fits) {
         const ScreenFit got = fitDesignToFrame(fit.frame, kDesignSize);
-        EXPECT_NEAR(got.adapted.width, fit.adapted.width, 1e-3f) << fit.frame.width << "x" << fit.frame.height;
-        EXPECT_NEAR(got.adapted.height, fit.adapted.height, 1e-3f) << fit.frame.width << "x" << fit.frame.height;
+        EXPECT_NEAR(got.adapted.width, fit.adapted.width, 1e-3f)
+            << fit.frame.width << "x" << fit.frame.height;
+        EXPECT_NEAR(got.adapted.height, fit.adapted.height, 1e-3f)
+            << fit.frame.width << "x" << fit.frame.height;
         EXPECT_NEAR(got.scale, fit.scale, 1e-4f) << fit.frame.width << "x" << fit.frame.height;
         EXPECT_EQ(got.stretchedX, fit.stretchedX) << fit.frame.width << "x" << fit.frame.height;
     }
@@ -42,3 +50,31 @@ TEST(ScreenFitTest, AChangedWindowGetsTheDesignOfItsAspect)
 }
 
 } // namespace
+
+namespace korvane::test {
+namespace {
+
+TEST(ScreenFitLaunchTest, AWiderScreenGetsAWiderDesignAndTheSplashFillsIt)
+{
+    GameHarness game({.width = 1280, .height = 1600});
+    ASSERT_TRUE(game.started());
+    const AppAdapter* adapter = AppAdapter::getInstance();
+    EXPECT_EQ(adapter->mDesignSize, kDesignSize);
+    EXPECT_EQ(adapter->mAdaptedSize, Size(1024.f, 1280.f));
+    EXPECT_NEAR(adapter->mScale, 1024.f / 720.f, 1e-4f);
+    EXPECT_NEAR(adapter->mScaleX, 1024.f / 720.f, 1e-4f);
+    EXPECT_EQ(Director::getInstance()->getView()->getDesignResolutionSize(), Size(1024.f, 1280.f));
+    EXPECT_EQ(Director::getInstance()->getView()->getResolutionPolicy(), ResolutionPolicy::ShowAll);
+
+    // The loading screen's background reaches every corner: no bars.
+    game.drawFrames(1);
+    const Image shot = game.capture();
+    game.screenshot("splash_wide");
+    for (const auto& [x, y] : {std::pair{1, 1}, {1278, 1}, {1, 1598}, {1278, 1598}}) {
+        const Color4B corner = shot.pixel(x, y);
+        EXPECT_GT(corner.r + corner.g + corner.b, 0) << x << ", " << y;
+    }
+}
+
+} // namespace
+} // namespace korvane::test

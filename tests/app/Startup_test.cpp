@@ -49,8 +49,8 @@ TEST(SplashRulesTest, ThePreloadListEndsWithTheHubSheetOnceTheTutorialIsDone)
 
 TEST(SplashRulesTest, TheBarClimbsToNinetyNineWithTheLastEntry)
 {
-    const std::vector<int> shown{loadPercent(1, 34), loadPercent(2, 34), loadPercent(3, 34), loadPercent(33, 34),
-                                 loadPercent(34, 34)};
+    const std::vector<int> shown{loadPercent(1, 34), loadPercent(2, 34), loadPercent(3, 34),
+                                 loadPercent(33, 34), loadPercent(34, 34)};
     EXPECT_EQ(shown, (std::vector<int>{2, 5, 8, 96, 99}));
 }
 

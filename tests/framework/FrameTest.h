@@ -4,6 +4,8 @@
 // tables are loaded as the start-up sequence would have loaded them.
 #pragma once
 
+#include <algorithm>
+
 #include "GameTest.h"
 #include "framework/helper/MultiLanguageManager.h"
 #include "render/Sprite.h"
@@ -13,25 +15,34 @@
 
 namespace korvane::test {
 
+// For a test that starts its own harness (another window size).
+inline void useFrameScene(GameHarness& game)
+{
+    k2d::Director::getInstance()->replaceScene(k2d::Scene::create());
+    game.frames(1);
+    k2d::SpriteFrameCache::getInstance().ensureSpriteFramesWithFile("textures/common_ui.plist");
+    MultiLanguageManager::getInstance()->init("db/language_support.json");
+}
+
+// The game's background behind what a screenshot shows, as a screen would have it.
+inline void addBackdrop(GameHarness& game)
+{
+    if (k2d::Sprite* bg = k2d::Sprite::create("textures/bg/bg_game.jpg")) {
+        const k2d::Size size = k2d::Director::getInstance()->getWinSize();
+        bg->setPosition(size.width / 2, size.height / 2);
+        bg->setScale(std::max(size.width / 720.f, size.height / 1280.f));
+        game.scene()->addChild(bg, -10);
+    }
+}
+
 class FrameTest : public GameTest {
 protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        k2d::Director::getInstance()->replaceScene(k2d::Scene::create());
-        game.frames(1);
-        k2d::SpriteFrameCache::getInstance().ensureSpriteFramesWithFile("textures/common_ui.plist");
-        MultiLanguageManager::getInstance()->init("db/language_support.json");
+        useFrameScene(game);
     }
-
-    // The game's background behind what a screenshot shows, as a screen would have it.
-    void backdrop()
-    {
-        if (k2d::Sprite* bg = k2d::Sprite::create("textures/bg/bg_game.jpg")) {
-            bg->setPosition(360.f, 640.f);
-            game.scene()->addChild(bg, -10);
-        }
-    }
+    void backdrop() { addBackdrop(game); }
 };
 
 } // namespace korvane::test

@@ -148,6 +148,7 @@ BotMove Bot::lookAhead(const rules::BoardBits& board, const std::vector<Piece>& 
         Placed placed;
         int value;
         std::vector<Piece> rest;
+        int aimed = 0;
     };
     std::vector<Candidate> candidates;
     for (size_t i = 0; i < offered.size(); ++i) {
@@ -164,10 +165,12 @@ BotMove Bot::lookAhead(const rules::BoardBits& board, const std::vector<Piece>& 
                 if (!rules::isEmptyFor(board, cells))
                     continue;
                 const Placed next = place(board, cells);
+                const int aimed = aim_ ? aim_(board, cells) : 0;
                 candidates.push_back({{BotMove::Kind::Place, p.slot, row, col},
                                       next,
-                                      next.points + evaluate(next.board),
-                                      rest});
+                                      next.points + evaluate(next.board) + aimed,
+                                      rest,
+                                      aimed});
             }
         }
     }
@@ -180,7 +183,7 @@ BotMove Bot::lookAhead(const rules::BoardBits& board, const std::vector<Piece>& 
     BotMove best = candidates.front().move;
     int bestValue = kWorst;
     for (const Candidate& c : candidates) {
-        const int value = c.placed.points + bestRest(c.placed.board, c.rest, 2);
+        const int value = c.placed.points + c.aimed + bestRest(c.placed.board, c.rest, 2);
         if (value > bestValue) {
             bestValue = value;
             best = c.move;
@@ -232,6 +235,14 @@ void Bot::play(const BotMove& move)
 {
     if (move.kind == BotMove::Kind::None)
         return;
+    drop(move);
+    game_.advance(kSettleSeconds);
+}
+
+void Bot::drop(const BotMove& move)
+{
+    if (move.kind == BotMove::Kind::None)
+        return;
     GameLayerData* registry = GameLayerData::getIntance();
     GameBoardBase* board = registry->getCurGameBoard();
     TouchBoard* tray = registry->getCurTouchBoard();
@@ -260,7 +271,6 @@ void Bot::play(const BotMove& move)
     }
     path.push_back(to);
     game_.drag(path, 0, 2);
-    game_.advance(kSettleSeconds);
 }
 
 } // namespace korvane::test

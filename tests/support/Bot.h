@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -38,11 +39,18 @@ public:
     // Drags the piece through the touch dispatch and lets the move settle (the clear, a
     // refill and the tray's short busy time).
     void play(const BotMove& move);
+    // The drag alone: the finger lifts over the target and no more time passes.
+    void drop(const BotMove& move);
     // The piece that a move takes, as it stands before the move.
     [[nodiscard]] static Cell* pieceOf(int slot);
 
     // The evaluation of a board the look-ahead maximises (higher is better).
     [[nodiscard]] static int evaluate(const rules::BoardBits& board);
+
+    // What a first move is worth besides its points and board, for a player with goals of
+    // its own (the event's targets): given the board before and the cells the piece takes.
+    using Aim = std::function<int(const rules::BoardBits& board, const rules::Coords& cells)>;
+    void setAim(Aim aim) { aim_ = std::move(aim); }
 
 private:
     struct Piece {
@@ -59,6 +67,7 @@ private:
     GameHarness& game_;
     Policy policy_;
     std::mt19937 random_;
+    Aim aim_;
 };
 
 } // namespace korvane::test

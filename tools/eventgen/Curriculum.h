@@ -53,7 +53,7 @@ struct Scale {
     int hard;
     [[nodiscard]] constexpr int at(int difficulty) const { return easy + (hard - easy) * difficulty / 1000; }
 };
-inline constexpr Scale kScoreGoal{400, 3600};
+inline constexpr Scale kScoreGoal{400, 12000};
 inline constexpr Scale kJewelNeed{4, 16};      // of one kind when it is the only target
 inline constexpr Scale kBubbleCount{4, 18};    // bubbles on the board, all of them wanted
 inline constexpr Scale kSquirrelNeed{3, 12};   // visits of the squirrels
@@ -61,6 +61,6 @@ inline constexpr Scale kBasketCount{1, 3};     // baskets, each wanted whole
 inline constexpr Scale kIceCells{4, 18};       // iced squares
 inline constexpr Scale kMotifCells{8, 40};     // squares the board starts with
 inline constexpr int kDoubleIceFrom = 450;     // difficulty from which ice may be two deep
-inline constexpr Scale kWinPercent{94, 30};
+inline constexpr Scale kWinPercent{70, 3};
 
 } // namespace eventgen

@@ -11,9 +11,9 @@ namespace {
 
 constexpr int kScoreStep = 50;
 constexpr int kMinScoreGoal = 200;
-constexpr int kTrialCapFactor = 3;
+constexpr int kTrialCapFactor = 5;
 // Scales of the target counts tried, in thousandths.
-constexpr int kScaleLow = 150, kScaleHigh = 3000, kScaleStep = 25;
+constexpr int kScaleLow = 150, kScaleHigh = 5000, kScaleStep = 25;
 
 int scaled(int base, int scale, int limit)
 {
@@ -66,7 +66,9 @@ TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uin
         for (const TrialResult& t : trials)
             scores.push_back(t.score);
         std::sort(scores.begin(), scores.end(), std::greater<>());
-        const int reach = scores[size_t(std::clamp(wanted, 1, kTrialsPerLevel) - 1)];
+        // The goal the curriculum asks is the most a level asks: an early level is short
+        // even for a player who could go on for long.
+        const int reach = std::min<int>(scores[size_t(std::clamp(wanted, 1, kTrialsPerLevel) - 1)], level.scoreGoal);
         const int goal = std::clamp(reach / kScoreStep * kScoreStep, kMinScoreGoal, 32000);
         level.scoreGoal = static_cast<int16_t>(goal);
         report.won = int(std::count_if(scores.begin(), scores.end(), [&](int s) { return s >= goal; }));

@@ -346,7 +346,8 @@ EventLevel LevelBuilder::build()
 
 std::vector<EventLevel> buildEvent(int eventId, const levelgen::PieceSupply& supply, std::vector<int>* won)
 {
-    const uint64_t seed = eventTheme(eventId).seed;
+    // An event beyond the built-in ones wears the theme of one of them with its own levels.
+    const uint64_t seed = eventTheme(eventId).seed ^ (eventId > kBuiltInEvents ? uint64_t(eventId) << 20 : 0);
     levelgen::LevelRandom rng(seed);
     std::vector<EventLevel> levels;
     levels.reserve(kLevelsPerEvent);

@@ -1,6 +1,7 @@
 // korvane-eventgen: writes the level files of the seven built-in events, as the build runs
 // it into the package: "activity/event_%d.bin" and "activity/eventFixed_%d.txt" for event
-// ids 1 to 7, with the trial games' win rate by tens of levels on the way. "show" prints
+// ids 1 to 7, with the trial games' win rate by tens of levels on the way. "event" writes
+// the two files of one event of any id (a downloadable event's, to pack), "show" prints
 // an event's boards as text, to look at them. The events are made side by side.
 #include <algorithm>
 #include <array>
@@ -77,6 +78,7 @@ void show(const EventLevel& level)
 int usage()
 {
     std::fprintf(stderr, "usage: korvane-eventgen <out-folder> [pieces.json]\n"
+                         "       korvane-eventgen event <id> <out-folder> [pieces.json]\n"
                          "       korvane-eventgen show <event 1-7> [level] [pieces.json]\n");
     return 2;
 }
@@ -120,6 +122,19 @@ int main(int argc, char** argv)
                 }
             }
         return 0;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "event") == 0) {
+        const int event = std::atoi(argv[2]);
+        if (event < 1)
+            return usage();
+        const std::vector<EventLevel> levels = buildEvent(event, supplyFrom(argc > 4 ? argv[4] : nullptr));
+        const std::vector<uint8_t> records = encodeLevelFile(levels);
+        const std::string fixed = encodeFixedOrders(levels);
+        const std::string folder = argv[3], n = std::to_string(event);
+        return writeFile(folder + "/event_" + n + ".bin", records.data(), records.size()) &&
+                       writeFile(folder + "/eventFixed_" + n + ".txt", fixed.data(), fixed.size())
+                   ? 0
+                   : 1;
     }
     if (argc != 2 && argc != 3)
         return usage();

@@ -105,7 +105,8 @@ int trialTarget(const Plane& squares, const WeekdayRule& rule, const LevelRecipe
         worker.join();
     std::sort(scores.begin(), scores.end(), std::greater<>());
     const size_t reached = size_t((rule.reach * recipe.trials + 99) / 100);
-    const int target = scores[std::max<size_t>(reached, 1) - 1] / recipe.targetStep * recipe.targetStep;
+    const int reachedScore = std::min(scores[std::max<size_t>(reached, 1) - 1], asked);
+    const int target = reachedScore / recipe.targetStep * recipe.targetStep;
     return target >= rule.minTarget ? target : 0;
 }
 

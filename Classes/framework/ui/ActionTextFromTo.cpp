@@ -50,6 +50,7 @@ Action* ActionTextFromTo::reverse() const
 
 void ActionTextFromTo::update(float t)
 {
-    const auto value = static_cast<int>(std::floor(static_cast<float>(mFrom) + static_cast<float>(mTo - mFrom) * t));
+    const auto value =
+        static_cast<int>(std::floor(static_cast<float>(mFrom) + static_cast<float>(mTo - mFrom) * t));
     setTextOf(getTarget(), mPrefix + std::to_string(value));
 }

@@ -170,7 +170,8 @@ void AnimationFactory::playCollectEggAnim(Vec2 from, Vec2 to, float scale, int k
     egg->setScale(scale);
     egg->setPosition(layer->convertToNodeSpace(from));
     layer->addChild(egg);
-    egg->runAction(sequence(delay(0.5f), spawn(moveTo(0.3f, layer->convertToNodeSpace(to)), scaleTo(0.3f, 0.75f)),
+    egg->runAction(sequence(delay(0.5f),
+                            spawn(moveTo(0.3f, layer->convertToNodeSpace(to)), scaleTo(0.3f, 0.75f)),
                             callFunc([kind, index] { arrive(kind, index); }), removeSelf()));
 }
 
@@ -198,7 +199,8 @@ void AnimationFactory::showScoreEffect(int, int lines, int colour, bool showScor
     Node* effect = nullptr;
     float width = 0.f;
     if (lines <= 1) {
-        effect = CSBManager::getInstance()->addOnceAnim(kOneLineLayout, layer, position, kScoreEffectZ, nullptr);
+        effect =
+            CSBManager::getInstance()->addOnceAnim(kOneLineLayout, layer, position, kScoreEffectZ, nullptr);
         if (!effect)
             return;
         setFrame(effect, "score", numbered(kOneLineScore, colour));
@@ -206,7 +208,8 @@ void AnimationFactory::showScoreEffect(int, int lines, int colour, bool showScor
     } else {
         const int praise = std::min(lines, kMostPraise);
         Audio::getInstance()->playEffect(kPraiseSounds[praise - 2]);
-        effect = CSBManager::getInstance()->addOnceAnim(kLinesLayout, layer, position, kScoreEffectZ, nullptr);
+        effect =
+            CSBManager::getInstance()->addOnceAnim(kLinesLayout, layer, position, kScoreEffectZ, nullptr);
         if (!effect)
             return;
         setFrame(effect, "lang1", numbered(kPraise, praise));

@@ -58,7 +58,7 @@ void GCCsvHelper::fieldSplit(std::vector<std::string>& out, std::string row) con
     while (end < length) {
         std::string field;
         end = row[static_cast<size_t>(position)] == kQuote ? getFieldWithQuoted(row, field, position)
-                                                            : getFieldNoQuoted(row, field, position);
+                                                           : getFieldNoQuoted(row, field, position);
         out.push_back(std::move(field));
         position = end + 1;
     }

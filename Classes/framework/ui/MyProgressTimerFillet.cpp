@@ -112,8 +112,8 @@ int MyProgressTimerFillet::percentToStep(float& fraction) const
     const float arc = kPi / 4.f;
     // Clockwise from the middle of the top edge; each corner is two eighth-turn arcs.
     const std::array<float, kPathSegments> segments{
-        w / 2 - g, t * arc, g * arc, h - t - n, g * arc, n * arc, w - g - m,
-        n * arc,   m * arc, h - n - t, m * arc, t * arc, w / 2 - m,
+        w / 2 - g, t * arc, g * arc,   h - t - n, g * arc, n * arc,   w - g - m,
+        n * arc,   m * arc, h - n - t, m * arc,   t * arc, w / 2 - m,
     };
     std::array<float, kPathSegments> ends{};
     float length = 0.f;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/RefPtr.h"
+#include "input/EventListener.h"
 #include "scene/Node.h"
 #include "widgets/ScrollView.h"
+#include "widgets/Widget.h"
 
 namespace k2d {
 class Event;
-class EventListener;
 class Touch;
-class Widget;
 } // namespace k2d
 
 class QVScrollView;

@@ -76,9 +76,11 @@ void QVScrollView::setInnerSize(int count)
 {
     const Size view = getContentSize();
     if (getDirection() == Direction::Vertical)
-        setInnerContainerSize({view.width, static_cast<float>(lines(count)) * (mItemSize.height + mIntervalY)});
+        setInnerContainerSize(
+            {view.width, static_cast<float>(lines(count)) * (mItemSize.height + mIntervalY)});
     else if (getDirection() == Direction::Horizontal)
-        setInnerContainerSize({static_cast<float>(lines(count)) * (mItemSize.width + mIntervalX), view.height});
+        setInnerContainerSize(
+            {static_cast<float>(lines(count)) * (mItemSize.width + mIntervalX), view.height});
 }
 
 Vec2 QVScrollView::getItemPos(int index) const
@@ -119,12 +121,13 @@ void QVScrollView::lessItem(int index, bool remove)
 
 void QVScrollView::refresh()
 {
+    // The container takes its new size first: cells count from its top.
+    setInnerSize(getVisibleItemSize());
     int cell = 0;
     for (QVScrollItem* item : mItems) {
         if (item->isVisible())
             item->setPosition(getItemPos(cell++));
     }
-    setInnerSize(cell);
     removeAllItemBgs();
     addItemBgWithSpriteFrameName(mItemBgFile);
 }
@@ -169,8 +172,9 @@ void QVScrollView::addItemBgWithSpriteFrameName(const std::string& frame)
         if (!background)
             return;
         const float along = static_cast<float>(i) + 0.5f;
-        background->setPosition(horizontal ? Vec2{along * (mItemSize.width + mIntervalX), view.height / 2}
-                                           : Vec2{view.width / 2, innerHeight() - along * (mItemSize.height + mIntervalY)});
+        background->setPosition(
+            horizontal ? Vec2{along * (mItemSize.width + mIntervalX), view.height / 2}
+                       : Vec2{view.width / 2, innerHeight() - along * (mItemSize.height + mIntervalY)});
         addChild(background);
         mItemBgs.push_back(background);
     }

@@ -87,6 +87,6 @@ private:
     float mIntervalX = 0.f;
     k2d::Size mItemSize;
     std::string mItemBgFile;
-    std::vector<QVScrollItem*> mItems;     // children of the view
-    std::vector<k2d::Sprite*> mItemBgs;    // children of the view
+    std::vector<QVScrollItem*> mItems;  // children of the view
+    std::vector<k2d::Sprite*> mItemBgs; // children of the view
 };

@@ -34,7 +34,10 @@ public:
     // Colour and opacity are the sprite's.
     void setColor(const k2d::Color3B& color) override;
     void setOpacity(uint8_t opacity) override;
-    [[nodiscard]] const k2d::Color3B& getColor() const { return mSprite ? mSprite->getColor() : Node::getColor(); }
+    [[nodiscard]] const k2d::Color3B& getColor() const
+    {
+        return mSprite ? mSprite->getColor() : Node::getColor();
+    }
     [[nodiscard]] uint8_t getOpacity() const { return mSprite ? mSprite->getOpacity() : Node::getOpacity(); }
 
     [[nodiscard]] k2d::Tex2F textureCoordFromAlphaPoint(k2d::Vec2 alpha) const;

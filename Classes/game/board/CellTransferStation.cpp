@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "actions/Actions.h"
+#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "game/board/Cell.h"
 #include "game/board/Grid.h"
 #include "render/Sprite.h"
@@ -71,11 +73,21 @@ void CellTransferStation::initData()
     mType = -1;
     mColour = 0;
     mTarget = -1;
-    if (GameData::getInstance()->getGameMode() == GameData::kModeClassic) {
+    const int mode = GameData::getInstance()->getGameMode();
+    if (mode == GameData::kModeClassic) {
         const parking::Parked parked =
             parking::decode(UserDefault::getInstance().getIntegerForKey(kKeyType, -1));
         mType = parked.type;
         mColour = parked.colour;
+    } else if (mode == GameData::kModeChallenge) {
+        const ChallengeInfo& level = *DailyChallengeMgr::getInstance()->getLevelCache();
+        mType = level.holderType;
+        mColour = level.holderFileNum;
+    } else if (mode == GameData::kModeEvent) {
+        const _Vec3Int parked = ActivityGameData::getInstance()->getTouchCache(ActivityGameData::kParkingSlot);
+        mType = parked.x;
+        mColour = parked.y;
+        mTarget = parked.z;
     }
 }
 
@@ -155,9 +167,17 @@ void CellTransferStation::setTransferCellType(int type, int colour, int target)
         return;
     mType = type;
     mColour = colour;
-    if (GameData::getInstance()->getGameMode() == GameData::kModeClassic)
+    const int mode = GameData::getInstance()->getGameMode();
+    if (mode == GameData::kModeClassic) {
         UserDefault::getInstance().setIntegerForKey(kKeyType, parking::encode(type, colour));
-    (void)target;
+    } else if (mode == GameData::kModeChallenge) {
+        DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
+        challenge->getLevelCache()->holderType = type;
+        challenge->getLevelCache()->holderFileNum = colour;
+        challenge->saveLevelCache();
+    } else if (mode == GameData::kModeEvent) {
+        ActivityGameData::getInstance()->setTouchCache(ActivityGameData::kParkingSlot, type, colour, target);
+    }
     if (type == -1 && mTransferCell) {
         mTransferCell->removeFromParent();
         mTransferCell = nullptr;

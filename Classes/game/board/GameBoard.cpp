@@ -5,10 +5,12 @@
 
 #include "actions/Actions.h"
 #include "app/GameData.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/ResManager.h"
+#include "framework/platform/SendEventMgr.h"
 #include "framework/platform/PlatformHelper.h"
 #include "game/board/CCShake.h"
 #include "game/board/ClassicSave.h"
@@ -151,8 +153,8 @@ void GameBoard::initView()
         return;
     }
     if (data->getGameMode() == GameData::kModeChallenge) {
-        // The day's level in progress is laid by the daily-challenge mode.
         Audio::getInstance()->playEffect(kNewGameSound);
+        restoreChallengeBoard();
         return;
     }
     if (registry->hasGameSaveStatus()) {
@@ -183,6 +185,24 @@ void GameBoard::restoreSavedBoard()
             if (Grid* grid = Grid::create(square.colour, square.star, 0))
                 putSquare(row, col, grid);
         }
+    }
+}
+
+void GameBoard::restoreChallengeBoard()
+{
+    DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
+    if (challenge->hasCache())
+        SendEventMgr::getInstance()->send_Challenge_State(3);
+    // A square is there where both planes hold one; its cover value is its ice + 1.
+    const ChallengeInfo& level = *challenge->getLevelCache();
+    const size_t squares = std::min(level.covers.size(), level.fileNums.size());
+    for (size_t i = 0; i < squares && i < size_t(kSize * kSize); ++i) {
+        const int cover = level.covers[i];
+        const int colour = level.fileNums[i];
+        if (cover < 1 || colour < 1)
+            continue;
+        if (Grid* grid = Grid::create(std::clamp(colour, 1, 7), false, cover - 1))
+            putSquare(int(i) / kSize, int(i) % kSize, grid);
     }
 }
 

@@ -41,6 +41,8 @@ public:
 private:
     void putSquare(int row, int col, Grid* grid);
     void restoreSavedBoard();
+    // The daily challenge's level in progress.
+    void restoreChallengeBoard();
 
     std::vector<Grid*> mGuideGrids;
     int mSweepCounter = 0;

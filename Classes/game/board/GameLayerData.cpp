@@ -1,8 +1,12 @@
 #include "game/board/GameLayerData.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "activity/ActivityGameData.h"
+#include "activity/ActivityGameTop.h"
 #include "app/GameData.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "core/Clock.h"
 #include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
@@ -82,7 +86,10 @@ void GameLayerData::saveGameInfo()
 
 bool GameLayerData::hasGameSaveStatus()
 {
-    return GameData::getInstance()->getGameMode() == GameData::kModeClassic && mSavedGameScore > 0;
+    const int mode = GameData::getInstance()->getGameMode();
+    if (mode == GameData::kModeEvent)
+        return ActivityGameData::getInstance()->hasCache();
+    return mode == GameData::kModeClassic && mSavedGameScore > 0;
 }
 
 void GameLayerData::saveClassicInfo()
@@ -163,12 +170,42 @@ void GameLayerData::cleanGameInfo()
 
 void GameLayerData::saveChallengeInfo()
 {
-    // The daily challenge keeps its board and tray in its own level in progress, which
-    // arrives with that mode.
+    if (mIsGameOver)
+        return;
+    GameBoardBase* board = getCurGameBoard();
+    TouchBoard* tray = getCurTouchBoard();
+    if (!board || !tray)
+        return;
+    ChallengeInfo& level = *DailyChallengeMgr::getInstance()->getLevelCache();
+    level.key = GameData::getInstance()->getChallengeKey();
+    level.score = GameData::getInstance()->getCurScoreNum();
+    level.covers.assign(size_t(kChallengeSquares), 0);
+    level.fileNums.assign(size_t(kChallengeSquares), 0);
+    for (int row = 0; row < rules::kBoardSize; ++row) {
+        for (int col = 0; col < rules::kBoardSize; ++col) {
+            const Grid* square = board->getGrid(row, col);
+            if (!square)
+                continue;
+            const size_t i = size_t(row * rules::kBoardSize + col);
+            level.covers[i] = int8_t(std::max(square->getCoverType(), 0) + 1);
+            level.fileNums[i] = int8_t(square->getFileNum());
+        }
+    }
+    level.nextTypes.assign(size_t(kChallengeTraySlots), -1);
+    level.nextFileNums.assign(size_t(kChallengeTraySlots), -1);
+    const std::vector<Cell*> pieces = tray->getAllCellsVec();
+    for (size_t slot = 0; slot < size_t(kChallengeTraySlots) && slot < pieces.size(); ++slot) {
+        if (const Cell* piece = pieces[slot]) {
+            level.nextTypes[slot] = piece->getType();
+            level.nextFileNums[slot] = piece->getFileNum();
+        }
+    }
+    DailyChallengeMgr::getInstance()->saveLevelCache();
 }
 
-Vec2 GameLayerData::findTopTargetPosW(int /*id*/)
+Vec2 GameLayerData::findTopTargetPosW(int id)
 {
     // Only the event top bar shows targets; classic and daily-challenge bars have none.
-    return Vec2();
+    auto* bar = dynamic_cast<ActivityGameTop*>(mTopBoard);
+    return bar ? bar->getTargetPosition(id) : Vec2();
 }

@@ -5,12 +5,15 @@
 #include "actions/Actions.h"
 #include "app/GameData.h"
 #include "framework/helper/CSBManager.h"
+#include "framework/ui/AnimationFactory.h"
 #include "game/board/AppRes.h"
+#include "game/board/GameLayerData.h"
 #include "game/board/GridParticleCache.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Director.h"
+#include "layout/Timeline.h"
 #include "scene/Scene.h"
 
 using namespace k2d;
@@ -42,6 +45,10 @@ constexpr int kGreyStar = 0;
 constexpr const char* kGuideFrame = "img/cells/guide.png";
 constexpr const char* kSquirrelLayout = "ui/cell/squirrel2.csb";
 constexpr const char* kIceLayout = "anim/block_ice2.csb";
+// Where the squirrel leaves its square when a clear visits it, and the wait between flights.
+const Vec2 kSquirrelLaunch(1.f, 40.f);
+constexpr float kCollectStep = 0.05f;
+constexpr float kSquirrelHop = 0.5f; // the hop of ui/cell/squirrel2.csb
 
 bool isSpecialKind(int kind)
 {
@@ -353,13 +360,60 @@ void Grid::createFirstAnimation()
     mBubble->runAction(sequence(scaleTo(0.05f, 1.12f), scaleTo(0.15f, 0.97f), scaleTo(0.1f, 1.f)));
 }
 
-void Grid::playJewelCollectEffect(float /*delay*/, int /*index*/)
+void Grid::playJewelCollectEffect(float delay, int index)
 {
-    // The flight to the top bar is drawn by the event's effects; the square itself goes,
-    // except the squirrel and the bubble, which the board keeps or blasts.
-    if (mUnderType == kUnderBubble || mGridType == kBasket || mGridType == kSquirrel)
+    // The square, or a copy of it, flies to its icon in the event top bar.
+    if (mGridType == kBasket)
         return;
+    const Vec2 here = getParent() ? getParent()->convertToWorldSpace(getPosition()) : Vec2();
+    AnimationFactory* effects = AnimationFactory::getInstance();
+    if (mUnderType == kUnderBubble) {
+        effects->playCollectBubbleAnim(here, GameLayerData::getIntance()->findTopTargetPosW(kBubbleTarget),
+                                       kBubbleTarget, delay, index);
+        return;
+    }
+    if (mGridType == kSquirrel) {
+        playSquirrelVisit(delay, index);
+        return;
+    }
+    if (mJewel) {
+        const Vec2 from = convertToWorldSpace(mJewel->getPosition());
+        effects->playCollectCoinAnim(from, GameLayerData::getIntance()->findTopTargetPosW(targetId()), mGridType,
+                                     mFileNum, mJewel->getScale(), delay, index);
+    }
     removeFromParent();
+}
+
+void Grid::playSquirrelVisit(float delay, int index)
+{
+    // Every visit sends its own flight, even when visits come faster than the hop.
+    const float wait = float(index) * kCollectStep + delay;
+    runAction(sequence(k2d::delay(wait), callFunc([this] {
+                           if (!mSquirrel || !mHop) {
+                               if (mSquirrel && (mHop = CSBManager::getInstance()->createTimeline(kSquirrelLayout)))
+                                   mSquirrel->runAction(mHop.get());
+                           }
+                           if (!mHop)
+                               return;
+                           if (mJewel)
+                               mJewel->setVisible(false);
+                           mSquirrel->setVisible(true);
+                           mHop->gotoFrameAndPlay(0, false);
+                       }),
+                       k2d::delay(kSquirrelHop), callFunc([this, index] {
+                           if (mJewel)
+                               mJewel->setVisible(true);
+                           if (mSquirrel)
+                               mSquirrel->setVisible(false);
+                           if (mHop)
+                               mHop->gotoFrameAndPause(0);
+                           cleanTempoFileNum();
+                           const Vec2 start = mJewel ? mJewel->getPosition() : Vec2(kSize / 2, kSize / 2);
+                           AnimationFactory::getInstance()->playCollectSquirrelAnim(
+                               convertToWorldSpace(start + kSquirrelLaunch),
+                               GameLayerData::getIntance()->findTopTargetPosW(kSquirrelTarget), kSquirrelTarget,
+                               mCol, index);
+                       })));
 }
 
 int Grid::selfZorder() const

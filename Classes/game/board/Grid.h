@@ -8,11 +8,14 @@
 // and the engine's sprites, actions and the jewel-burst pool (GridParticleCache).
 #pragma once
 
+#include "core/RefPtr.h"
+#include "layout/Timeline.h"
 #include "scene/Node.h"
 
 namespace k2d {
 class Sprite;
-}
+class Timeline;
+} // namespace k2d
 
 class Grid : public k2d::Node {
 public:
@@ -92,6 +95,8 @@ private:
     // Shows a frame on the jewel image at the jewel's drawn size.
     void showJewelFrame(bool placeable);
     void fadeOverlay(k2d::Sprite*& overlay);
+    // A clear visits the squirrel: it hops, then its target flies off.
+    void playSquirrelVisit(float delay, int index);
 
     int mUnderType = 0;
     int mGridType = 0;
@@ -111,4 +116,5 @@ private:
     k2d::Sprite* mStone = nullptr;
     k2d::Sprite* mStoneStar = nullptr;
     k2d::Node* mSquirrel = nullptr;
+    k2d::RefPtr<k2d::Timeline> mHop; // the squirrel's hop, run on mSquirrel
 };

@@ -4,12 +4,14 @@
 
 #include "actions/Actions.h"
 #include "app/GameData.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Random.h"
 #include "framework/helper/Audio.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/platform/SendEventMgr.h"
+#include "activity/ActivityGameData.h"
 #include "game/board/ActivityCellTypeMgr.h"
 #include "game/board/CCInfo.h"
 #include "game/board/CellTransferStation.h"
@@ -168,15 +170,63 @@ void TouchBoard::createFirstCells()
                            })));
         return;
     }
+    if (mode == GameData::kModeChallenge) {
+        createChallengeCells();
+        return;
+    }
+    if (mode == GameData::kModeEvent && ActivityGameData::getInstance()->hasCache()) {
+        bool restored = false;
+        for (int i = 0; i < kSlots; ++i) {
+            const _Vec3Int cached = ActivityGameData::getInstance()->getTouchCache(i);
+            if (cached.x >= 0 && cached.y >= 1 && createCell(i, cached.x, cached.y, cached.z, ROTATE_DIRECTION_0, false))
+                restored = true;
+        }
+        if (!restored) {
+            newCells(true);
+            return;
+        }
+        scheduleRefresh();
+        runAction(sequence(delay(kRestoredTestDelay), callFunc([] {
+                               if (GameBoardBase* b = board())
+                                   b->testHasLoactionToPlayCells(true);
+                           })));
+        return;
+    }
     newCells(false);
+}
+
+void TouchBoard::createChallengeCells()
+{
+    DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
+    if (challenge->hasCache()) {
+        const ChallengeInfo& level = *challenge->getLevelCache();
+        for (int i = 0; i < kSlots && i < int(level.nextTypes.size()) && i < int(level.nextFileNums.size()); ++i) {
+            const int type = level.nextTypes[size_t(i)];
+            const int colour = level.nextFileNums[size_t(i)];
+            if (type >= 0 && type < shapes::kTypeCount && colour >= 1)
+                createCell(i, type, std::clamp(colour, 1, 7), Cell::kNoTarget, ROTATE_DIRECTION_0, false);
+        }
+    }
+    GameData* data = GameData::getInstance();
+    data->setReviveBeforeScore(data->getCurScoreNum());
+    // Fills all three slots when none was restored.
+    createNextCells();
+    scheduleRefresh();
+    runAction(sequence(delay(kRestoredTestDelay), callFunc([] {
+                           if (GameBoardBase* b = board())
+                               b->testHasLoactionToPlayCells(true);
+                       })));
 }
 
 void TouchBoard::newCells(bool refreshDue)
 {
+    const bool event = GameData::getInstance()->getGameMode() == GameData::kModeEvent;
     for (int i = 0; i < kSlots; ++i) {
         const int type = getNextCellKind();
         const int colour = drawColour();
         createCell(i, type, colour, Cell::kNoTarget, drawDirection(), false);
+        if (event)
+            ActivityGameData::getInstance()->setTouchCache(i, type, colour, 0);
     }
     if (refreshDue)
         scheduleRefresh();
@@ -217,8 +267,15 @@ void TouchBoard::createNextCells()
             return;
     }
     const int mode = GameData::getInstance()->getGameMode();
-    const int c = -1;
-    const int b = -1;
+    const bool event = mode == GameData::kModeEvent;
+    ActivityGameData* eventState = ActivityGameData::getInstance();
+    // In an event level one new piece may carry a target jewel the level still needs.
+    int c = -1;
+    int b = -1;
+    if (event && (c = eventState->getTouchTarget()) >= 1) {
+        b = drawInt(0, 2147483647) % kSlots;
+        eventState->addTouchTarget(c);
+    }
     for (int i = 0; i < kSlots; ++i) {
         const int type = getNextCellKind();
         const int colour = drawColour();
@@ -227,13 +284,20 @@ void TouchBoard::createNextCells()
         Cell* piece = createCell(i, type, colour, target, drawDirection(), true);
         if (piece)
             piece->setWaitRotate(mRotateMode);
+        if (event)
+            eventState->setTouchCache(i, type, colour, target);
     }
     GameBoardBase* gameBoard = board();
     if (gameBoard && !gameBoard->testHasLoactionToPlayCells(true)) {
         if (mCells[0])
             mCells[0]->removeFromParent();
         mCells[0] = nullptr;
-        createCell(0, 0, b == 0 ? c : -1, c, drawDirection(), true);
+        // The single square keeps slot 0's target, and an event level keeps it in its
+        // state, so a resumed level shows the tray the player saw.
+        const int target = b == 0 ? c : Cell::kNoTarget;
+        Cell* single = createCell(0, 0, -1, target, drawDirection(), true);
+        if (event && single)
+            eventState->setTouchCache(0, 0, single->getFileNum(), target);
     }
     mRefilling = true;
     scheduleOnce([this](float) { mRefilling = false; }, kRefillSeconds, "schedule_cells_moving");
@@ -265,6 +329,9 @@ int TouchBoard::getNextCellKind()
             group = ChallengeCellTypeMgr::getInstance()->getCanRandomIds(data->getCurScoreNum());
         break;
     case GameData::kModeEvent:
+        if (const int fixed = ActivityGameData::getInstance()->getTouchBlock(); fixed >= 0)
+            return fixed;
+        [[fallthrough]];
     case GameData::kModeClassic:
     default: {
         BaseCellTypeMgr* mgr = data->getGameMode() == GameData::kModeEvent
@@ -700,8 +767,11 @@ void TouchBoard::placeCell()
             mStation->setTransferCellType(-1, -1, -1);
         } else {
             piece->removeFromParent();
-            if (slot >= 0 && slot < kSlots)
+            if (slot >= 0 && slot < kSlots) {
                 mCells[size_t(slot)] = nullptr;
+                if (GameData::getInstance()->getGameMode() == GameData::kModeEvent)
+                    ActivityGameData::getInstance()->setTouchCache(slot, -1, 0, 0);
+            }
         }
         mSelectCell = nullptr;
         delayTodo(kBusyAfterPlace, [this] { mPieceBusy = false; });
@@ -716,11 +786,17 @@ void TouchBoard::placeCell()
             callFunc([this, p = piece.get()] { selMoveEnd_callBack(p); })));
         piece->setLocalZOrder(0);
         piece->setIsInTouchStatus(false);
-        if (slot >= 0 && slot < kSlots)
+        const bool event = GameData::getInstance()->getGameMode() == GameData::kModeEvent;
+        if (slot >= 0 && slot < kSlots) {
             mCells[size_t(slot)] = nullptr;
+            if (event)
+                ActivityGameData::getInstance()->setTouchCache(slot, -1, 0, 0);
+        }
         mSelectCell = nullptr;
         mPieceBusy = false;
         createNextCells();
+        if (event)
+            ActivityGameData::getInstance()->gameSave();
         GameLayerData::getIntance()->saveGameInfo();
         Audio::getInstance()->playEffect(kWrongSound);
     } else {

@@ -93,6 +93,8 @@ private:
     void releaseTouch();
     void scheduleRefresh();
     void createFirstCells();
+    // The daily challenge's saved tray, then as many new pieces as it needs.
+    void createChallengeCells();
     void newCells(bool refreshDue);
 
     bool mCanTouch = true;

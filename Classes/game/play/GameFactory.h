@@ -2,7 +2,7 @@
 // screen only says where its parts go. Each maker builds its part the engine's way, sets
 // it up, adds it to the given parent at the part's z order and returns it.
 //
-// It sits between the play screens and the parts (top bar, board, tray).
+// It sits between the play screens and the parts (top bar, board, powers bar, tray).
 #pragma once
 
 #include "core/Geometry.h"
@@ -14,6 +14,7 @@ class Sprite;
 
 class GameBoardBase;
 class GameTopBase;
+class PowersBarView;
 class TouchBoard;
 
 class GameFactory {
@@ -32,6 +33,8 @@ public:
     static GameTopBase* createGameTop(const k2d::Size& size, const k2d::Vec2& position, k2d::Node* parent);
     // 649 x 649, anchored at its centre.
     static GameBoardBase* createGameBoard(const k2d::Vec2& position, k2d::Node* parent);
+    // Anchored at its centre, where the rotate button stands.
+    static PowersBarView* createPowersBarView(const k2d::Vec2& position, k2d::Node* parent);
     // Anchored at the middle of its bottom edge.
     static TouchBoard* createTouchBoard(const k2d::Size& size, const k2d::Vec2& position, k2d::Node* parent);
     static k2d::Sprite* createTouchBoardBg(const k2d::Vec2& position, k2d::Node* parent);

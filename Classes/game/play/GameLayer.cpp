@@ -6,9 +6,11 @@
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/TouchBoard.h"
+#include "game/play/BoxCollectProgressView.h"
 #include "game/play/GameFactory.h"
 #include "game/play/GameTopBase.h"
 #include "game/play/PlayLayout.h"
+#include "game/play/PowersBarView.h"
 #include "render/Sprite.h"
 
 using namespace k2d;
@@ -73,8 +75,8 @@ void GameLayer::initView()
         GameFactory::createGameTop({play_layout::kTopBarWidth, play_layout::kTopBarHeight},
                                    {midX, play_layout::kTopBarStartFactor * window.height}, this);
     GameBoardBase* board = GameFactory::createGameBoard({midX, layout.boardY}, this);
-    // The powers bar stands at (midX + kPowersBarOffsetX, layout.powersBarY) and, in
-    // classic, the star bar at (midX, layout.starBarY); both join with the power-ups.
+    PowersBarView* powers =
+        GameFactory::createPowersBarView({midX + play_layout::kPowersBarOffsetX, layout.powersBarY}, this);
     TouchBoard* tray = GameFactory::createTouchBoard({play_layout::kTrayWidth, layout.trayHeight},
                                                      {midX, play_layout::kTrayStartY}, this);
     mTouchBoardBg =
@@ -90,5 +92,13 @@ void GameLayer::initView()
         if (TouchBoard* live = GameLayerData::getIntance()->getCurTouchBoard())
             live->showTutorialHand();
     });
-    GameLayerData::getIntance()->init(this, tray, board, top, nullptr);
+    // Classic games collect stars for the power box.
+    if (data->getGameMode() == GameData::kModeClassic) {
+        mStarBar = BoxCollectProgressView::create();
+        if (mStarBar) {
+            mStarBar->setPosition(midX, layout.starBarY);
+            addChild(mStarBar, GameFactory::kStarBarZ);
+        }
+    }
+    GameLayerData::getIntance()->init(this, tray, board, top, powers);
 }

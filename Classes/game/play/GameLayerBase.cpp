@@ -1,12 +1,16 @@
 #include "game/play/GameLayerBase.h"
 
 #include <array>
+#include <string>
 
 #include "actions/Actions.h"
 #include "app/AppAdapter.h"
+#include "activity/ActivityConfigMgr.h"
+#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
@@ -24,8 +28,12 @@
 #include "game/board/GameNotify.h"
 #include "game/board/ToturialLayer.h"
 #include "game/board/TouchBoard.h"
+#include "game/play/GameCollectNode.h"
 #include "game/play/GameTopBase.h"
+#include "game/play/GameTopNode.h"
+#include "game/play/PlayLayout.h"
 #include "game/play/PlayNotify.h"
+#include "game/play/PowersBarView.h"
 #include "home/ShopManager.h"
 #include "home/SignInManager.h"
 #include "render/ParticleSystemQuad.h"
@@ -41,6 +49,11 @@ namespace {
 constexpr const char* kTag = "GameLayerBase";
 
 constexpr const char* kOverSound = "audio/over.mp3";
+constexpr const char* kChallengeWonSound = "audio/newRecord.mp3";
+constexpr const char* kChallengeWonParticle = "particle/levelup.plist";
+constexpr float kChallengeWonParticleRise = 500.f;
+constexpr int kChallengeWonParticleZ = 101;
+constexpr float kChallengeResultDelay = 4.f;
 constexpr const char* kReviveDialog = "ReviveDialog";
 constexpr const char* kConsentRewardDialog = "RewardGDPRDialog";
 constexpr const char* kRotateGiftUnlock = "Rotate_Gift_Unlock";
@@ -93,6 +106,15 @@ constexpr float kExitShrink = 0.2f;
 constexpr float kExitSwellScale = 1.1f;
 constexpr float kExitShrinkScale = 0.01f;
 
+// The event level's road: its analytics and the wait before its result.
+constexpr const char* kEventEventStart = "activity_level_start";
+constexpr const char* kEventEventRestart = "activity_level_restart";
+constexpr const char* kEventEventFail = "activity_level_fail";
+constexpr const char* kKeyEventLevel = "game_in_level";
+constexpr const char* kKeyEventDuration = "game_duration";
+constexpr const char* kKeyEventOver = "delay_activityGameOver";
+constexpr float kEventOverDelay = 3.8f;
+
 GameData* data()
 {
     return GameData::getInstance();
@@ -108,11 +130,12 @@ int gameMode()
     return data()->getGameMode();
 }
 
-// Pending content downloads: the event's would go first and the shop pack's only when
-// the event has none; the event comes with its mode, so the shop pack goes now.
+// Pending content downloads: the event's goes first, the shop pack's only when the event
+// has none (otherwise it follows the event's end).
 void startDownloads()
 {
-    ShopManager::getInstance()->download();
+    if (!ActivityConfigMgr::getInstance()->download())
+        ShopManager::getInstance()->download();
 }
 
 Rect rectAround(Vec2 centre, Size size)
@@ -137,15 +160,21 @@ GameLayerBase::~GameLayerBase()
 
 void GameLayerBase::initListener()
 {
-    NotificationCenter& centre = NotificationCenter::getInstance();
-    centre.addObserver(this, kMsgGameOver, [this](Ref* payload) { onGameOverNotified(payload); });
-    centre.addObserver(this, kMsgReviveOk, [this](Ref* payload) { onGameReviveNotified(payload); });
-    centre.addObserver(this, kMsgReviveCancel, [this](Ref* payload) { onGameReviveCancelNotified(payload); });
-    centre.addObserver(this, kMsgGameRestart, [this](Ref* payload) { onGameRestartNotified(payload); });
-    centre.addObserver(this, kMsgNewBest, [this](Ref* payload) { onGameNewBestNotified(payload); });
-    centre.addObserver(this, kMsgToturialFinish, [this](Ref* payload) { onToturialFinishNotified(payload); });
-    centre.addObserver(this, kMsgGdprRewardAnim, [this](Ref* payload) { onToturialFinishNotified(payload); });
-    // The gift box answers kMsgShowPackage; it joins the screen with the power-ups.
+    // A handler may switch the screen away; the screen lives until the handler returns.
+    const auto observe = [this](const char* name, void (GameLayerBase::*handler)(Ref*)) {
+        NotificationCenter::getInstance().addObserver(this, name, [this, handler](Ref* payload) {
+            const RefPtr<Node> keep(this);
+            (this->*handler)(payload);
+        });
+    };
+    observe(kMsgGameOver, &GameLayerBase::onGameOverNotified);
+    observe(kMsgReviveOk, &GameLayerBase::onGameReviveNotified);
+    observe(kMsgReviveCancel, &GameLayerBase::onGameReviveCancelNotified);
+    observe(kMsgGameRestart, &GameLayerBase::onGameRestartNotified);
+    observe(kMsgNewBest, &GameLayerBase::onGameNewBestNotified);
+    observe(kMsgToturialFinish, &GameLayerBase::onToturialFinishNotified);
+    observe(kMsgGdprRewardAnim, &GameLayerBase::onToturialFinishNotified);
+    observe(kMsgShowPackage, &GameLayerBase::onShowRotatePackage);
 }
 
 void GameLayerBase::initData()
@@ -158,8 +187,8 @@ void GameLayerBase::initData()
     store->setCurScoreNum(0);
     registry()->clear();
 
-    // Not in the run that finished the tutorial, and only once a game was played.
-    const int played = store->getGamePlayedTimes();
+    // Not in the run that finished the tutorial, and only once a game or a day was played.
+    const int played = store->getGamePlayedTimes() + DailyChallengeMgr::getInstance()->getClgFinishCount();
     if (store->getIsToturialGuided() && !store->getIsFirstOpen() && played >= 1)
         startDownloads();
 
@@ -181,6 +210,9 @@ void GameLayerBase::initData()
         store->setReviveLaterAddScore(0);
     }
     SendEventMgr::getInstance()->sendGameDays();
+    if (gameMode() == GameData::kModeEvent)
+        PlatformHelper::getInstance()->doEventByValue(kEventEventStart, kKeyEventLevel,
+                                                      ActivityConfigMgr::getInstance()->getCurActivityLevel());
     scheduleOnce([this](float) { loadAds(); }, kLoadAdsDelay, kKeyLoadAds);
 }
 
@@ -192,12 +224,14 @@ void GameLayerBase::initView()
     if (mPlantTop) {
         mPlantTop->setAnchorPoint({0.5f, 1.f});
         mPlantTop->setPosition(window.width / 2, window.height);
+        play_layout::spanWidth(mPlantTop, window.width);
         addChild(mPlantTop, kPlantZ);
     }
     mPlantBottom = Sprite::createWithSpriteFrameName(kPlantBottomFrame);
     if (mPlantBottom) {
         mPlantBottom->setAnchorPoint({0.5f, 0.f});
         mPlantBottom->setPosition(window.width / 2, 0.f);
+        play_layout::spanWidth(mPlantBottom, window.width);
         addChild(mPlantBottom, kPlantZ);
     }
 }
@@ -286,10 +320,27 @@ void GameLayerBase::onGameNewBestNotified(Ref* /*payload*/)
     }
 }
 
+void GameLayerBase::onShowRotatePackage(Ref* payload)
+{
+    const auto* info = dynamic_cast<const CCInfo*>(payload);
+    // One gift box at a time.
+    if (!info || getChildByTag(kGiftTag))
+        return;
+    GameCollectNode* gift = GameCollectNode::create(info->value);
+    if (!gift)
+        return;
+    const GameBoardBase* board = registry()->getCurGameBoard();
+    const float y = board ? board->getPositionY() + board->getContentSize().height / 2 + kGiftAboveBoard
+                          : getContentSize().height - kGiftBelowTop;
+    gift->setAnchorPoint({0.5f, 0.5f});
+    gift->setPosition(kGiftX, y);
+    addChild(gift, kGiftZ, kGiftTag);
+}
+
 void GameLayerBase::onToturialFinishNotified(Ref* /*payload*/)
 {
     loadAds();
-    // The event's catalogue starts here too, before the shop's, once the event exists.
+    ActivityConfigMgr::getInstance()->init();
     ShopManager::getInstance()->init();
 }
 
@@ -302,16 +353,22 @@ void GameLayerBase::onGameRestartNotified(Ref* /*payload*/)
     SendEventMgr::getInstance()->sendPlayTimes();
     GameData* store = data();
     const int mode = gameMode();
-    // An event level is replayed by the event's own screen, which comes with that mode.
-    if (mode == GameData::kModeEvent)
+    if (mode == GameData::kModeEvent) {
+        PlatformHelper::getInstance()->doEventByValue(kEventEventRestart, kKeyEventLevel,
+                                                      ActivityConfigMgr::getInstance()->getCurActivityLevel());
+        ActivityGameData::getInstance()->gameReplay();
+        SceneManager::getInstance().gotoScene(kSceneEventGame, true);
         return;
+    }
     // Only a classic score may raise the classic best.
     if (mode == GameData::kModeClassic && store->getCurScoreNum() > store->getBestScoreNum())
         store->setBestScoreNum(store->getCurScoreNum());
     registry()->cleanGameInfo();
     if (mode == GameData::kModeChallenge) {
         SendEventMgr::getInstance()->send_Challenge_State(0);
-        // The day's level is reloaded by the daily challenge before its screen opens.
+        const std::string key = store->getChallengeKey();
+        DailyChallengeMgr::getInstance()->toReplay(key);
+        DailyChallengeMgr::getInstance()->reLoad(key);
         SceneManager::getInstance().gotoScene(kSceneChallengeGame, true);
     } else {
         SceneManager::getInstance().gotoScene(kSceneClassicGame, true);
@@ -328,9 +385,14 @@ void GameLayerBase::onkeyBack()
     DialogMgr* dialogs = DialogMgr::getInstance();
     if (dialogs->closeFullTop() || dialogs->closeTop())
         return;
-    // A game with points asks before it is left. An event level asks only when it has a
-    // saved state, which comes with the event.
-    if (gameMode() != GameData::kModeEvent && data()->getCurScoreNum() >= 1) {
+    // A game with points asks before it is left; an event level when it has a saved state.
+    if (gameMode() == GameData::kModeEvent) {
+        if (ActivityGameData::getInstance()->hasCache()) {
+            SceneManager::getInstance().setFullADInfo("others", "");
+            dialogs->showTips(kShowHome, false, kBackHomeTip, "", "", "");
+            return;
+        }
+    } else if (data()->getCurScoreNum() >= 1) {
         SceneManager::getInstance().setFullADInfo("gameover", "");
         dialogs->showTips(kShowHome, false, kBackHomeTip, "", "", "");
         return;
@@ -407,23 +469,31 @@ void GameLayerBase::onGameOverNotified(Ref* /*payload*/)
     SendEventMgr::getInstance()->sendPlayTimes();
     const bool wonChallenge = gameMode() == GameData::kModeChallenge && data()->getChallengeFinish();
     GameTopBase* top = live->getCurTopBoard();
-    const bool wonEvent = gameMode() == GameData::kModeEvent && top && top->getIsSuccess();
+    // An event level whose last targets are still flying to the bar is won all the same.
+    const bool wonEvent = gameMode() == GameData::kModeEvent &&
+                          ((top && top->getIsSuccess()) ||
+                           ActivityGameData::getInstance()->getGameResult() == ActivityGameData::kWon);
     if (!wonChallenge && !wonEvent) {
         if (GameBoardBase* board = live->getCurGameBoard())
             board->onGameOverNotified();
     }
-    // The powers bar hears of it here once it joins the screen. A won event level has
-    // already taken its own road from the top bar.
+    if (PowersBarView* powers = live->getCurPowerBar())
+        powers->onGameOverNotified();
+    // A won event level has already taken its own road from the top bar.
     if (!wonEvent)
         onGameOver();
 }
 
 void GameLayerBase::onGameOver()
 {
-    // A daily challenge records its day and an event its failed level on their own
-    // roads, which come with those modes.
-    if (gameMode() != GameData::kModeClassic)
+    if (gameMode() == GameData::kModeChallenge) {
+        Challenge_GameOver();
         return;
+    }
+    if (gameMode() == GameData::kModeEvent) {
+        Event_GameOver();
+        return;
+    }
     GameData* store = data();
     Audio::getInstance()->playEffect(kOverSound);
     if (store->getCurScoreNum() > store->getBestScoreNum())
@@ -434,6 +504,60 @@ void GameLayerBase::onGameOver()
     // After the last revive the stored count starts again; this game keeps its own.
     if (mRevivesUsed >= kMaxRevives)
         store->setUseReviveTimes(0);
+}
+
+void GameLayerBase::Event_GameOver()
+{
+    GameData* store = data();
+    Audio::getInstance()->playEffect(kOverSound);
+    const int seconds = store->getCurGameUsedTime();
+    store->setCurGameUsedTime(0);
+    ActivityGameData::getInstance()->gameFail();
+    PlatformHelper::getInstance()->doEventByValue2(kEventEventFail, kKeyEventLevel,
+                                                   ActivityConfigMgr::getInstance()->getCurActivityLevel(),
+                                                   kKeyEventDuration, seconds);
+    scheduleOnce(
+        [](float) {
+            SceneManager& scenes = SceneManager::getInstance();
+            scenes.setFullADInfo("gameover", "");
+            scenes.showFullAD(kShowEventOver, false, true);
+        },
+        kEventOverDelay, kKeyEventOver);
+}
+
+void GameLayerBase::Challenge_GameOver()
+{
+    GameData* store = data();
+    const std::string key = store->getChallengeKey();
+    DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
+    float percent = 0.f;
+    if (store->getChallengeFinish()) {
+        if (Node* effects = SceneManager::getInstance().mMainScene ? SceneManager::getInstance().mMainScene->mEffectLayer
+                                                                   : nullptr) {
+            if (ParticleSystemQuad* burst = ParticleSystemQuad::create(kChallengeWonParticle)) {
+                const Size win = Director::getInstance()->getWinSize();
+                burst->setName("particle");
+                burst->setPosition(Vec2(win.width / 2, win.height / 2 + kChallengeWonParticleRise));
+                effects->addChild(burst, kChallengeWonParticleZ);
+            }
+        }
+        challenge->toFinish(key);
+        SendEventMgr::getInstance()->send_Challenge_State(1);
+        Audio::getInstance()->playEffect(kChallengeWonSound);
+        percent = 100.f;
+    } else {
+        challenge->toFailed(key);
+        SendEventMgr::getInstance()->send_Challenge_State(2);
+        Audio::getInstance()->playEffect(kOverSound);
+        if (auto* top = dynamic_cast<GameTopNode*>(registry()->getCurTopBoard()))
+            percent = top->getGameProgress();
+    }
+    store->setChallengePercent(percent);
+    runAction(sequence(delay(kChallengeResultDelay), callFunc([key] {
+                           DailyChallengeMgr::getInstance()->toSync(key);
+                           SceneManager::getInstance().setFullADInfo("gameScene", "");
+                           SceneManager::getInstance().showFullAD(kShowChallengeResult, false, true);
+                       })));
 }
 
 void GameLayerBase::Classic_TryShowRevive(float /*dt*/)
@@ -452,7 +576,8 @@ void GameLayerBase::onGameReviveNotified(Ref* /*payload*/)
         board->onGameReviveNotified();
     if (TouchBoard* tray = live->getCurTouchBoard())
         tray->onGameReviveNotified();
-    // The powers bar hears of it here once it joins the screen.
+    if (PowersBarView* powers = live->getCurPowerBar())
+        powers->onGameReviveNotified();
     ++mRevivesUsed;
     data()->setUseReviveTimes(mRevivesUsed);
     live->setIsGameOver(false);
@@ -505,6 +630,7 @@ void GameLayerBase::playExitAnimation()
     slideOff(live->getCurTouchBoard(), kExitNudgeBy, -kExitOffscreen);
     slideOff(mTouchBoardBg, kExitNudgeBy, -kExitOffscreen);
     shrinkAway(live->getCurGameBoard());
+    shrinkAway(live->getCurPowerBar());
     shrinkAway(mStarBar);
     mTouchBoardBg = nullptr;
     mStarBar = nullptr;

@@ -33,6 +33,13 @@ public:
     static constexpr int kGuideZ = 100;
     static constexpr int kPlantZ = 10;
     static constexpr int kNewBestZ = 101;
+    // The gift box: one at a time, over everything of the screen, at the top left just
+    // above the board (or under the top edge without a board).
+    static constexpr int kGiftTag = 1001;
+    static constexpr int kGiftZ = 1000;
+    static constexpr float kGiftX = 187.5f;
+    static constexpr float kGiftAboveBoard = 76.f;
+    static constexpr float kGiftBelowTop = 86.f;
 
     static constexpr const char* kNewBestSheet = "textures/game_newbest.plist";
     static constexpr const char* kNewBestLayout = "ui/game/GameNewBest.csb";
@@ -66,10 +73,16 @@ public:
     void onGameRestartNotified(k2d::Ref* payload);
     void onGameNewBestNotified(k2d::Ref* payload);
     void onToturialFinishNotified(k2d::Ref* payload);
+    // The gift box after a big clear, holding the payload's rotate powers.
+    void onShowRotatePackage(k2d::Ref* payload);
 
+    // The end of a lost event level: recorded, then its result after a wait.
+    void Event_GameOver();
     void Classic_TryShowRevive(float dt);
     void Classic_GotoGameOver(bool interstitialAllowed);
     void Classic_ShowGameOver(float dt);
+    // The day is recorded won or lost; 4 s later the challenge tab opens with the result.
+    void Challenge_GameOver();
 
     [[nodiscard]] int getRevivesUsed() const { return mRevivesUsed; }
     [[nodiscard]] bool getInterstitialAllowed() const { return mInterstitialAllowed; }

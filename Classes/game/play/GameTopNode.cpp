@@ -5,6 +5,8 @@
 
 #include "actions/Actions.h"
 #include "app/GameData.h"
+#include "challenge/ChallengeDates.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
@@ -26,6 +28,8 @@ namespace {
 constexpr const char* kNewRecordSound = "audio/newRecord.mp3";
 constexpr const char* kBackToChallengeEvent = "game_back_challengehome";
 constexpr const char* kBackChallengeTip = "back_challenge_tip";
+constexpr int kDebugQuickYear = 2022;
+constexpr int kDebugQuickTarget = 100;
 
 bool isClassic()
 {
@@ -61,10 +65,15 @@ void GameTopNode::initData()
 {
     GameData* data = GameData::getInstance();
     if (isChallenge()) {
-        // The day's target and the score of its level in progress come from the daily
-        // challenge's catalogue, which arrives with that mode.
-        mCurScore = 0;
-        mRefScore = 0;
+        DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
+        const std::string& key = data->getChallengeKey();
+        const ChallengeInfo* level = challenge->getChallengeInfo(key);
+        mCurScore = challenge->getLevelCache()->score;
+        mRefScore = level ? level->score : 0;
+        // A debug build makes the first two years quick to win.
+        const int year = CLG_Str_To_Vec(key)[0] / 100;
+        if (data->getDebugMode() && (year == kDebugQuickYear || year == kDebugQuickYear + 1))
+            mRefScore = kDebugQuickTarget;
     } else {
         mCurScore = GameLayerData::getIntance()->getSavedGameScore();
         mRefScore = data->getBestScoreNum();
@@ -155,7 +164,7 @@ void GameTopNode::onClickBackBtn()
 {
     if (!isChallenge())
         return;
-    // The progress of the day is stored first; that store comes with the daily challenge.
+    DailyChallengeMgr::getInstance()->toSync(GameData::getInstance()->getChallengeKey());
     if (mCurScore <= 0) {
         SceneManager::getInstance().gotoScene(kSceneHomeChallenge, true);
         PlatformHelper::getInstance()->doEventByName(kBackToChallengeEvent);

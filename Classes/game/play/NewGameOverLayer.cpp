@@ -12,6 +12,7 @@
 #include "framework/platform/PlatformConfig.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/ActionTextFromTo.h"
+#include "game/play/PlayLayout.h"
 #include "home/RatePolicy.h"
 #include "home/ShopManager.h"
 #include "render/ParticleSystemQuad.h"
@@ -89,6 +90,8 @@ void NewGameOverLayer::initView()
     const bool record = isNewRecord();
     const char* layout = record ? kLayoutRecord : kLayoutPlain;
     bindViewCsb(layout);
+    for (const char* band : {"plant_top", "plant_bottom"})
+        play_layout::spanWidth(getMapNode(band), getContentSize().width);
     if (Node* root = getRootNode())
         CSBManager::getInstance()->runOnceActionByCsb(root, layout, [this] { onTitleShown(); });
     if (record) {

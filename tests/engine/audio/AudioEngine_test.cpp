@@ -138,6 +138,13 @@ TEST_F(AudioEngineTest, EveryRequestIsRecorded)
     }
     audio().clearRequests();
     EXPECT_TRUE(audio().getRequests().empty());
+
+    // A long session keeps the latest requests only.
+    for (unsigned i = 0; i < 3 * AudioEngine::kMaxRequests; ++i)
+        audio().stopEffect(i);
+    EXPECT_LE(audio().getRequests().size(), AudioEngine::kMaxRequests);
+    EXPECT_GE(audio().getRequests().size(), AudioEngine::kMaxRequests / 2);
+    EXPECT_EQ(audio().getRequests().back().id, 3 * AudioEngine::kMaxRequests - 1);
 }
 
 TEST_F(AudioEngineTest, MusicPausesResumesAndStops)

@@ -1,14 +1,47 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "../EngineTest.h"
 #include "TempFolder.h"
+#include "core/Log.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
 
 namespace k2d {
 namespace {
+
+int errorLines = 0;
+void countErrors(LogLevel level, std::string_view, std::string_view)
+{
+    errorLines += level == LogLevel::Error ? 1 : 0;
+}
+
+// Files above `bytes` cannot be written while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int);
+};
 
 // The store over a fresh writable directory, with a director stepping frames.
 class UserDefaultTest : public EngineTest {
@@ -102,6 +135,31 @@ TEST_F(UserDefaultTest, ChangesAreWrittenOnceAtTheNextFrame)
     EXPECT_EQ(file(), "korvane-settings 1\na=1\nb=3\nc=4\nend\n");
 }
 
+TEST_F(UserDefaultTest, AFailedWriteKeepsTheOldFileAndIsRetriedOnTheNextChangeNotEveryFrame)
+{
+    store().setIntegerForKey("a", 1);
+    step(1.f / 60);
+    const std::string old = file();
+    errorLines = 0;
+    setLogSink(countErrors);
+    {
+        const FileSizeLimit limit(old.size() + 8);
+        store().setStringForKey("name", std::string(200, 'n'));
+        step(1.f / 60, 30);
+        EXPECT_EQ(errorLines, 1);
+        EXPECT_EQ(file(), old);
+        EXPECT_TRUE(store().isDirty());
+        EXPECT_EQ(folder.list(), std::vector<std::string>{UserDefault::kFileName});
+    }
+    setLogSink(nullptr);
+
+    // The disk has room again: the next change writes everything still pending.
+    store().setIntegerForKey("b", 2);
+    step(1.f / 60);
+    EXPECT_FALSE(store().isDirty());
+    EXPECT_EQ(reopened().getStringForKey("name"), std::string(200, 'n'));
+}
+
 TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndDefaultsApply)
 {
     const struct {
@@ -135,6 +193,21 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndDefaultsApply)
     // The store works on after setting the file aside.
     store().setBoolForKey("music", false);
     EXPECT_FALSE(reopened().getBoolForKey("music", true));
+}
+
+// With every spare name taken the damaged file stays where it is, and a run that cannot
+// set it aside writes nothing over it.
+TEST_F(UserDefaultTest, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten)
+{
+    const std::string name = UserDefault::kFileName;
+    folder.put(name + ".damaged", "earlier");
+    for (int n = 1; n < 100; ++n)
+        folder.put(name + ".damaged." + std::to_string(n), "earlier");
+    folder.put(name, "korvane-settings 1\nmusic=fal");
+    store().setBoolForKey("music", false);
+    step(1.f / 60);
+    UserDefault::destroyInstance();
+    EXPECT_EQ(file(), "korvane-settings 1\nmusic=fal");
 }
 
 } // namespace

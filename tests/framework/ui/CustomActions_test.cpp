@@ -15,6 +15,7 @@
 #include "render/ProgressTimer.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
+#include "scene/Scene.h"
 #include "text/LabelBMFont.h"
 #include "widgets/LoadingBar.h"
 #include "widgets/Text.h"
@@ -53,7 +54,8 @@ TEST_F(GameTest, ACountShowsThePrefixAndTheWholeNumberReachedSoFar)
     };
     const RefPtr<TextBMFont> label = TextBMFont::create("", kFont);
     for (const Step& step : steps) {
-        EXPECT_EQ(counted(ActionTextFromTo::create(1.f, step.from, step.to, step.prefix), label, step.t), step.shown)
+        EXPECT_EQ(counted(ActionTextFromTo::create(1.f, step.from, step.to, step.prefix), label, step.t),
+                  step.shown)
             << step.from << " to " << step.to << " at " << step.t;
     }
 }
@@ -63,7 +65,8 @@ TEST_F(GameTest, ACountWritesIntoEveryKindOfTextAndRunsBackwardsWhenReversed)
     const RefPtr<Node> texts[] = {Text::create("", "Lato Black", 30.f), TextBMFont::create("", kFont),
                                   LabelBMFont::create("", kFont)};
     for (const RefPtr<Node>& text : texts)
-        EXPECT_EQ(counted(ActionTextFromTo::create(1.f, 3, 7, "+"), text, 1.f), "+7") << text->getDescription();
+        EXPECT_EQ(counted(ActionTextFromTo::create(1.f, 3, 7, "+"), text, 1.f), "+7")
+            << text->getDescription();
 
     const RefPtr<ActionTextFromTo> forward = ActionTextFromTo::create(1.f, 3, 7, "");
     auto* backward = dynamic_cast<ActionTextFromTo*>(forward->reverse());

@@ -121,14 +121,14 @@ TEST_F(DialogMgrTest, APopUpThatLeavesTheSceneIsForgotten)
 
 TEST_F(DialogMgrTest, FullScreenLayersStandUnderDialogsAndCloseByKeyWhenTheyLetIt)
 {
-    BasicLayer* layer = dialogs.showFullLayer("PlainLayer");
+    const RefPtr<BasicLayer> layer = dialogs.showFullLayer("PlainLayer");
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getLocalZOrder(), SceneZOrder::kFullLayer);
     EXPECT_TRUE(dialogs.closeFullTop());
     EXPECT_EQ(layer->getParent(), nullptr);
     EXPECT_FALSE(dialogs.hasFullLayer());
 
-    BasicLayer* shop = dialogs.showFullLayer("StubbornLayer");
+    const RefPtr<BasicLayer> shop = dialogs.showFullLayer("StubbornLayer");
     EXPECT_TRUE(dialogs.closeFullTop());
     EXPECT_EQ(shop->getParent(), game.scene());
     dialogs.hideFullLayer(shop);

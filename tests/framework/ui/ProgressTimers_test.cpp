@@ -25,13 +25,15 @@ namespace {
 // A white sprite of the size, drawn from a texture of its own.
 Sprite* whiteSprite(int width, int height, bool rotated = false)
 {
-    const Image image(width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * 4), 255), true);
+    // Stored turned a quarter, the picture's region of the texture is height x width.
+    const int wide = rotated ? height : width;
+    const int high = rotated ? width : height;
+    const Image image(wide, high, std::vector<uint8_t>(static_cast<size_t>(wide * high * 4), 255), true);
     Texture2D* texture = Texture2D::create(image);
     if (!rotated)
         return Sprite::createWithTexture(texture);
-    // Stored turned a quarter: the region of the texture is height x width.
-    return Sprite::createWithTexture(texture, Rect(0.f, 0.f, static_cast<float>(height), static_cast<float>(width)),
-                                     true);
+    return Sprite::createWithTexture(
+        texture, Rect(0.f, 0.f, static_cast<float>(width), static_cast<float>(height)), true);
 }
 
 std::vector<Vec2> stripOf(const SpriteStripTimer& timer)
@@ -72,22 +74,24 @@ TEST_F(EdgeTimerTest, TheTLBandRisesUpTheRightEdgeTurnsTheCornerAndSweepsLeft)
     MyProgressTimer* tl = timer(MyProgressTimer::TL);
     EXPECT_EQ(tl->getVertexCount(), 0);
     tl->setPercentage(50.f);
-    EXPECT_TRUE(sameStrip(stripOf(*tl), {{100, 10}, {100, 150.708f}, {80, 10}, {80, 150.708f}, {80, 150.708f}}));
+    EXPECT_TRUE(
+        sameStrip(stripOf(*tl), {{100, 10}, {100, 150.708f}, {80, 10}, {80, 150.708f}, {80, 150.708f}}));
 
     struct Moving {
         float percent;
         int step;
         float at; // the moving coordinate, in content units
     };
-    for (const Moving moving : {Moving{62.f, 3, 184.55f}, Moving{80.f, 5, 56.283f}, Moving{0.f, 1, 0.f},
-                                Moving{100.f, 6, 0.f}}) {
+    for (const Moving moving :
+         {Moving{62.f, 3, 184.55f}, Moving{80.f, 5, 56.283f}, Moving{0.f, 1, 0.f}, Moving{100.f, 6, 0.f}}) {
         tl->setPercentage(moving.percent);
         float fraction = 0.f;
         EXPECT_EQ(tl->percentToStepWithTL(fraction), moving.step) << moving.percent;
-        if (moving.step == 3)
+        if (moving.step == 3) {
             EXPECT_NEAR(fraction * 200.f, moving.at, 0.01f);
-        if (moving.step == 5)
+        } else if (moving.step == 5) {
             EXPECT_NEAR(fraction * 100.f, moving.at, 0.01f);
+        }
     }
     EXPECT_TRUE(sameStrip(stripOf(*tl), {{0, 10}, {100, 10}, {0, 200}, {100, 200}, {100, 200}}));
 }
@@ -125,7 +129,8 @@ TEST_F(EdgeTimerTest, TheSamePercentageChangesNothingAndOpacityRecoloursEveryVer
 TEST_F(EdgeTimerTest, ARotatedFrameSwapsTheTextureFractionsAndKeepsThePositions)
 {
     MyProgressTimer* plain = timer(MyProgressTimer::TL);
-    MyProgressTimer* turned = MyProgressTimer::create(whiteSprite(100, 200, true), MyProgressTimer::TL, 20.f, 10.f);
+    MyProgressTimer* turned =
+        MyProgressTimer::create(whiteSprite(100, 200, true), MyProgressTimer::TL, 20.f, 10.f);
     kept.emplace_back(turned);
     plain->setPercentage(50.f);
     turned->setPercentage(50.f);
@@ -136,8 +141,10 @@ TEST_F(EdgeTimerTest, ARotatedFrameSwapsTheTextureFractionsAndKeepsThePositions)
         EXPECT_EQ(t.vertices, p.vertices) << i;
         const Vec2 point = turned->getStripPoint(i);
         const Vec2 alpha{point.x / 100.f, point.y / 200.f};
-        EXPECT_NEAR(t.texCoords.u, quad.bl.texCoords.u + (quad.tr.texCoords.u - quad.bl.texCoords.u) * alpha.y, 1e-5f);
-        EXPECT_NEAR(t.texCoords.v, quad.bl.texCoords.v + (quad.tr.texCoords.v - quad.bl.texCoords.v) * alpha.x, 1e-5f);
+        EXPECT_NEAR(t.texCoords.u,
+                    quad.bl.texCoords.u + (quad.tr.texCoords.u - quad.bl.texCoords.u) * alpha.y, 1e-5f);
+        EXPECT_NEAR(t.texCoords.v,
+                    quad.bl.texCoords.v + (quad.tr.texCoords.v - quad.bl.texCoords.v) * alpha.x, 1e-5f);
     }
 }
 
@@ -174,11 +181,31 @@ TEST_F(GameTest, ANewRingHasInsetsOfTenAndOriginAndTopShareOneInsetPerCorner)
 TEST_F(RingTimerTest, TheRingIsDrawnFromTheTopCentreCounterClockwiseToTheMovingPoint)
 {
     ring->setPercentage(0.f);
-    EXPECT_TRUE(sameStrip(stripOf(*ring), {{0, 0}, {200, 0}, {0, 100}, {200, 100}, {200, 100}, {200, 100},
-                                           {200, 100}, {200, 100}, {200, 100}, {200, 100}, {200, 100}, {200, 100}}));
+    EXPECT_TRUE(sameStrip(stripOf(*ring), {{0, 0},
+                                           {200, 0},
+                                           {0, 100},
+                                           {200, 100},
+                                           {200, 100},
+                                           {200, 100},
+                                           {200, 100},
+                                           {200, 100},
+                                           {200, 100},
+                                           {200, 100},
+                                           {200, 100},
+                                           {200, 100}}));
     ring->setPercentage(25.f);
-    EXPECT_TRUE(sameStrip(stripOf(*ring), {{100, 100}, {100, 80}, {0, 100}, {20, 80}, {0, 0}, {20, 20}, {200, 0},
-                                           {180, 20}, {200, 50}, {180, 50}, {180, 50}, {180, 50}}));
+    EXPECT_TRUE(sameStrip(stripOf(*ring), {{100, 100},
+                                           {100, 80},
+                                           {0, 100},
+                                           {20, 80},
+                                           {0, 0},
+                                           {20, 20},
+                                           {200, 0},
+                                           {180, 20},
+                                           {200, 50},
+                                           {180, 50},
+                                           {180, 50},
+                                           {180, 50}}));
     ring->setPercentage(50.f);
     const std::vector<Vec2> half = stripOf(*ring);
     EXPECT_TRUE(sameStrip({half.begin() + 4, half.begin() + 8}, {{0, 0}, {20, 20}, {100, 0}, {100, 20}}));
@@ -244,9 +271,11 @@ TEST_F(DrawnTimerTest, AnEdgeBandCoversWhatItsGeometrySays)
     MyProgressTimer* tl = MyProgressTimer::create(whiteSprite(100, 200), MyProgressTimer::TL, 20.f, 10.f);
     put(tl);
     tl->setPercentage(50.f);
-    EXPECT_TRUE(drawnAt(game.capture(), *tl, {{90, 20}, {90, 140}, {82, 80}}, {{90, 5}, {90, 160}, {70, 80}, {10, 150}}));
+    EXPECT_TRUE(drawnAt(game.capture(), *tl, {{90, 20}, {90, 140}, {82, 80}},
+                        {{90, 5}, {90, 160}, {70, 80}, {10, 150}}));
     tl->setPercentage(80.f);
-    EXPECT_TRUE(drawnAt(game.capture(), *tl, {{60, 20}, {95, 190}, {70, 150}}, {{50, 100}, {20, 190}, {90, 5}}));
+    EXPECT_TRUE(
+        drawnAt(game.capture(), *tl, {{60, 20}, {95, 190}, {70, 150}}, {{50, 100}, {20, 190}, {90, 5}}));
     tl->setPercentage(0.f);
     EXPECT_TRUE(drawnAt(game.capture(), *tl, {}, {{50, 100}, {90, 50}}));
     game.screenshot("edge_timer");

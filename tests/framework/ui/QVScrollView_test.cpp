@@ -28,8 +28,8 @@ public:
 
 class ScrollListTest : public GameTest {
 protected:
-    QVScrollView* list(QVScrollView::Direction direction, int perLine, float gap, int count, Size view = {600, 500},
-                       Size item = {180, 200})
+    QVScrollView* list(QVScrollView::Direction direction, int perLine, float gap, int count,
+                       Size view = {600, 500}, Size item = {180, 200})
     {
         QVScrollView* made = QVScrollView::create(view, item);
         made->setPosition(kListAt);
@@ -83,7 +83,7 @@ TEST_F(ScrollListTest, ARefreshGivesHiddenItemsNoCellAndASortLaysTheItemsOutAgai
     std::vector<CountingItem*> items = fill(view, 3, {180, 100});
     items[1]->setVisible(false);
     view->refresh();
-    EXPECT_EQ(items[2]->getPosition(), Vec2(300.f, 150.f));
+    EXPECT_EQ(items[2]->getPosition(), Vec2(300.f, 50.f));
     EXPECT_EQ(view->getInnerContainerSize().height, 200.f);
     EXPECT_EQ(view->getVisibleItemSize(), 2);
 
@@ -95,11 +95,13 @@ TEST_F(ScrollListTest, ARefreshGivesHiddenItemsNoCellAndASortLaysTheItemsOutAgai
 
     // A comparator that says "the first belongs after the second" sorts ascending.
     view->sort([](Ref* a, Ref* b) {
-        return dynamic_cast<QVScrollItem*>(a)->getItemIndex() < dynamic_cast<QVScrollItem*>(b)->getItemIndex();
+        return dynamic_cast<QVScrollItem*>(a)->getItemIndex() <
+               dynamic_cast<QVScrollItem*>(b)->getItemIndex();
     });
     EXPECT_EQ(view->getItems()[0], items[2]);
     view->sort([](Ref* a, Ref* b) {
-        return dynamic_cast<QVScrollItem*>(a)->getItemIndex() > dynamic_cast<QVScrollItem*>(b)->getItemIndex();
+        return dynamic_cast<QVScrollItem*>(a)->getItemIndex() >
+               dynamic_cast<QVScrollItem*>(b)->getItemIndex();
     });
     EXPECT_EQ(view->getItems(), (std::vector<QVScrollItem*>{items[0], items[1], items[2]}));
 

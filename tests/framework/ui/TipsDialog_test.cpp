@@ -49,7 +49,7 @@ TEST_F(TipsDialogTest, AKeyTheTableLacksShowsItself)
 TEST_F(TipsDialogTest, NoAndCloseOnlyClose)
 {
     for (const char* button : {"root/btn_no", "root/frame/btn_close"}) {
-        TipsDialog* tips = open(0, "back_home_tip");
+        const RefPtr<TipsDialog> tips = open(0, "back_home_tip");
         ASSERT_TRUE(game.tap(tips->getMapNode(button))) << button;
         EXPECT_EQ(tips->getParent(), nullptr) << button;
         EXPECT_FALSE(DialogMgr::getInstance()->hasDialog());
@@ -59,7 +59,7 @@ TEST_F(TipsDialogTest, NoAndCloseOnlyClose)
 
 TEST_F(TipsDialogTest, YesOnTheQuitQuestionEndsTheGame)
 {
-    TipsDialog* tips = open(TipsDialog::kQuit, "quit_dialog_desc");
+    const RefPtr<TipsDialog> tips = open(TipsDialog::kQuit, "quit_dialog_desc");
     ASSERT_TRUE(game.tap(tips->getMapNode("root/btn_yes")));
     EXPECT_EQ(tips->getParent(), nullptr);
     game.frames(1);
@@ -74,6 +74,43 @@ TEST_F(TipsDialogTest, TheBackKeyClosesItWithoutAnAnswer)
     EXPECT_FALSE(DialogMgr::getInstance()->closeTop());
     game.frames(1);
     EXPECT_FALSE(game.ended());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TipsDialogScreens, HoldsOnTallAndWideScreens)
+{
+    struct Screen {
+        int width, height;
+        Size design;
+        const char* shot;
+    };
+    for (const Screen& screen : {Screen{450, 1000, {720.f, 1600.f}, "tips_dialog_tall"},
+                                 Screen{720, 900, {1024.f, 1280.f}, "tips_dialog_wide"}}) {
+        korvane::test::HarnessOptions options;
+        options.width = screen.width;
+        options.height = screen.height;
+        korvane::test::GameHarness game(options);
+        ASSERT_TRUE(game.started());
+        korvane::test::useFrameScene(game);
+        korvane::test::addBackdrop(game);
+        ASSERT_EQ(Director::getInstance()->getWinSize(), screen.design) << screen.shot;
+
+        const RefPtr<TipsDialog> tips =
+            DialogMgr::getInstance()->showTips(0, false, "back_home_tip", "", "", "");
+        game.advance(0.5);
+        const Vec2 centre = korvane::test::GameHarness::centreOf(*tips->getMapNode("root"));
+        EXPECT_NEAR(centre.x, screen.design.width / 2, 1.f) << screen.shot;
+        EXPECT_NEAR(centre.y, screen.design.height / 2, 1.f) << screen.shot;
+        EXPECT_EQ(tips->getChildByName("bg_black_mask")->getContentSize(), screen.design) << screen.shot;
+        EXPECT_TRUE(game.tap(tips->getMapNode("root/btn_no"))) << screen.shot;
+        EXPECT_EQ(tips->getParent(), nullptr) << screen.shot;
+        DialogMgr::getInstance()->showTips(0, false, "back_home_tip", "", "", "");
+        game.advance(0.5);
+        game.screenshot(screen.shot);
+    }
 }
 
 } // namespace

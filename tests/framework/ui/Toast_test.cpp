@@ -67,7 +67,8 @@ TEST_F(ToastTest, PopsInBelowTheMiddleStaysAndFadesAway)
 
 TEST_F(ToastTest, ALongTextWrapsAt480)
 {
-    showToast("The video is still loading. Please try again in a moment, or check the network of your phone.");
+    showToast(
+        "The video is still loading. Please try again in a moment, or check the network of your phone.");
     Node* shown = toast();
     auto* label = part<Label>(shown);
     EXPECT_EQ(label->getDimensions().width, 480.f);

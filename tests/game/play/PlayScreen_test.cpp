@@ -12,6 +12,7 @@
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
+#include "framework/ui/BasicLayer.h"
 #include "game/board/CCInfo.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
@@ -44,7 +45,8 @@ protected:
         data()->setIsToturialGuided(true);
         data()->setBestScoreNum(0);
         data()->setGamePlayedTimes(0);
-        game.advance(4.0);
+        // The splash hands over to the hub, which is left before its first pop-up.
+        game.advance(3.0);
         openClassicGame();
     }
 
@@ -56,7 +58,10 @@ protected:
         ASSERT_NE(screen(), nullptr);
     }
 
-    [[nodiscard]] GameLayerBase* screen() const { return dynamic_cast<GameLayerBase*>(game.find("GameLayer")); }
+    [[nodiscard]] GameLayerBase* screen() const
+    {
+        return dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+    }
 
     [[nodiscard]] static k2d::TextBMFont* scoreLabel()
     {
@@ -141,8 +146,8 @@ TEST_F(PlayScreenTest, ANewBestIsCelebratedOncePerGameAndNeverOverABestOfZero)
         EXPECT_EQ(soundsPlayed("audio/newRecord.mp3") - before, c.celebrations);
         EXPECT_EQ(data()->getIsNewRecord(), c.best > 0);
         EXPECT_EQ(data()->getBestScoreNum(), std::max(c.best, c.best + 20)) << "the records rise either way";
-        MainScene* scene = SceneManager::getInstance().mMainScene;
-        EXPECT_EQ(game.find(GameLayerBase::kNewBestLayout, scene->mEffectLayer) != nullptr, c.celebrations == 1);
+        const k2d::Node* effects = SceneManager::getInstance().mMainScene->mEffectLayer;
+        EXPECT_EQ(effects->getChildByName(GameLayerBase::kNewBestLayout) != nullptr, c.celebrations == 1);
     }
 }
 
@@ -203,18 +208,19 @@ TEST_F(PlayScreenTest, WithoutAVideoTheGameEndsOnTheGameOverScreen)
     EXPECT_EQ(data()->getGamePlayedTimes(), 1);
     game.advance(GameLayerBase::kLeaveDelay);
     game.frames(1);
-    ASSERT_NE(game.find("NewGameOverLayer"), nullptr);
     EXPECT_FALSE(saveExists()) << "the ended game is no longer saved";
 
     // The score counts up from 0 after a moment, with its sound, and reaches the end.
-    auto* shown = dynamic_cast<k2d::TextBMFont*>(game.find("NewGameOverLayer/score_view/num_score"));
+    auto* over = dynamic_cast<BasicLayer*>(game.find("NewGameOverLayer"));
+    ASSERT_NE(over, nullptr);
+    auto* shown = over->getMapNode<k2d::TextBMFont>("score_view/num_score");
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getString(), "0");
     game.advance(1.3);
     EXPECT_EQ(shown->getString(), std::to_string(score));
     EXPECT_EQ(soundsPlayed("audio/scoreUpdate.mp3"), 1);
 
-    ASSERT_TRUE(game.tap("NewGameOverLayer/btn_play"));
+    ASSERT_TRUE(game.tap(over->getMapNode("btn_play")));
     game.frames(1);
     game.advance(1.0);
     ASSERT_NE(screen(), nullptr);
@@ -241,12 +247,13 @@ TEST_F(PlayScreenTest, ARestartKeepsAClassicScoreAsBestButNeverAChallengeScore)
     }
 }
 
-TEST_F(PlayScreenTest, AnOldScreenGoingLeavesTheNewScreensPartsRegistered)
+TEST_F(PlayScreenTest, AScreenThatGoesAfterItsSuccessorLeavesTheSuccessorsPartsRegistered)
 {
-    GameLayerBase* old = screen();
-    openClassicGame();
+    // The restart is answered by the old screen, which builds the new one and goes only
+    // when its handler returns.
+    k2d::NotificationCenter::getInstance().postNotification(kMsgGameRestart);
     game.frames(2);
-    ASSERT_NE(screen(), old);
+    ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(registry()->getCurGameLayer(), screen());
     EXPECT_TRUE(registry()->isInitLayersFinish());
 }

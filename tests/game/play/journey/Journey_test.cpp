@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,8 +27,10 @@
 #include "GameHarness.h"
 #include "PlatformJvm.h"
 #include "app/GameData.h"
-#include "app/SceneManager.h"
 #include "framework/platform/AdmobManager.h"
+#include "framework/ui/BasicDialog.h"
+#include "framework/ui/BasicLayer.h"
+#include "framework/ui/DialogMgr.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/ToturialLayer.h"
@@ -196,9 +198,20 @@ void secondStart(const std::string& install)
     std::string expectBoard;
     std::ifstream(install + "/expect") >> expectScore >> expectBoard;
 
+    // A returning player lands on the hub, closes what it shows first (the sign-in or the
+    // event's news) and goes to the game.
     game.advance(4.0);
-    k2d::Node* classic = findNamed(game.scene(), "btn_classic");
-    if (classic) { ASSERT_TRUE(game.tap(classic)); } else { SceneManager::getInstance().gotoScene(kSceneClassicGame); }
+    for (int popUps = 0; popUps < 3 && DialogMgr::getInstance()->hasDialog(); ++popUps) {
+        for (const auto& child : game.scene()->getChildren()) {
+            if (dynamic_cast<BasicDialog*>(child.get()) && child->isVisible()) {
+                ASSERT_TRUE(game.tap(findNamed(child.get(), "btn_close")));
+            }
+        }
+        game.advance(1.0);
+    }
+    k2d::Node* classic = findNamed(game.find("HomeLayer"), "btn_classic");
+    ASSERT_NE(classic, nullptr) << "a returning player lands on the hub";
+    ASSERT_TRUE(game.tap(classic));
     game.frames(2);
     ASSERT_NE(game.find("GameLayer"), nullptr);
     game.advance(1.0);
@@ -217,9 +230,10 @@ void secondStart(const std::string& install)
         return;
     const int before = squaresOnTheBoard();
     game.advance(GameLayerBase::kReviveOfferDelay + 0.1);
-    ASSERT_NE(dynamic_cast<ReviveDialog*>(game.find("ReviveDialog")), nullptr) << "a video revive is offered";
+    auto* offer = dynamic_cast<ReviveDialog*>(game.find("ReviveDialog"));
+    ASSERT_NE(offer, nullptr) << "a video revive is offered";
     game.advance(1.5);
-    ASSERT_TRUE(game.tap("ReviveDialog/root/btn_play"));
+    ASSERT_TRUE(game.tap(offer->getMapNode("root/btn_play")));
     // The stand-in video plays for a second in the window, then reports its reward.
     ASSERT_TRUE(waitFor(game, [] { return !registry()->getIsGameOver(); })) << "the video revives the game";
     game.advance(1.0);
@@ -233,14 +247,17 @@ void secondStart(const std::string& install)
         return;
     const int finalScore = GameData::getInstance()->getCurScoreNum();
     game.advance(GameLayerBase::kReviveOfferDelay + 0.1);
-    ASSERT_NE(game.find("ReviveDialog"), nullptr) << "a second revive is offered";
+    offer = dynamic_cast<ReviveDialog*>(game.find("ReviveDialog"));
+    ASSERT_NE(offer, nullptr) << "a second revive is offered";
     game.advance(1.5);
-    ASSERT_TRUE(game.tap("ReviveDialog/root/frame/btn_close"));
+    ASSERT_TRUE(game.tap(offer->getMapNode("root/frame/btn_close")));
     game.advance(GameLayerBase::kLeaveDelay + 0.1);
     // An interstitial may show on the way; it closes by itself.
     ASSERT_TRUE(waitFor(game, [&game] { return game.find("NewGameOverLayer") != nullptr; }));
     game.advance(1.5);
-    auto* score = dynamic_cast<k2d::TextBMFont*>(game.find("NewGameOverLayer/score_view/num_score"));
+    auto* overScreen = dynamic_cast<BasicLayer*>(game.find("NewGameOverLayer"));
+    ASSERT_NE(overScreen, nullptr);
+    auto* score = overScreen->getMapNode<k2d::TextBMFont>("score_view/num_score");
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->getString(), std::to_string(finalScore));
     EXPECT_EQ(savedScore(game.writableDir()), -1) << "the ended game is no longer saved";
@@ -257,7 +274,7 @@ void secondStart(const std::string& install)
     EXPECT_NE(over[0].find("game_relive_times=1"), std::string::npos);
     EXPECT_EQ(over[0].find("game_duration=0\t"), std::string::npos) << "the report carries the time played";
 
-    ASSERT_TRUE(game.tap("NewGameOverLayer/btn_play"));
+    ASSERT_TRUE(game.tap(overScreen->getMapNode("btn_play")));
     game.frames(2);
     ASSERT_NE(game.find("GameLayer"), nullptr);
     game.advance(1.0);

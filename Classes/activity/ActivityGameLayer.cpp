@@ -1,0 +1,123 @@
+#include "activity/ActivityGameLayer.h"
+
+#include <string>
+
+#include "actions/Actions.h"
+#include "activity/ActivityConfigMgr.h"
+#include "activity/EventPlayLayout.h"
+#include "app/GameData.h"
+#include "framework/helper/MultiLanguageManager.h"
+#include "framework/helper/ResManager.h"
+#include "game/board/GameBoardBase.h"
+#include "game/board/GameLayerData.h"
+#include "game/board/TouchBoard.h"
+#include "game/play/GameFactory.h"
+#include "game/play/GameTopBase.h"
+#include "game/play/PlayLayout.h"
+#include "render/Scale9Sprite.h"
+#include "render/Sprite.h"
+#include "text/LabelAtlas.h"
+
+using namespace k2d;
+
+namespace {
+
+constexpr float kEntranceDelay = 0.2f;
+constexpr float kEntranceLeg = 0.3f;
+constexpr float kEntranceOvershoot = 20.f;
+constexpr float kWidePlantRise = 20.f;
+constexpr const char* kBannerLine = "img/game/level_1.png";
+constexpr const char* kBannerWord = "lan_activity_level.png";
+constexpr const char* kBannerDigits = "atlas/sz_level_0.png";
+const Rect kBannerLineInsets{5.f, 1.f, 2.f, 2.f};
+const Size kBannerLineSize{250.f, 4.f};
+
+void flyIn(Node* part, Vec2 rest, float overshoot)
+{
+    if (!part)
+        return;
+    part->runAction(sequence(delay(kEntranceDelay), easeSineOut(moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot))),
+                             easeSineInOut(moveTo(kEntranceLeg, rest))));
+}
+
+} // namespace
+
+ActivityGameLayer* ActivityGameLayer::create()
+{
+    return makeNode<ActivityGameLayer>();
+}
+
+ActivityGameLayer::ActivityGameLayer()
+{
+    ResManager* res = ResManager::getInstance();
+    res->toloadImage(kBoardImage);
+    res->toloadImage(kHolderLightImage);
+    res->toloadPlist(kSheet);
+}
+
+ActivityGameLayer::~ActivityGameLayer()
+{
+    ResManager* res = ResManager::getInstance();
+    res->unloadPlistDelay(kNewBestSheet);
+    res->unloadPlistDelay(kSheet);
+    res->unloadImageDelay(kBoardImage);
+    res->unloadImageDelay(kHolderLightImage);
+}
+
+bool ActivityGameLayer::init()
+{
+    return BasicLayer::init();
+}
+
+void ActivityGameLayer::addLevelBanner(float y)
+{
+    const float midX = getContentSize().width / 2;
+    for (const bool left : {true, false})
+        if (Scale9Sprite* line = Scale9Sprite::createWithSpriteFrameName(kBannerLine, kBannerLineInsets)) {
+            line->setContentSize(kBannerLineSize);
+            line->setAnchorPoint({left ? 0.f : 1.f, 0.5f});
+            line->setPosition({left ? midX - event_layout::kBannerLineInset : midX + event_layout::kBannerLineInset, y});
+            addChild(line, 0);
+        }
+    Sprite* word = Sprite::createWithSpriteFrameName(kBannerWord);
+    LabelAtlas* number = LabelAtlas::create(std::to_string(ActivityConfigMgr::getInstance()->getCurActivityLevel()),
+                                            kBannerDigits, 16, 20, '0');
+    if (!word || !number)
+        return;
+    word->setAnchorPoint({0.5f, 0.5f});
+    number->setAnchorPoint({0.5f, 0.5f});
+    addChild(word, 0);
+    addChild(number, 0);
+    const int language = MultiLanguageManager::getInstance()->getCurLanguageType();
+    const bool numberFirst = language == MultiLanguageManager::kArabic || language == MultiLanguageManager::kFarsi;
+    Node* first = numberFirst ? static_cast<Node*>(number) : word;
+    Node* second = numberFirst ? static_cast<Node*>(word) : number;
+    const Vec2 xs = event_layout::bannerItemsX(midX, first->getContentSize().width * first->getScaleX(),
+                                               second->getContentSize().width * second->getScaleX());
+    first->setPosition({xs.x, y});
+    second->setPosition({xs.y, y});
+}
+
+void ActivityGameLayer::initView()
+{
+    GameLayerBase::initView();
+    GameData* data = GameData::getInstance();
+    const Size window = getContentSize();
+    const float midX = window.width / 2;
+    const EventLayout layout = event_layout::eventLayout(window, data->getTouchBoardMarginBottom());
+    if (layout.wide && mPlantTop)
+        mPlantTop->setPositionY(window.height + kWidePlantRise);
+    addLevelBanner(layout.bannerY);
+
+    GameTopBase* top = GameFactory::createGameTop({event_layout::kTopBarWidth, event_layout::kTopBarHeight},
+                                                  {midX, play_layout::kTopBarStartFactor * window.height}, this);
+    TouchBoard* tray = GameFactory::createTouchBoard({play_layout::kTrayWidth, layout.trayHeight},
+                                                     {midX, play_layout::kTrayStartY}, this);
+    mTouchBoardBg = GameFactory::createTouchBoardBg({midX, play_layout::kTrayStartY}, this);
+    GameBoardBase* board = GameFactory::createGameBoard({midX, layout.boardY}, this);
+
+    flyIn(top, {midX, layout.topRestY}, -kEntranceOvershoot);
+    flyIn(tray, {midX, layout.trayBottom}, kEntranceOvershoot);
+    flyIn(mTouchBoardBg, {midX, layout.trayBottom + layout.trayHeight / 2}, kEntranceOvershoot);
+    GameLayerData::getIntance()->init(this, tray, board, top, nullptr);
+}

@@ -1,0 +1,109 @@
+// The play screen, the new-best banner, the revive offer and both game-over screens at
+// the window shapes the game must hold (tall phones and a tablet among them), saved as
+// screenshots to look at beside the look. Every button stays inside the window and
+// keeps a touch target of at least 72 units.
+#include <string>
+#include <vector>
+
+#include "Bot.h"
+#include "GameHarness.h"
+#include "app/GameData.h"
+#include "app/SceneManager.h"
+#include "core/NotificationCenter.h"
+#include "framework/ui/BasicDialog.h"
+#include "framework/ui/BasicLayer.h"
+#include "framework/ui/DialogMgr.h"
+#include "game/board/GameLayerData.h"
+#include "game/play/GameTopBase.h"
+#include "game/play/PlayNotify.h"
+#include "scene/Scene.h"
+
+namespace korvane::test {
+namespace {
+
+constexpr float kSmallestTarget = 72.f;
+
+GameData* data()
+{
+    return GameData::getInstance();
+}
+
+// A button must lie inside the window and be large enough for a finger.
+void expectButton(const GameHarness& game, const k2d::Node* button, const std::string& what)
+{
+    ASSERT_NE(button, nullptr) << what;
+    const k2d::Size size = button->getContentSize();
+    const k2d::Vec2 low = button->convertToWorldSpace({0.f, 0.f});
+    const k2d::Vec2 high = button->convertToWorldSpace({size.width, size.height});
+    const k2d::Size window = game.scene()->getContentSize();
+    EXPECT_GE(high.x - low.x, kSmallestTarget) << what;
+    EXPECT_GE(high.y - low.y, kSmallestTarget) << what;
+    EXPECT_GE(low.x, 0.f) << what;
+    EXPECT_GE(low.y, 0.f) << what;
+    EXPECT_LE(high.x, window.width) << what;
+    EXPECT_LE(high.y, window.height) << what;
+}
+
+class Screens : public ::testing::TestWithParam<k2d::Size> {};
+
+TEST_P(Screens, HoldAtEveryWindowShape)
+{
+    const k2d::Size window = GetParam();
+    HarnessOptions options;
+    options.width = static_cast<int>(window.width);
+    options.height = static_cast<int>(window.height);
+    GameHarness game(options);
+    ASSERT_TRUE(game.started());
+    const std::string shape = std::to_string(options.width) + "x" + std::to_string(options.height);
+    data()->setIsToturialGuided(true);
+    data()->setBestScoreNum(12480);
+    // The splash hands over to the hub, which is left before its first pop-up.
+    game.advance(3.0);
+
+    SceneManager& scenes = SceneManager::getInstance();
+    scenes.gotoScene(kSceneClassicGame);
+    game.frames(1);
+    game.advance(1.5);
+    Bot bot(game, Bot::Policy::LookAhead, 3);
+    for (int move = 0; move < 12; ++move)
+        bot.play(bot.choose());
+    game.advance(1.0);
+    game.screenshot("play_" + shape);
+    auto* top = dynamic_cast<BasicNode*>(GameLayerData::getIntance()->getCurTopBoard());
+    ASSERT_NE(top, nullptr);
+    expectButton(game, top->getMapNode("root/btn_menu"), "settings");
+
+    k2d::NotificationCenter::getInstance().postNotification(kMsgNewBest);
+    game.drawFrames(20);
+    game.screenshot("newbest_" + shape);
+    game.advance(2.0);
+
+    BasicDialog* revive = DialogMgr::getInstance()->show("ReviveDialog", 0);
+    ASSERT_NE(revive, nullptr);
+    game.drawFrames(90);
+    game.screenshot("revive_" + shape);
+    expectButton(game, revive->getMapNode("root/btn_play"), "revive");
+    expectButton(game, revive->getMapNode("root/frame/btn_close"), "close");
+    revive->close();
+    game.frames(1);
+
+    data()->setCurScoreNum(3860);
+    for (const bool record : {false, true}) {
+        data()->setIsNewRecord(record);
+        scenes.gotoScene(kSceneGameOver);
+        game.frames(1);
+        game.drawFrames(120);
+        game.screenshot(std::string(record ? "over_record_" : "over_") + shape);
+        auto* over = dynamic_cast<BasicLayer*>(game.find("NewGameOverLayer"));
+        ASSERT_NE(over, nullptr);
+        expectButton(game, over->getMapNode("btn_play"), "play again");
+        expectButton(game, over->getMapNode("btn_home"), "home");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Screens,
+                         ::testing::Values(k2d::Size{720.f, 1280.f}, k2d::Size{720.f, 1600.f},
+                                           k2d::Size{1024.f, 1280.f}));
+
+} // namespace
+} // namespace korvane::test

@@ -1,0 +1,154 @@
+// The shop list through real touches: its rows in order and size, the drop-in that holds
+// touches, the rows that pop in until the first drag, scrolling, a row that grants
+// nothing, the close button and the back key. The watched video and the online pack are
+// tested with the platform's side in tests/home/online.
+#include <gtest/gtest.h>
+
+#include "HubFixture.h"
+#include "framework/helper/CStrinCfg.h"
+#include "framework/ui/DialogMgr.h"
+#include "home/ShopItem.h"
+#include "home/ShopItemConfig.h"
+#include "home/ShopManager.h"
+#include "home/ShopView.h"
+#include "widgets/TableView.h"
+#include "widgets/Text.h"
+#include "widgets/Widget.h"
+
+namespace korvane::test {
+namespace {
+
+using k2d::Node;
+
+class ShopTest : public HubTest {
+protected:
+    ShopView* openShop()
+    {
+        EXPECT_TRUE(game.tap(tab(HomeLayer::kHome)->getMapNode("TRoot/btn_shop")));
+        return dynamic_cast<ShopView*>(game.find("ShopView"));
+    }
+};
+
+TEST_F(ShopTest, TheRowsComeInDisplayOrderWithTheirSizes)
+{
+    ShopView* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    std::vector<std::string> ids;
+    for (const _ShopItemConfig* item : shop->getItems())
+        ids.push_back(item->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1_starter_pack", "2_superior_pack", "0_watch_ads",
+                                             "4_spin_coin_5", "5_spin_coin_20", "6_spin_coin_50",
+                                             "7_spin_coin_120", "8_spin_coin_300"}));
+    k2d::TableView* table = shop->getTableView();
+    ASSERT_NE(table, nullptr);
+    const int count = shop->numberOfCellsInTableView(table);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(shop->tableCellSizeForIndex(table, 0), (k2d::Size{720.f, 420.f}))
+        << "a pack row and the top margin";
+    EXPECT_EQ(shop->tableCellSizeForIndex(table, 1), (k2d::Size{720.f, 280.f}));
+    EXPECT_EQ(shop->tableCellSizeForIndex(table, 2), (k2d::Size{720.f, 180.f}));
+    EXPECT_EQ(shop->tableCellSizeForIndex(table, 7), (k2d::Size{720.f, 180.f}))
+        << "no banner, no bottom margin";
+    EXPECT_EQ(shop->tableCellSizeForIndex(table, 8), (k2d::Size{}));
+    EXPECT_EQ(shop->tableCellSizeForIndex(table, -1), (k2d::Size{}));
+    EXPECT_EQ(shop->tableCellAtIndex(table, 8), nullptr);
+    game.advance(2.0);
+    game.screenshot("shop_top");
+
+    // Packs use the pack layout, the rest the item layout; only packs sparkle.
+    for (const auto& row : shop->getRows()) {
+        const bool pack = row->getItem()->isPackRow();
+        EXPECT_EQ(row->getLayoutNode()->getChildByName("item1")->isVisible(), pack) << row->getItem()->id;
+        EXPECT_EQ(row->getLayoutNode()->getChildByName("item2")->isVisible(), !pack) << row->getItem()->id;
+        EXPECT_EQ(row->part("light")->isVisible(), pack) << row->getItem()->id;
+    }
+}
+
+TEST_F(ShopTest, TheShopDropsInWithTouchesHeldAndTheFirstDragShowsEveryRow)
+{
+    ShopView* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(touchGateOpen(game)) << "touches wait for the drop-in";
+    EXPECT_FALSE(hub()->isVisible());
+    game.advance(0.2);
+    ASSERT_FALSE(shop->getRows().empty());
+    EXPECT_TRUE(shop->isAnimatingRows());
+
+    game.advance(5.0 / 12 + 2.0 / 12 + 0.55);
+    EXPECT_TRUE(touchGateOpen(game));
+    // A drag, even the first few rows still growing, shows every made row at full size.
+    const k2d::Vec2 from{360.f, 500.f};
+    game.drag({from, from + k2d::Vec2(0.f, 40.f), from + k2d::Vec2(0.f, 80.f)});
+    EXPECT_FALSE(shop->isAnimatingRows());
+    for (const auto& row : shop->getRows()) {
+        EXPECT_TRUE(row->getLayoutNode()->isVisible());
+        EXPECT_FLOAT_EQ(row->getLayoutNode()->getScale(), 1.f);
+    }
+}
+
+TEST_F(ShopTest, TheListScrollsToItsLastRow)
+{
+    ShopView* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    game.advance(2.0);
+    k2d::TableView* table = shop->getTableView();
+    const float start = table->getContentOffset().y;
+    for (int i = 0; i < 4; ++i) {
+        const k2d::Vec2 from{360.f, 300.f};
+        game.drag({from, from + k2d::Vec2(0.f, 200.f), from + k2d::Vec2(0.f, 400.f)}, 0, 2);
+        game.advance(0.6);
+    }
+    EXPECT_GT(table->getContentOffset().y, start + 200.f);
+    EXPECT_NE(table->cellAtIndex(7), nullptr) << "the last row came into sight";
+    game.screenshot("shop_bottom");
+}
+
+TEST_F(ShopTest, ARowForSaleSaysItIsNotAndGrantsNothing)
+{
+    ShopView* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    game.advance(2.0);
+    const int before = GameData::getInstance()->getRotateNum();
+    ShopItem* superior = nullptr;
+    ShopItem* watch = nullptr;
+    for (const auto& row : shop->getRows()) {
+        if (row->getItem()->id == "2_superior_pack")
+            superior = row.get();
+        if (row->getItem()->type == _ShopItemConfig::kWatchVideo)
+            watch = row.get();
+    }
+    ASSERT_NE(superior, nullptr);
+    ASSERT_NE(watch, nullptr);
+    auto* price = dynamic_cast<k2d::Text*>(superior->part("btn/price"));
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->getString(), getLocalString("shop_unavailable"));
+    ASSERT_TRUE(game.tap(superior->part("btn")));
+    EXPECT_EQ(GameData::getInstance()->getRotateNum(), before);
+    EXPECT_FALSE(shop->isBusy());
+
+    // Without a video the free row waits, greyed, and cannot be pressed.
+    auto* button = dynamic_cast<k2d::Widget*>(watch->part("btn"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(watch->part("btn/load")->isVisible());
+    EXPECT_FALSE(watch->part("btn/free")->isVisible());
+}
+
+TEST_F(ShopTest, TheCloseButtonBringsTheHubBackAndTheBackKeyDoesNot)
+{
+    ShopView* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    game.advance(1.5);
+    game.back();
+    game.frames(1);
+    EXPECT_NE(game.find("ShopView"), nullptr) << "the back key does not close the shop";
+    ASSERT_TRUE(game.tap(shop->getMapNode("TRoot/btn_close")));
+    game.frames(1);
+    EXPECT_EQ(game.find("ShopView"), nullptr);
+    EXPECT_TRUE(hub()->isVisible());
+    game.back();
+    game.frames(1);
+    EXPECT_NE(game.find("TipsDialog"), nullptr) << "back on the hub asks to quit";
+}
+
+} // namespace
+} // namespace korvane::test

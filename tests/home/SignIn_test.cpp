@@ -1,0 +1,221 @@
+// The daily sign-in dialog through real touches, with the clock moved: the free claim and
+// its growing cool-downs, the video slots while no video is loaded, the reset countdown
+// and the midnight reset while the dialog stays open. Watched videos are tested with the
+// platform's side in tests/home/online.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "HubFixture.h"
+#include "core/Clock.h"
+#include "core/NotificationCenter.h"
+#include "framework/helper/CStrinCfg.h"
+#include "framework/helper/qvlib.h"
+#include "framework/ui/DialogMgr.h"
+#include "home/HomeNotify.h"
+#include "home/SignInDialog.h"
+#include "storage/FileUtils.h"
+#include "text/Label.h"
+#include "widgets/Text.h"
+#include "widgets/TextBMFont.h"
+#include "widgets/Widget.h"
+
+namespace korvane::test {
+namespace {
+
+using k2d::Node;
+
+bool enabled(Node* node)
+{
+    auto* widget = dynamic_cast<k2d::Widget*>(node);
+    return widget && widget->isEnabled();
+}
+
+std::string textOf(Node* node)
+{
+    if (auto* digits = dynamic_cast<k2d::TextBMFont*>(node))
+        return digits->getString();
+    if (auto* plain = dynamic_cast<k2d::Text*>(node))
+        return plain->getString();
+    return "<none>";
+}
+
+// A toast with this text stands on the running scene.
+bool toastShows(const GameHarness& game, const std::string& text)
+{
+    for (const auto& child : game.scene()->getChildren()) {
+        for (const auto& part : child->getChildren()) {
+            auto* label = dynamic_cast<k2d::Label*>(part.get());
+            if (label && label->getString() == text)
+                return true;
+        }
+    }
+    return false;
+}
+
+class SignInTest : public HubTest {
+protected:
+    SignInDialog* open()
+    {
+        DialogMgr::getInstance()->show("SignInDialog", -1);
+        game.advance(0.4);
+        return dynamic_cast<SignInDialog*>(game.find("SignInDialog"));
+    }
+};
+
+TEST_F(SignInTest, ANewDayOffersTheFreeGiftAndTheFirstVideoGift)
+{
+    SignInDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->getMapNode("TRoot")->isVisible());
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(textOf(dialog->getMapNode("root/num_" + std::to_string(slot))),
+                  "x" + std::to_string(signin::kRewards[slot]));
+    EXPECT_TRUE(enabled(dialog->getMapNode("root/btn_0")));
+    EXPECT_TRUE(dialog->getMapNode("root/btn_0/lan")->isVisible());
+    EXPECT_FALSE(dialog->getMapNode("root/btn_0/time")->isVisible());
+    // No video is loaded: the first video slot waits for one, the others are locked.
+    EXPECT_FALSE(enabled(dialog->getMapNode("root/btn_1")));
+    EXPECT_TRUE(dialog->getMapNode("root/btn_1/lan2")->isVisible());
+    EXPECT_FALSE(dialog->getMapNode("root/btn_1/ad")->isVisible());
+    for (const char* slot : {"root/btn_2", "root/btn_3"}) {
+        EXPECT_FALSE(enabled(dialog->getMapNode(slot)));
+        EXPECT_TRUE(dialog->getMapNode(std::string(slot) + "/lock")->isVisible());
+    }
+    EXPECT_TRUE(dialog->getMapNode("root/barNode/cur_p1")->isVisible());
+    EXPECT_FALSE(dialog->getMapNode("root/barNode/finish_p1")->isVisible());
+    game.screenshot("signin_new_day");
+
+    // A tap on a locked slot does nothing at all.
+    ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_2")));
+    EXPECT_FALSE(toastShows(game, getLocalString("ads_loading_tip")));
+    EXPECT_EQ(SignInManager::getInstance()->getAdmobStage(), 0);
+}
+
+TEST_F(SignInTest, TheFreeGiftWaitsOneHourThenTwoAndFliesIntoTheCounter)
+{
+    GameData* data = GameData::getInstance();
+    const int before = data->getRotateNum();
+    int updates = 0;
+    k2d::NotificationCenter::getInstance().addObserver(this, kMsgShopUpdateUser,
+                                                       [&updates](k2d::Ref*) { ++updates; });
+    SignInDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+
+    ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_0")));
+    EXPECT_EQ(data->getRotateNum(), before + 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(dialog->getMapNode("TRoot")->isVisible());
+    EXPECT_FALSE(enabled(dialog->getMapNode("root/btn_0")));
+    const std::vector<std::string> sounds = game.sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "audio/signin_claim.mp3"), sounds.end());
+    game.frames(1);
+    EXPECT_EQ(textOf(dialog->getMapNode("root/btn_0/time")), "01h00m");
+    game.advance(1.0);
+    EXPECT_EQ(textOf(dialog->getMapNode("root/btn_0/time")), "59m59s");
+    EXPECT_TRUE(dialog->getMapNode("root/btn_0/time")->isVisible());
+    game.advance(3.0);
+    EXPECT_EQ(textOf(dialog->getMapNode("TRoot/rotate/num")), std::to_string(before + 1))
+        << "after the flight";
+    game.screenshot("signin_cooling");
+
+    // The file holds the claim.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(k2d::FileUtils::getInstance().readFile(SignInManager::filePath(), bytes));
+    EXPECT_EQ(bytes.size(), signin::kRecordSize);
+    EXPECT_EQ(signin::decode(bytes)->freeStage, 1);
+
+    ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_0")));
+    EXPECT_EQ(data->getRotateNum(), before + 1) << "still cooling down";
+
+    game.setWallClock(k2d::Clock::now() + 3600);
+    game.frames(1);
+    EXPECT_TRUE(enabled(dialog->getMapNode("root/btn_0")));
+    ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_0")));
+    EXPECT_EQ(data->getRotateNum(), before + 2);
+    game.frames(1);
+    EXPECT_EQ(textOf(dialog->getMapNode("root/btn_0/time")), "02h00m") << "the second wait is two hours";
+    k2d::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+TEST_F(SignInTest, AVideoSlotWithoutAVideoShowsTheLoadingToastAndGrantsNothing)
+{
+    SignInDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    // Buttons without a video are disabled; the handler still refuses a claim that reaches it.
+    dialog->onBtnClicked(dialog->getMapNode("root/btn_1"));
+    EXPECT_TRUE(toastShows(game, getLocalString("ads_loading_tip")));
+    EXPECT_EQ(SignInManager::getInstance()->getAdmobStage(), 0);
+    game.screenshot("signin_toast");
+}
+
+TEST_F(SignInTest, TheResetCountdownRunsToMidnightAndTheSlotsResetThere)
+{
+    const std::tm now = k2d::Clock::localTime();
+    std::tm evening = now;
+    evening.tm_hour = 23;
+    evening.tm_min = 0;
+    evening.tm_sec = 0;
+    evening.tm_isdst = -1;
+    game.setWallClock(std::mktime(&evening));
+    SignInManager::getInstance()->toSignIn(signin::kFreeSlot);
+    SignInDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const std::string format = getLocalString("signin_reset_time");
+    EXPECT_EQ(textOf(dialog->getMapNode("root/lan_time")), qvlib::str_Fill(format, "01h 01m"))
+        << "3600 s before";
+
+    game.setWallClock(std::mktime(&evening) + 3600 - 59);
+    game.frames(1);
+    EXPECT_EQ(textOf(dialog->getMapNode("root/lan_time")), qvlib::str_Fill(format, "01m"));
+    EXPECT_FALSE(enabled(dialog->getMapNode("root/btn_0")));
+
+    game.setWallClock(std::mktime(&evening) + 3600 + 1);
+    game.frames(2);
+    EXPECT_EQ(SignInManager::getInstance()->getFreeStage(), 0);
+    EXPECT_TRUE(enabled(dialog->getMapNode("root/btn_0"))) << "a new day while the dialog stays open";
+}
+
+TEST_F(SignInTest, OpenedInTheLastMinuteTheLabelKeepsItsLayoutText)
+{
+    std::tm late = k2d::Clock::localTime();
+    late.tm_hour = 23;
+    late.tm_min = 59;
+    late.tm_sec = 30;
+    late.tm_isdst = -1;
+    game.setWallClock(std::mktime(&late));
+    SignInDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(textOf(dialog->getMapNode("root/lan_time")), getLocalString("signin_reset_soon"));
+}
+
+TEST_F(SignInTest, AnOpenClaimAndTheBackKeyAndTheCloseButtonCloseTheDialog)
+{
+    ASSERT_NE(open(), nullptr);
+    game.back();
+    game.frames(1);
+    EXPECT_EQ(game.find("SignInDialog"), nullptr);
+    SignInDialog* dialog = open();
+    ASSERT_TRUE(game.tap(dialog->getMapNode("root/frame/btn_close")));
+    game.frames(1);
+    EXPECT_EQ(game.find("SignInDialog"), nullptr);
+}
+
+TEST_F(SignInTest, AFileFromYesterdayIsResetWhenTheDialogChecksTheDay)
+{
+    SignInManager* signIn = SignInManager::getInstance();
+    const int today = k2d::Clock::localTime().tm_yday;
+    const SignInRecord yesterday{today - 1, 2, k2d::Clock::now() + 5000, 3, 0};
+    ASSERT_TRUE(
+        k2d::FileUtils::getInstance().writeDataToFile(signin::encode(yesterday), SignInManager::filePath()));
+    ASSERT_TRUE(signIn->loadData());
+    EXPECT_EQ(signIn->getAdmobStage(), 3) << "a day check has not run yet";
+    EXPECT_TRUE(signIn->canSignIn(signin::kFreeSlot));
+    EXPECT_EQ(signIn->getAdmobStage(), 0);
+    EXPECT_EQ(signIn->getFreeTimeInt(), 0);
+    EXPECT_FALSE(signIn->canSignIn(-1));
+    EXPECT_FALSE(signIn->canSignIn(4));
+}
+
+} // namespace
+} // namespace korvane::test
