@@ -33,7 +33,8 @@ void report(const std::vector<levelgen::DailyLevel>& levels, const levelgen::Lev
         s.most = std::max(s.most, level.target);
         ++motifs[level.motif];
     }
-    std::printf("%-10s %5s %8s %6s %8s %6s %6s\n", "weekday", "days", "squares", "iced", "target", "least", "most");
+    std::printf("%-10s %5s %8s %6s %8s %6s %6s\n", "weekday", "days", "squares", "iced", "target", "least",
+                "most");
     for (int w = 0; w < levelgen::kWeekdays; ++w) {
         const Sums& s = sums[size_t(w)];
         if (!s.days)

@@ -17,7 +17,7 @@ inline constexpr const char* kKeyOldChallengeStates = "challenge_states";
 inline constexpr const char* kKeyOldChallengeInfos = "game_challenge_infos";
 
 inline constexpr const char* kFileChallengeSave = "ChallengeSave.data";
-inline constexpr const char* kFileChallengeLevel = "ChallengeLevel%d.data"; // the day number
+inline constexpr const char* kFileChallengeLevel = "ChallengeLevel%d.data";    // the day number
 inline constexpr const char* kFileChallengeLevels = "db/DailyChallenge%d.bin"; // the year
 
 inline constexpr const char* kEventAchievementUpload = "achievement_upload";

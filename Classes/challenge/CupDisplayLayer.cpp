@@ -135,7 +135,8 @@ void CupDisplayLayer::updateView()
                 if (won != wonFirst)
                     continue;
                 if (slot < int(nodes.icons.size()) && slot < int(nodes.bases.size()))
-                    setCupInfo(nodes.icons[size_t(slot)], nodes.bases[size_t(slot)], key / 100, key % 100, won);
+                    setCupInfo(nodes.icons[size_t(slot)], nodes.bases[size_t(slot)], key / 100, key % 100,
+                               won);
                 setCupDateInfo(int(page), slot, key / 100, key % 100);
                 ++slot;
             }
@@ -218,5 +219,6 @@ void CupDisplayLayer::onBtnAchieventClicked(Button*)
             PlatformHelper::getInstance()->doAlert(getLocalString(kNetworkError));
         DialogMgr::getInstance()->setLoadVisible(false);
     });
-    scheduleOnce([](float) { GameCenterPlatform::getInstance()->showAchievements(); }, kServiceDelay, kShowKey);
+    scheduleOnce([](float) { GameCenterPlatform::getInstance()->showAchievements(); }, kServiceDelay,
+                 kShowKey);
 }

@@ -113,7 +113,8 @@ void DailyChallengeMgr::loadChallengeConfigBinary(int year)
 {
     if (year < kFirstYear || year > kLastYear)
         return;
-    const auto bytes = k2d::FileUtils::getInstance().getDataFromFile(qvlib::str_Format(kFileChallengeLevels, year));
+    const auto bytes =
+        k2d::FileUtils::getInstance().getDataFromFile(qvlib::str_Format(kFileChallengeLevels, year));
     for (CatalogueRecord& record : decodeLevels(bytes)) {
         records.push_back(std::make_unique<ChallengeInfo>(std::move(record.info)));
         challengeInfos[record.monthKey][record.day] = records.back().get();

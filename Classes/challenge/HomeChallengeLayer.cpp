@@ -92,7 +92,8 @@ void HomeChallengeLayer::initListener()
 {
     NotificationCenter& centre = NotificationCenter::getInstance();
     centre.addObserver(this, kMsgClgFlyGoldAnim, [this](Ref* node) { onFlyChallengeGold(node); });
-    centre.addObserver(this, kMsgClgUpdateAchievement, [this](Ref* sender) { onUpdateAchievementInfos(sender); });
+    centre.addObserver(this, kMsgClgUpdateAchievement,
+                       [this](Ref* sender) { onUpdateAchievementInfos(sender); });
 }
 
 void HomeChallengeLayer::initData()
@@ -209,7 +210,9 @@ void HomeChallengeLayer::onChangePage(int)
 
 void HomeChallengeLayer::onItemClicked(Node* day)
 {
-    if (day == mLastDay)
+    // The calendar reuses its pages for other months, so the same cell may now be
+    // another day: only the same day again changes nothing.
+    if (day == mLastDay && day->getName() == mSelectedKey)
         return;
     mLastDay = day;
     mSelectedKey = day->getName();
@@ -240,7 +243,8 @@ void HomeChallengeLayer::nextValidTaskKey()
         mSelectedKey.clear();
         return;
     }
-    const int y = std::atoi(parts[0].c_str()), m = std::atoi(parts[1].c_str()), d = std::atoi(parts[2].c_str());
+    const int y = std::atoi(parts[0].c_str()), m = std::atoi(parts[1].c_str()),
+              d = std::atoi(parts[2].c_str());
     for (int i = d + 1; i <= daysInMonth(y, m); ++i) {
         const std::string candidate = dayKey(y, m, i);
         if (!isCanOpenTask(candidate))
@@ -284,7 +288,8 @@ void HomeChallengeLayer::updateCupStatus(float percent)
     auto* shadow = getMapNode<Sprite>("CRoot/cup_layer/cup_shadow");
     const Size win = Director::getInstance()->getWinSize();
     if (layer)
-        layer->setScale(win.height / win.width < kShortScreen && mShownYear == kSmallCupYear ? kSmallCupScale : 1.f);
+        layer->setScale(win.height / win.width < kShortScreen && mShownYear == kSmallCupYear ? kSmallCupScale
+                                                                                             : 1.f);
     if (frame) {
         if (dark)
             dark->setSpriteFrame(frame);

@@ -33,7 +33,13 @@ public:
     static constexpr const char* kCupParticle = "particle/cup_lizi_1.plist";
     static constexpr const char* kLoadError = "Data loading error!";
     static constexpr const char* kToastFrame = "img/common/com_tips_bg.png";
-    enum Tag : int { kTagPlay = 1000, kTagBefore = 1001, kTagNext = 1002, kTagSetting = 1003, kTagCups = 1004 };
+    enum Tag : int {
+        kTagPlay = 1000,
+        kTagBefore = 1001,
+        kTagNext = 1002,
+        kTagSetting = 1003,
+        kTagCups = 1004
+    };
     static constexpr float kFlyTime = 0.5f;
     static constexpr float kFlyHold = 1.f;
     // Tall screens draw every cup whole; short ones draw the 2024 cups, which are the

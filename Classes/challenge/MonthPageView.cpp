@@ -76,7 +76,10 @@ void MonthPageView::onTouchEnded(Touch* touch, Event* event)
     TableView::onTouchEnded(touch, event);
 
     const float x = getContentOffset().x;
-    int page = x > 0.f ? 0 : int(std::abs(std::ceil((x - ChallengeSource::kPageWidth / 2) / ChallengeSource::kPageWidth)));
+    int page =
+        x > 0.f
+            ? 0
+            : int(std::abs(std::ceil((x - ChallengeSource::kPageWidth / 2) / ChallengeSource::kPageWidth)));
     page = std::min(page, std::max(mPageCount - 1, 0));
     if (page != mCurPageIndex) {
         if (mLight)

@@ -47,15 +47,6 @@ constexpr DebugItem kDebugItems[] = {
 
 } // namespace
 
-int HomeMainLayer::daysInMonth(int year, int month)
-{
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 void HomeMainLayer::initData()
 {
     const std::tm today = Clock::localTime();

@@ -32,9 +32,6 @@ public:
     void updateSignRedPoint();
     void debugView();
 
-    // "%d/%d": finished daily challenges of a month and its number of days.
-    [[nodiscard]] static int daysInMonth(int year, int month);
-
 private:
     int mYear = 0;
     int mMonth = 0;

@@ -102,7 +102,10 @@ std::string SignInDialog::freeClockText(int64_t secondsLeft)
 
 void SignInDialog::initData()
 {
-    NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded, [this](Ref*) { updateView(); });
+    NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded, [this](Ref*) {
+        mVideoReady = AdmobManager::getInstance()->isVideoAdLoaded();
+        updateView();
+    });
     AdmobManager* ads = AdmobManager::getInstance();
     ads->toLoadVideoAd();
     mVideoReady = ads->isVideoAdLoaded();

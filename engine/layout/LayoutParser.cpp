@@ -19,6 +19,37 @@ using Allocator = Document::AllocatorType;
 // Deeper include chains than this are taken for a cycle the name check missed.
 constexpr int kMaxIncludeDepth = 16;
 
+// JSON nesting allowed in one file: an object and a "children" list per node level, and a
+// few more for the document, the timeline and a key's value.
+constexpr int kMaxJsonDepth = 2 * kMaxLayoutDepth + 8;
+
+// The iterative parser keeps its state on the heap, so a hostile file cannot exhaust the stack.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+
+const std::string kTooDeep = "the nodes nest deeper than " + std::to_string(kMaxLayoutDepth) + " levels";
+
+// Whether `root` nests arrays and objects deeper than `limit`, found without recursion.
+bool nestsDeeperThan(const Value& root, int limit)
+{
+    std::vector<std::pair<const Value*, int>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->IsObject() && !value->IsArray())
+            continue;
+        if (depth > limit)
+            return true;
+        if (value->IsObject()) {
+            for (auto it = value->MemberBegin(); it != value->MemberEnd(); ++it)
+                pending.emplace_back(&it->value, depth + 1);
+        } else {
+            for (const Value& item : value->GetArray())
+                pending.emplace_back(&item, depth + 1);
+        }
+    }
+    return false;
+}
+
 constexpr std::array<std::pair<std::string_view, LayoutNodeType>, 11> kNodeTypes{{
     {"Node", LayoutNodeType::Node},
     {"Sprite", LayoutNodeType::Sprite},
@@ -62,9 +93,11 @@ class NodeReader {
 public:
     explicit NodeReader(std::string& error) : error_(error) {}
 
-    bool read(const Value& object, NodeSpec& out, const std::string& path)
+    bool read(const Value& object, NodeSpec& out, const std::string& path, int level = 1)
     {
         path_ = path.empty() ? std::string("the root") : "\"" + path + "\"";
+        if (level > kMaxLayoutDepth)
+            return fail(kTooDeep);
         if (!object.IsObject())
             return fail("a node is not an object");
         for (auto it = object.MemberBegin(); it != object.MemberEnd() && error_.empty(); ++it)
@@ -82,7 +115,7 @@ public:
                         n != child.MemberEnd() && n->value.IsString())
                         childName = n->value.GetString();
                 }
-                if (!read(child, spec, path.empty() ? childName : path + "/" + childName))
+                if (!read(child, spec, path.empty() ? childName : path + "/" + childName, level + 1))
                     return false;
                 out.children.push_back(std::move(spec));
             }
@@ -448,14 +481,17 @@ public:
     {
     }
 
-    bool expand(Value& node, std::vector<std::string>& chain)
+    // `level` counts the node levels above and including `node`, pieces merged in counted.
+    bool expand(Value& node, std::vector<std::string>& chain, int level = 1)
     {
+        if (level > kMaxLayoutDepth)
+            return fail(kTooDeep);
         if (!node.IsObject())
             return true; // the node reader reports it
         if (const auto children = node.FindMember("children");
             children != node.MemberEnd() && children->value.IsArray()) {
             for (Value& child : children->value.GetArray()) {
-                if (!expand(child, chain))
+                if (!expand(child, chain, level + 1))
                     return false;
             }
         }
@@ -471,17 +507,19 @@ public:
         if (!bytes)
             return fail("the included \"" + name + "\" cannot be read");
         Document piece;
-        piece.Parse(bytes->data(), bytes->size());
+        piece.Parse<kParseFlags>(bytes->data(), bytes->size());
         if (piece.HasParseError())
             return fail("the included \"" + name +
                         "\" is not JSON: " + rapidjson::GetParseError_En(piece.GetParseError()));
+        if (nestsDeeperThan(piece, kMaxJsonDepth))
+            return fail("the included \"" + name + "\": " + kTooDeep);
         if (!piece.IsObject() || !piece.HasMember("root"))
             return fail("the included \"" + name + "\" has no root");
         if (!addSheets(piece, name))
             return false;
         Value merged(piece["root"], allocator_);
         chain.push_back(name);
-        const bool ok = expand(merged, chain);
+        const bool ok = expand(merged, chain, level);
         chain.pop_back();
         if (!ok)
             return false;
@@ -552,10 +590,12 @@ LayoutParseResult parseLayout(std::string_view json, const std::string& fileName
     if (json.empty())
         return failWith("the file is empty");
     Document doc;
-    doc.Parse(json.data(), json.size());
+    doc.Parse<kParseFlags>(json.data(), json.size());
     if (doc.HasParseError())
         return failWith(std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
                         " at byte " + std::to_string(doc.GetErrorOffset()));
+    if (nestsDeeperThan(doc, kMaxJsonDepth))
+        return failWith(kTooDeep);
     if (!doc.IsObject())
         return failWith("the file is not a JSON object");
     if (!doc.HasMember("root"))

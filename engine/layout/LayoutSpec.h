@@ -17,6 +17,10 @@
 
 namespace k2d {
 
+// How many node levels a layout may nest. Deeper files are refused when parsed, so every
+// walk over a layout tree (merge, check, build, clone) stays within a bounded stack.
+constexpr int kMaxLayoutDepth = 64;
+
 // The kinds of node a layout may hold; the names are the "type" values of the file.
 enum class LayoutNodeType {
     Node,

@@ -209,18 +209,26 @@ bool ParticleSystemQuad::readFile(const std::string& file)
     setBlendFunc({static_cast<uint32_t>(d["blendFuncSource"].asInt(GL_ONE)),
                   static_cast<uint32_t>(d["blendFuncDestination"].asInt(GL_ONE_MINUS_SRC_ALPHA))});
 
+    // A system without its picture would draw bare squares, so it is not made. The texture
+    // cache and the image decoder name a picture that is there but unreadable; a picture
+    // that is nowhere is named here.
+    setTexture(nullptr);
+    bool reported = false;
     const std::string textureName = d["textureFileName"].asString();
     if (!textureName.empty()) {
         TextureCache& textures = TextureCache::getInstance();
         const std::string beside = directoryOf(file) + textureName;
-        Texture2D* texture = textures.getTextureForKey(beside);
-        if (!texture && assetExists(beside)) {
-            texture = textures.addImage(beside);
+        for (const std::string& path : {beside, textureName}) {
+            if (Texture2D* cached = textures.getTextureForKey(path)) {
+                setTexture(cached);
+                break;
+            }
+            if (assetExists(path)) {
+                setTexture(textures.addImage(path));
+                reported = !texture_;
+                break;
+            }
         }
-        if (!texture) {
-            texture = textures.addImage(textureName);
-        }
-        setTexture(texture);
     }
     if (!texture_ && d.has("textureImageData")) {
         const std::string key = file + "#textureImageData";
@@ -228,14 +236,20 @@ bool ParticleSystemQuad::readFile(const std::string& file)
         Texture2D* texture = textures.getTextureForKey(key);
         std::vector<uint8_t> encoded;
         Image image;
-        if (!texture && decodeEmbedded(d["textureImageData"].asString(), encoded) &&
-            image.decode(encoded.data(), encoded.size(), key)) {
-            texture = textures.addImage(image, key); // straight alpha: premultiplied on upload
+        if (!texture && decodeEmbedded(d["textureImageData"].asString(), encoded)) {
+            reported = !image.decode(encoded.data(), encoded.size(), key);
+            if (!reported) {
+                texture = textures.addImage(image, key); // straight alpha: premultiplied on upload
+            }
         }
         setTexture(texture);
     }
     if (!texture_) {
-        logWarn(kTag, "particle file %s has no usable texture", file.c_str());
+        if (!reported) {
+            logWarn(kTag, "particle file %s has no usable texture%s%s", file.c_str(),
+                    textureName.empty() ? "" : ": cannot find ", textureName.c_str());
+        }
+        return false;
     }
     return true;
 }

@@ -55,6 +55,16 @@ bool readFrame(const PlistValue& entry, int format, Rect& rect, bool& rotated, V
     return true;
 }
 
+// Whether a frame's stored region has a size and lies on its page; a rotated frame is
+// stored turned, its width running down the page.
+bool liesOnPage(const Rect& rect, bool rotated, const Texture2D& page)
+{
+    const Size stored = rotated ? Size(rect.size.height, rect.size.width) : rect.size;
+    return stored.width > 0.f && stored.height > 0.f && rect.origin.x >= 0.f && rect.origin.y >= 0.f &&
+           rect.origin.x + stored.width <= static_cast<float>(page.getPixelsWide()) &&
+           rect.origin.y + stored.height <= static_cast<float>(page.getPixelsHigh());
+}
+
 } // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance()
@@ -116,8 +126,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     const std::string imagePath = texturePath ? *texturePath : texturePathOf(plist, description);
     Texture2D* texture = TextureCache::getInstance().addImage(imagePath);
     if (!texture) {
-        logWarn(kTag, "sprite sheet %s has no image %s", plist.c_str(), imagePath.c_str());
-        return false;
+        return false; // the texture cache has named the image and what is wrong with it
     }
     const int format = description["metadata"]["format"].asInt(2);
     Sheet sheet;
@@ -130,6 +139,11 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         Size source;
         if (!readFrame(entry, format, rect, rotated, offset, source)) {
             logWarn(kTag, "sprite sheet %s: frame %s is malformed", plist.c_str(), name.c_str());
+            continue;
+        }
+        if (!liesOnPage(rect, rotated, *texture)) {
+            logWarn(kTag, "sprite sheet %s: frame %s is empty or leaves its %dx%d page", plist.c_str(),
+                    name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
             continue;
         }
         frames_[name] = SpriteFrame::create(texture, rect, rotated, offset, source);

@@ -40,9 +40,15 @@ bool LabelBMFont::setBMFontFilePath(const std::string& fntFile)
     const BMFontConfiguration* font = BMFontConfiguration::get(fntFile);
     if (!font)
         return false;
+    // A page that cannot be read would leave its glyphs blank: no label then. The texture
+    // cache has named the page, so the first such page ends the search.
     std::vector<RefPtr<Texture2D>> pages;
-    for (const std::string& page : font->pages())
-        pages.emplace_back(TextureCache::getInstance().addImage(page));
+    for (const std::string& page : font->pages()) {
+        Texture2D* texture = TextureCache::getInstance().addImage(page);
+        if (!texture)
+            return false;
+        pages.emplace_back(texture);
+    }
     fntFile_ = fntFile;
     font_ = font;
     pages_ = std::move(pages);

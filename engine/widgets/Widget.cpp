@@ -2,15 +2,29 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
 #include "input/Touch.h"
+#include "layout/LayoutSpec.h"
 #include "render/ShaderProgram.h"
 #include "widgets/NodeCloner.h"
 
 namespace k2d {
 
 namespace {
+
+constexpr const char* kTag = "Widget";
+
+// Node levels of the clone being made; the outermost clone checks the whole tree once.
+thread_local int cloneLevel = 0;
+
+struct CloneLevel {
+    CloneLevel() { ++cloneLevel; }
+    ~CloneLevel() { --cloneLevel; }
+    CloneLevel(const CloneLevel&) = delete;
+    CloneLevel& operator=(const CloneLevel&) = delete;
+};
 
 void copyNodeState(const Node& from, Node& to)
 {
@@ -331,8 +345,29 @@ void Widget::copyProperties(const Widget* model)
     onSizeChanged();
 }
 
+bool Widget::nestsDeeperThan(int levels) const
+{
+    std::vector<std::pair<const Node*, int>> pending{{this, 1}};
+    while (!pending.empty()) {
+        const auto [node, level] = pending.back();
+        pending.pop_back();
+        if (level > levels)
+            return true;
+        const auto* widget = dynamic_cast<const Widget*>(node);
+        for (const auto& child : widget ? widget->getCloneChildren() : node->getChildren())
+            pending.emplace_back(child.get(), level + 1);
+    }
+    return false;
+}
+
 Widget* Widget::clone() const
 {
+    if (cloneLevel == 0 && nestsDeeperThan(kMaxLayoutDepth)) {
+        logError(kTag, "\"%s\" is not cloned: its children nest deeper than %d levels", getName().c_str(),
+                 kMaxLayoutDepth);
+        return nullptr;
+    }
+    const CloneLevel nested;
     Widget* copy = createCloneInstance();
     if (!copy)
         return nullptr;

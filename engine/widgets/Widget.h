@@ -126,6 +126,8 @@ protected:
     [[nodiscard]] Vec2 getTouchBeganPosition() const { return touchBeganPosition_; }
 
 private:
+    // Whether this widget and its clone children nest deeper than `levels`, walked without recursion.
+    [[nodiscard]] bool nestsDeeperThan(int levels) const;
     void updateLook();
     void copyProperties(const Widget* model);
 

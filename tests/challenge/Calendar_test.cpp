@@ -1,42 +1,151 @@
-// The challenge tab through real touches: paging the calendar, choosing a day and
-// starting it.
+// The challenge tab and its calendar: the grid of a month against the C library's
+// calendar, what a day shows for its progress and date, the completion of a month, the
+// loss presentation of the end dialog, and the tab at every screen shape. Tests that set
+// progress on the game's own model put the month back as they found it.
 #include <gtest/gtest.h>
 
-#include "../home/HubFixture.h"
-#include "challenge/HomeChallengeLayer.h"
-#include "challenge/MonthItem.h"
-#include "challenge/MonthPageView.h"
+#include <ctime>
+
+#include "ChallengeFixture.h"
+#include "challenge/DailyChallengeMgr.h"
+#include "framework/ui/DialogFactory.h"
+#include "render/ProgressTimer.h"
+#include "text/LabelBMFont.h"
+#include "widgets/LoadingBar.h"
+#include "widgets/Text.h"
+#include "widgets/TextBMFont.h"
 
 namespace korvane::test {
 namespace {
+
+using k2d::Node;
+
+DailyChallengeMgr* model()
+{
+    return DailyChallengeMgr::getInstance();
+}
 
 class CalendarTest : public HubTest {
 protected:
     void SetUp() override
     {
         HubTest::SetUp();
-        ASSERT_TRUE(game.tap(hub()->getMapNode("BRoot/challenge")));
-        game.advance(kSwitchSeconds);
-        ASSERT_NE(tabLayer(), nullptr);
+        ASSERT_TRUE(openChallengeTab(game));
     }
-    [[nodiscard]] HomeChallengeLayer* tabLayer() const
+    void TearDown() override
     {
-        return dynamic_cast<HomeChallengeLayer*>(tab(HomeLayer::kChallenge));
+        for (const int month : touchedMonths)
+            model()->updateChallengeCache(2024, month, 0.f);
     }
+
+    // A page filled for a month of 2024, on its own.
+    MonthItem* page(int month)
+    {
+        auto* item = k2d::makeNode<MonthItem>();
+        auto months = model()->getChallengeInfos();
+        item->initItem(challenge::dayNumber(2024, 6, 15), challenge::monthKey(2024, month),
+                       months[challenge::monthKey(2024, month)]);
+        pages.emplace_back(item);
+        return item;
+    }
+
+    std::vector<int> touchedMonths;
+    std::vector<k2d::RefPtr<MonthItem>> pages;
 };
 
-TEST_F(CalendarTest, OpensOnTodaysMonth)
+TEST_F(CalendarTest, EveryMonthStartsOnItsWeekdayColumn)
 {
-    game.drawFrames(2);
-    game.screenshot("challenge_tab");
-    EXPECT_EQ(tabLayer()->getSelectedKey(), "2024,6,15");
+    for (int month = 1; month <= 6; ++month) {
+        std::tm first{};
+        first.tm_year = 2024 - 1900;
+        first.tm_mon = month - 1;
+        first.tm_mday = 1;
+        first.tm_hour = 12;
+        std::mktime(&first);
+        const int days = challenge::daysInMonth(2024, month);
+        const auto& cells = page(month)->getDayCells();
+        ASSERT_EQ(cells.size(), 42u);
+        for (int i = 0; i < 42; ++i) {
+            const bool day = i >= first.tm_wday && i < first.tm_wday + days;
+            EXPECT_EQ(cells[size_t(i)]->isVisible(), day) << "2024-" << month << " cell " << i;
+            if (day) {
+                EXPECT_EQ(cells[size_t(i)]->getTag(), i - first.tm_wday + 1);
+            }
+        }
+    }
 }
 
-} // namespace
-} // namespace korvane::test
+TEST_F(CalendarTest, DaysShowTheirProgressAndLaterDaysWait)
+{
+    touchedMonths = {6};
+    model()->updateChallengeCache(2024, 6, 3, 0.4f);
+    model()->updateChallengeCache(2024, 6, 4, 1.f);
+    MonthItem* june = page(6);
+    Node* content = june->getMonthContent();
+    const auto number = [&](int day) {
+        for (const auto& child : content->getChildren())
+            if (auto* label = dynamic_cast<k2d::LabelBMFont*>(child.get());
+                label && label->getString() == std::to_string(day))
+                return label;
+        return static_cast<k2d::LabelBMFont*>(nullptr);
+    };
+    EXPECT_FALSE(number(3)->isVisible()) << "a day in progress shows its gold filling instead";
+    bool bar = false;
+    for (const auto& child : content->getChildren())
+        if (auto* fill = dynamic_cast<k2d::LoadingBar*>(child.get()); fill && fill->isVisible())
+            bar = std::abs(fill->getPercent() - 40.f) < 0.01f;
+    EXPECT_TRUE(bar);
+    EXPECT_NE(content->getChildByName("challenge_star_2024,6,4"), nullptr);
+    EXPECT_EQ(june->getFinishNum(), 1);
+    EXPECT_EQ(june->getItemDay(15)->getUserData(), june) << "today can be played";
+    EXPECT_EQ(june->getItemDay(16)->getUserData(), nullptr) << "tomorrow cannot";
+    EXPECT_EQ(number(16)->getOpacity(), MonthItem::kLaterOpacity);
+    EXPECT_EQ(number(15)->getOpacity(), 255);
+}
 
-namespace korvane::test {
-namespace {
+TEST_F(CalendarTest, ACompleteMonthShowsItsCupAndSaysSo)
+{
+    touchedMonths = {5};
+    model()->updateChallengeCache(2024, 5, 1.f);
+    SceneManager::getInstance().gotoScene(kSceneHomeChallenge); // built again, as after a game
+    game.frames(1);
+    game.advance(kTabSeconds);
+    HomeChallengeLayer* tab = challengeTab(game);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(game.tap(tab->getMapNode("CRoot/btn_before")));
+    game.advance(kPageSeconds);
+    EXPECT_TRUE(tab->getMapNode("CRoot/cup_layer/cup")->isVisible());
+    EXPECT_FALSE(tab->getMapNode("CRoot2/btn_play")->isVisible());
+    auto* tip = tab->getMapNode<k2d::Text>("CRoot2/complete_tip");
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->getString(), "Month complete!");
+    game.drawFrames(2);
+    game.screenshot("challenge_month_complete");
+}
+
+TEST_F(CalendarTest, ALossCountsUpToTheShareReachedThenOffersItsButtons)
+{
+    auto* dialog = dynamic_cast<OverChallengeDialog*>(DialogFactory::getDialogByName("OverChallengeDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setFinishState(false);
+    dialog->setFinishPercent(57.9f);
+    DialogMgr::getInstance()->show(dialog);
+    game.advance(3.3);
+    EXPECT_EQ(dialog->getMapNode<k2d::Text>("loseNode/percent")->getString(), "57%");
+    EXPECT_FALSE(dialog->getMapNode<k2d::Widget>("btn_play")->isEnabled());
+    ASSERT_TRUE(game.tap(dialog->getMapNode("btn_challenge")));
+    game.frames(1);
+    EXPECT_EQ(resultDialog(game), dialog) << "nothing can be pressed before 3.5 s";
+    game.advance(0.4);
+    EXPECT_TRUE(dialog->getMapNode<k2d::Widget>("btn_play")->isEnabled());
+    game.drawFrames(2);
+    game.screenshot("challenge_lost_57");
+    ASSERT_TRUE(game.tap(dialog->getMapNode("btn_challenge")));
+    game.frames(1);
+    game.advance(kTabSeconds);
+    EXPECT_EQ(resultDialog(game), nullptr);
+    EXPECT_NE(challengeTab(game), nullptr);
+}
 
 // The tab as a player sees it on a tall phone, a short one and a tablet.
 TEST(CalendarLook, HoldsAtEveryScreenShape)
@@ -45,12 +154,29 @@ TEST(CalendarLook, HoldsAtEveryScreenShape)
         GameHarness game({.width = w, .height = h});
         ASSERT_TRUE(game.started());
         enterHub(game);
-        ASSERT_NE(hubOf(game), nullptr);
-        game.advance(kSwitchSeconds);
-        ASSERT_TRUE(game.tap(hubOf(game)->getMapNode("BRoot/challenge")));
-        game.advance(kSwitchSeconds);
+        ASSERT_TRUE(openChallengeTab(game));
         game.drawFrames(2);
         game.screenshot("challenge_tab_" + std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_TRUE(game.tap(challengeTab(game)->getMapNode("TRoot/btn_cups")));
+        game.frames(1);
+        game.advance(0.5);
+        game.drawFrames(2);
+        game.screenshot("challenge_cups_" + std::to_string(w) + "x" + std::to_string(h));
+        game.back();
+        game.advance(kPageSeconds);
+        for (const bool won : {true, false}) {
+            auto* dialog = dynamic_cast<OverChallengeDialog*>(DialogFactory::getDialogByName("OverChallengeDialog"));
+            ASSERT_NE(dialog, nullptr);
+            dialog->setFinishState(won);
+            dialog->setFinishPercent(won ? 100.f : 57.9f);
+            DialogMgr::getInstance()->show(dialog);
+            game.advance(won ? 1.0 : kButtonsLive);
+            game.drawFrames(2);
+            game.screenshot(std::string(won ? "challenge_won_" : "challenge_lost_") + std::to_string(w) + "x" +
+                            std::to_string(h));
+            dialog->close();
+            game.frames(1);
+        }
     }
 }
 

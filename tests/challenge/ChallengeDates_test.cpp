@@ -14,8 +14,15 @@ TEST(ChallengeDates, MonthLengthsFollowTheLeapRule)
     struct Case {
         int year, month, days;
     };
-    for (const Case c : {Case{2024, 2, 29}, {2023, 2, 28}, {2000, 2, 29}, {2100, 2, 28}, {2023, 4, 30},
-                         {2023, 11, 30}, {2023, 12, 31}, {2023, 1, 31}, {2023, 13, 31}})
+    for (const Case c : {Case{2024, 2, 29},
+                         {2023, 2, 28},
+                         {2000, 2, 29},
+                         {2100, 2, 28},
+                         {2023, 4, 30},
+                         {2023, 11, 30},
+                         {2023, 12, 31},
+                         {2023, 1, 31},
+                         {2023, 13, 31}})
         EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
 }
 
@@ -40,7 +47,9 @@ TEST(ChallengeDates, TodayIsKeptInsideTheWindow)
         int year, month, day;
         int wantYear, wantMonth, wantDay;
     };
-    for (Case c : {Case{2021, 6, 6, 2022, 1, 1}, {2026, 3, 10, 2025, 12, 31}, {2024, 2, 29, 2024, 2, 29},
+    for (Case c : {Case{2021, 6, 6, 2022, 1, 1},
+                   {2026, 3, 10, 2025, 12, 31},
+                   {2024, 2, 29, 2024, 2, 29},
                    {2025, 12, 31, 2025, 12, 31}}) {
         clampToWindow(c.year, c.month, c.day);
         EXPECT_EQ(c.year * 10000 + c.month * 100 + c.day, c.wantYear * 10000 + c.wantMonth * 100 + c.wantDay);

@@ -166,7 +166,8 @@ TEST_F(ChallengeModel, TheOldTextStoreMigrates)
     for (int i = 1; i < 100; ++i)
         board += ",11";
     store().setStringForKey(kKeyOldChallengeStates, "2022,3,5&1|2022,3,6&0|2022,3,7&yes");
-    store().setStringForKey(kKeyOldChallengeInfos, "2022,5,1;3000;" + board + ";12&3,5&7,1&2;x;9|2022,5,2;6000");
+    store().setStringForKey(kKeyOldChallengeInfos,
+                            "2022,5,1;3000;" + board + ";12&3,5&7,1&2;x;9|2022,5,2;6000");
     DailyChallengeMgr mgr;
     mgr.init();
     EXPECT_TRUE(mgr.isFinish("2022,3,5"));

@@ -1,5 +1,5 @@
 // HubFixture: the game taken past its splash onto the home hub, as a returning player
-// meets it (the tutorial done, the day's automatic sign-in pop-up already behind them),
+// meets it (the tutorial done, the day's automatic pop-ups already behind them),
 // with the few look-ups the hub's tests share: the hub, its tabs, the top pop-up and the
 // main scene's touch gate.
 #pragma once
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "activity/ActivityConfigMgr.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
@@ -33,8 +34,9 @@ inline void enterHub(GameHarness& game)
 {
     GameData::getInstance()->setIsToturialGuided(true);
     GameData::getInstance()->setDebugMode(false);
-    // The automatic pop-up has its own tests; here it has already been shown this run.
+    // The automatic pop-ups have their own tests; here they have already been shown.
     SignInManager::getInstance()->toShowTips();
+    ActivityConfigMgr::getInstance()->toShowTipDialog();
     SignInManager::getInstance()->toReset();
     game.advance(kSplashSeconds);
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/Clock.h"
-#include "home/HomeMainLayer.h"
 #include "home/RatePolicy.h"
 #include "home/SettingDialog.h"
 #include "home/ShopPack.h"
@@ -245,17 +244,6 @@ TEST(SettingRulesTest, TheShareTextTakesTheScoreOnlyInItsHole)
     EXPECT_EQ(SettingDialog::shareText("Play Korvane with me!", 3860), "Play Korvane with me!");
     EXPECT_EQ(SettingDialog::shareText("I scored %d!", 3860), "I scored 3860!");
     EXPECT_EQ(SettingDialog::shareText("100% %s %n %d %d", 7), "100% %s %n 7 %d") << "never a format";
-}
-
-TEST(HomeTabRulesTest, AMonthHasItsDays)
-{
-    EXPECT_EQ(HomeMainLayer::daysInMonth(2023, 2), 28);
-    EXPECT_EQ(HomeMainLayer::daysInMonth(2024, 2), 29);
-    EXPECT_EQ(HomeMainLayer::daysInMonth(2100, 2), 28);
-    EXPECT_EQ(HomeMainLayer::daysInMonth(2000, 2), 29);
-    EXPECT_EQ(HomeMainLayer::daysInMonth(2024, 6), 30);
-    EXPECT_EQ(HomeMainLayer::daysInMonth(2024, 12), 31);
-    EXPECT_EQ(HomeMainLayer::daysInMonth(2024, 13), 0);
 }
 
 } // namespace

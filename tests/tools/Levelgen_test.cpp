@@ -55,9 +55,11 @@ TEST(Levelgen, ARecipeIsRefusedWithItsFieldAndReason)
              Case{recipe(R"("..........", "..x.......")"), "must be ten rows"},
              Case{recipe(replaceAll(kRows, "B", "e")), "holds 'e'"},
              Case{recipe(kRows, ", \"speed\": 3"), "'speed' is not a field of this recipe"},
-             Case{replaceAll(recipe(kRows), "[\"warm\"]", "[\"cold\"]"), "names 'cold', which is not a palette"},
+             Case{replaceAll(recipe(kRows), "[\"warm\"]", "[\"cold\"]"),
+                  "names 'cold', which is not a palette"},
              Case{replaceAll(recipe(kRows), "[1, 2, 3, 4]", "[1, 2, 3, 9]"), "not a jewel colour"},
-             Case{replaceAll(recipe(kRows), "[100, 200]}, {\"name\": \"Tue\"", "[300, 200]}, {\"name\": \"Tue\""),
+             Case{replaceAll(recipe(kRows), "[100, 200]}, {\"name\": \"Tue\"",
+                             "[300, 200]}, {\"name\": \"Tue\""),
                   "'weekdays[0].target' must run upward"},
          }) {
         const auto parsed = parseLevelRecipe(c.text, "levels.json");
@@ -86,7 +88,8 @@ TEST(Levelgen, TheSupplyDrawsAsTheTrayOfADailyChallengeDoes)
       "force": [{"need_revive": true, "min": 0, "max": -1, "group_weights": [0, 0, 1]},
                 {"is_all": true, "min": 900, "max": 1000, "group_weights": [0, 0, 1]}],
       "levels": [{"min": 0, "max": 100, "group_weights": [1]}, {"min": 101, "max": -1, "group_weights": [0, 1]}]
-    })", "pieces.json");
+    })",
+                                              "pieces.json");
     ASSERT_TRUE(supply) << supply.error().text();
     LevelRandom random(7);
     std::set<int> low, high, forced;

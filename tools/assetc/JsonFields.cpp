@@ -11,7 +11,7 @@ namespace assetc {
 Result<rapidjson::Document> parseJson(std::string_view text, const std::string& file)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseCommentsFlag>(text.data(), text.size());
+    document.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
         const size_t offset = document.GetErrorOffset();
         int line = 1;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "eventgen/Curriculum.h"
 #include "eventgen/EventTrial.h"
 
 namespace eventgen {
@@ -38,6 +39,10 @@ int targetLimit(const EventLevel& level, size_t k)
 {
     const Target& t = level.targets[k];
     int n = 0;
+    if (t.kind >= kGemA && t.kind <= kGemC)
+        return kMaxJewelNeed;
+    if (t.kind == kSquirrelTarget)
+        return kMaxSquirrelVisits;
     if (t.kind == kBubbleKind && t.category == kCategoryUnder) {
         for (const int8_t u : level.under)
             n += u == 1;
@@ -52,7 +57,8 @@ int targetLimit(const EventLevel& level, size_t k)
     return 99;
 }
 
-TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uint64_t seed, int winPercent)
+TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uint64_t seed, int winPercent,
+                     int reachPercent)
 {
     TuneReport report;
     report.trials = kTrialsPerLevel;
@@ -68,10 +74,10 @@ TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uin
         std::sort(scores.begin(), scores.end(), std::greater<>());
         // The goal the curriculum asks is the most a level asks: an early level is short
         // even for a player who could go on for long.
-        const int reach = std::min<int>(scores[size_t(std::clamp(wanted, 1, kTrialsPerLevel) - 1)], level.scoreGoal);
-        const int goal = std::clamp(reach / kScoreStep * kScoreStep, kMinScoreGoal, 32000);
-        level.scoreGoal = static_cast<int16_t>(goal);
-        report.won = int(std::count_if(scores.begin(), scores.end(), [&](int s) { return s >= goal; }));
+        const int trialGoal = scores[size_t(std::clamp(wanted, 1, kTrialsPerLevel) - 1)];
+        report.won = int(std::count_if(scores.begin(), scores.end(), [&](int s) { return s >= trialGoal; }));
+        const int reach = std::min(trialGoal * reachPercent / 100, int(level.scoreGoal));
+        level.scoreGoal = static_cast<int16_t>(std::clamp(reach / kScoreStep * kScoreStep, kMinScoreGoal, 32000));
         return report;
     }
 
@@ -104,9 +110,9 @@ TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uin
             break;
         --*most;
     }
-    for (size_t k = 0; k < base.size(); ++k)
-        level.targets[k].count = int8_t(goals[k]);
     report.won = wins(trials, goals);
+    for (size_t k = 0; k < base.size(); ++k)
+        level.targets[k].count = int8_t(std::clamp(goals[k] * reachPercent / 100, 1, std::min(limits[k], 99)));
     return report;
 }
 

@@ -21,10 +21,13 @@ struct TuneReport {
     int won = 0; // trials that met the goals as set
 };
 
-// Bubbles and basket jewels the board holds for the target of record position k; 99
-// when the board sets no bound.
+// The most the target of record position k may ask: the bubbles and basket jewels the
+// board holds, or the curriculum's ceiling for jewels and squirrel visits.
 int targetLimit(const EventLevel& level, size_t k);
 
-TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uint64_t seed, int winPercent);
+// The trials' goals, grown by `reachPercent` for a stronger player (within what the board
+// holds and the level's score cap).
+TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uint64_t seed, int winPercent,
+                     int reachPercent = 100);
 
 } // namespace eventgen

@@ -157,7 +157,7 @@ void LevelBuilder::layLessonRow()
 
 void LevelBuilder::placeBaskets(int count)
 {
-    // One basket stands in the middle; a pair stands mirrored; a third goes above the pair.
+    // One basket stands in the middle; pairs stand mirrored, a second pair above the first.
     struct Spot {
         int row;
         int col;
@@ -166,10 +166,10 @@ void LevelBuilder::placeBaskets(int count)
     const int low = rng_.range(0, 3);
     if (count % 2)
         spots.push_back({count == 1 ? rng_.range(1, 5) : low + 4, 4});
-    if (count >= 2) {
+    for (int pair = 0; pair < count / 2 && pair < 2; ++pair) {
         const int col = rng_.range(0, 2);
-        spots.push_back({low, col});
-        spots.push_back({low, 8 - col});
+        spots.push_back({low + 4 * pair, col});
+        spots.push_back({low + 4 * pair, 8 - col});
     }
     for (const Spot& s : spots) {
         const int cells[4] = {cellIndex(s.row, s.col), cellIndex(s.row, s.col + 1), cellIndex(s.row + 1, s.col),
@@ -189,10 +189,10 @@ void LevelBuilder::placeBaskets(int count)
 void LevelBuilder::placeSquirrels(int count)
 {
     for (int placed = 0, tries = 0; placed < count && tries < 50; ++tries) {
-        const int row = rng_.range(0, 6);
+        const int row = rng_.range(0, 8);
         const int col = rng_.range(0, 3);
         const int cell = cellIndex(row, col);
-        if (basketCell_[size_t(cell)] || basketCell_[size_t(mirror(cell))] || locked_[size_t(cell)])
+        if (out_.square[size_t(cell)] == kSquirrel || basketCell_[size_t(cell)] || basketCell_[size_t(mirror(cell))] || locked_[size_t(cell)])
             continue;
         for (const int c : {cell, mirror(cell)}) {
             clearCell(c);
@@ -246,7 +246,7 @@ void LevelBuilder::placeIce(int cells)
         const bool iceable = (plain(cell) || (kind >= kGemA && kind <= kGemC)) && !out_.cover[size_t(cell)];
         if (!iceable || out_.square[size_t(mirror(cell))] != kind)
             continue;
-        const int8_t layers = deep && rng_.percent(kDoubleIceChance) ? 2 : 1;
+        const int8_t layers = !deep || !rng_.percent(kDoubleIceChance) ? 1 : difficulty_ >= kTripleIceFrom && rng_.percent(50) ? 3 : 2;
         out_.cover[size_t(cell)] = layers;
         out_.cover[size_t(mirror(cell))] = layers;
         placed += 2;
@@ -323,7 +323,7 @@ EventLevel LevelBuilder::build()
         if (baskets_)
             placeBaskets(std::max(1, kBasketCount.at(difficulty_) * share / 100));
         if (squirrels_)
-            placeSquirrels(2);
+            placeSquirrels(2 * kSquirrelPairs.at(difficulty_));
     }
     if (bubbles_ && !has(features_, kLesson))
         placeBubbles(std::max(2, kBubbleCount.at(difficulty_) * share / 100));
@@ -354,7 +354,8 @@ std::vector<EventLevel> buildEvent(int eventId, const levelgen::PieceSupply& sup
     for (int level = 1; level <= kLevelsPerEvent; ++level) {
         LevelBuilder builder(eventId, level, rng);
         EventLevel made = builder.build();
-        const TuneReport report = tuneGoals(made, supply, seed ^ (uint64_t(level) << 40), levelWinPercent(level));
+        const TuneReport report = tuneGoals(made, supply, seed ^ (uint64_t(level) << 40), levelWinPercent(level),
+                                            kPlayerReach.at(levelDifficulty(level)));
         if (won)
             won->push_back(report.won);
         levels.push_back(std::move(made));

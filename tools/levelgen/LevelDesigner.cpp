@@ -1,4 +1,5 @@
-// Choosing and scoring each day's board. Everything is drawn from one seeded stream per
+// Choosing and scoring each day's board. A board must take every shape at the start, so
+// no first tray can find the game stuck. Everything is drawn from one seeded stream per
 // day and the trials are integer games, so the files come out byte for byte the same on
 // every machine.
 #include "levelgen/LevelDesigner.h"
@@ -50,8 +51,10 @@ Variant dress(const Motif& motif, const Palette& palette, bool swapped, int symm
     for (int i = 0; i < kCells; ++i) {
         at[size_t(i)] = transformed(i, symmetry);
         if (motif.role[size_t(i)]) {
-            minRow = std::min(minRow, at[size_t(i)] / kSide), maxRow = std::max(maxRow, at[size_t(i)] / kSide);
-            minCol = std::min(minCol, at[size_t(i)] % kSide), maxCol = std::max(maxCol, at[size_t(i)] % kSide);
+            minRow = std::min(minRow, at[size_t(i)] / kSide),
+            maxRow = std::max(maxRow, at[size_t(i)] / kSide);
+            minCol = std::min(minCol, at[size_t(i)] % kSide),
+            maxCol = std::max(maxCol, at[size_t(i)] % kSide);
         }
     }
     const int dRow = random.range(std::max(-kMaxShift, -minRow), std::min(kMaxShift, kSide - 1 - maxRow));
@@ -133,7 +136,8 @@ assetc::Result<std::vector<DailyLevel>> designLevels(const LevelRecipe& recipe, 
     for (int w = 0; w < kWeekdays; ++w) {
         const WeekdayRule& rule = recipe.weekdays[size_t(w)];
         for (int m = 0; m < int(recipe.motifs.size()); ++m)
-            if (recipe.motifs[size_t(m)].cells >= rule.minCells && recipe.motifs[size_t(m)].cells <= rule.maxCells)
+            if (recipe.motifs[size_t(m)].cells >= rule.minCells &&
+                recipe.motifs[size_t(m)].cells <= rule.maxCells)
                 bands[size_t(w)].push_back(m);
         if (bands[size_t(w)].empty())
             return assetc::BuildError{"", "no motif has between " + std::to_string(rule.minCells) + " and " +
@@ -147,24 +151,27 @@ assetc::Result<std::vector<DailyLevel>> designLevels(const LevelRecipe& recipe, 
         const Day& date = days[size_t(n)];
         DailyLevel level{date.year, date.month, date.day, weekdayFromMonday(date.year, date.month, date.day)};
         const WeekdayRule& rule = recipe.weekdays[size_t(level.weekday)];
-        LevelRandom random(recipe.seed * 1000003u + uint64_t(daysSinceEpoch(date.year, date.month, date.day)));
+        LevelRandom random(recipe.seed * 1000003u +
+                           uint64_t(daysSinceEpoch(date.year, date.month, date.day)));
         // The motifs of the band, the longest unseen first; a random key breaks ties.
         std::vector<std::pair<std::pair<int, uint64_t>, int>> order;
         for (const int m : bands[size_t(level.weekday)])
             order.push_back({{lastShown[size_t(m)], random.next()}, m});
         std::sort(order.begin(), order.end());
-        const int asked = random.range(rule.minTarget / recipe.targetStep, rule.maxTarget / recipe.targetStep) *
-                          recipe.targetStep;
+        const int asked =
+            random.range(rule.minTarget / recipe.targetStep, rule.maxTarget / recipe.targetStep) *
+            recipe.targetStep;
         for (const auto& [key, m] : order) {
             const Motif& motif = recipe.motifs[size_t(m)];
             for (int tries = 0; tries < kVariantTries && !level.target; ++tries) {
                 const int symmetry = motif.upright ? int(random.below(2)) : int(random.below(8));
-                const Palette& palette = recipe.palettes[size_t(motif.palettes[random.below(uint32_t(motif.palettes.size()))])];
+                const Palette& palette =
+                    recipe.palettes[size_t(motif.palettes[random.below(uint32_t(motif.palettes.size()))])];
                 const bool swapped = random.percent(50);
                 const bool iced = random.percent(rule.icePercent);
                 const int layers = iced ? random.range(rule.minIce, rule.maxIce) : 0;
                 const Variant v = dress(motif, palette, swapped, symmetry, layers, random);
-                if (shown.count(v.shape))
+                if (shown.count(v.shape) || !fitsEveryShape(trialBoard(v.squares)))
                     continue;
                 level.target = trialTarget(v.squares, rule, recipe, supply, asked, random);
                 if (level.target) {
@@ -181,8 +188,8 @@ assetc::Result<std::vector<DailyLevel>> designLevels(const LevelRecipe& recipe, 
         if (!level.target)
             return assetc::BuildError{"", "no board of " + rule.name + "'s motifs is new and reaches " +
                                               std::to_string(rule.minTarget) + " points on " +
-                                              std::to_string(date.year) + "-" + std::to_string(date.month) + "-" +
-                                              std::to_string(date.day)};
+                                              std::to_string(date.year) + "-" + std::to_string(date.month) +
+                                              "-" + std::to_string(date.day)};
         levels.push_back(level);
     }
     return levels;

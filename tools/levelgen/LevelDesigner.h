@@ -1,7 +1,8 @@
 // LevelDesigner: makes the daily levels from a recipe, one for every day of the years
 // asked. Each day takes a motif of its weekday's size band (the one least recently shown),
 // turns, mirrors and shifts it, dresses it in one of its palettes, ices it on the days that
-// call for it, and keeps it only when no earlier day showed the same board. Its target is
+// call for it, and keeps it only when every shape fits on it and no earlier day showed the
+// same board. Its target is
 // then set by trial games: a score that the weekday's share of them reached. The records
 // are the packaged level files' ("db/DailyChallenge%d.bin", 108 bytes a day).
 #pragma once

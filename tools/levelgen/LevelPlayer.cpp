@@ -173,18 +173,30 @@ bool fitsAnywhere(const TrialBoard& b, int type)
 
 } // namespace
 
+bool fitsEveryShape(const TrialBoard& board)
+{
+    for (int type = 0; type < shapes::kTypeCount; ++type)
+        if (!fitsAnywhere(board, type))
+            return false;
+    return true;
+}
+
 int playTrial(const TrialBoard& start, const PieceSupply& supply, uint64_t seed, int cap)
 {
     LevelRandom random(seed);
     TrialBoard board = start;
     int score = 0;
     std::array<int, 3> tray{-1, -1, -1};
+    bool first = true;
     while (score < cap) {
         if (tray[0] < 0 && tray[1] < 0 && tray[2] < 0) {
             for (int& slot : tray)
                 slot = supply.next(score, random);
-            if (!fitsAnywhere(board, tray[0]) && !fitsAnywhere(board, tray[1]) && !fitsAnywhere(board, tray[2]))
+            // The first tray of a game comes before the board can be asked.
+            if (!first && !fitsAnywhere(board, tray[0]) && !fitsAnywhere(board, tray[1]) &&
+                !fitsAnywhere(board, tray[2]))
                 tray[0] = 0;
+            first = false;
         }
         const Move move = bestMove(board, tray);
         if (move.slot < 0)

@@ -101,7 +101,8 @@ Failure readRows(const rapidjson::Value* rows, JsonFields& fields, const std::st
                 continue;
             const char lower = static_cast<char>(ch | 0x20);
             if (lower < 'a' || lower >= 'a' + kRoles) {
-                fields.fail(rowName, std::string("holds '") + ch + "': use '.' or the roles a to d, capitals for ice");
+                fields.fail(rowName,
+                            std::string("holds '") + ch + "': use '.' or the roles a to d, capitals for ice");
                 return fields.failure();
             }
             const int index = boardRow * kSide + c;

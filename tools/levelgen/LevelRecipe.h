@@ -49,9 +49,9 @@ struct WeekdayRule {
 
 struct LevelRecipe {
     uint64_t seed = 0;
-    int trials = 12;               // trial games that set each target
-    int targetStep = 50;           // targets are whole multiples of it
-    std::filesystem::path pieces;  // the piece supply of the mode, empty for a uniform one
+    int trials = 12;              // trial games that set each target
+    int targetStep = 50;          // targets are whole multiples of it
+    std::filesystem::path pieces; // the piece supply of the mode, empty for a uniform one
     std::vector<Palette> palettes;
     std::array<WeekdayRule, kWeekdays> weekdays;
     std::vector<Motif> motifs;

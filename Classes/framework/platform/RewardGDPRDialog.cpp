@@ -10,6 +10,7 @@
 #include "game/board/CCInfo.h"
 #include "game/play/PlayNotify.h"
 #include "game/play/PowerNotify.h"
+#include "home/HomeUi.h"
 #include "widgets/TextBMFont.h"
 
 using namespace k2d;
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char* kTitlePath = "root/lan_title";
 constexpr const char* kAmountPath = "root/font_num";
+constexpr const char* kWrappedTexts[] = {"root/lan_desc", "root/btn_gdpr/lan_allow"};
 constexpr int kFirstOffer = 1;
 constexpr int kLastOffer = 3;
 constexpr float kPopScale = 1.05f;
@@ -58,6 +60,8 @@ void RewardGDPRDialog::initView()
     if (mRootNode)
         return;
     bindCsb(kLayout);
+    for (const char* path : kWrappedTexts)
+        homeui::centreText(getMapNode(path));
     if (Node* title = getMapNode(kTitlePath)) {
         const float width = title->getContentSize().width;
         title->setScale(width > kTitleWidth ? kTitleWidth / width : 1.f);

@@ -200,7 +200,8 @@ void TouchBoard::createChallengeCells()
     DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
     if (challenge->hasCache()) {
         const ChallengeInfo& level = *challenge->getLevelCache();
-        for (int i = 0; i < kSlots && i < int(level.nextTypes.size()) && i < int(level.nextFileNums.size()); ++i) {
+        const int slots = std::min({kSlots, int(level.nextTypes.size()), int(level.nextFileNums.size())});
+        for (int i = 0; i < slots; ++i) {
             const int type = level.nextTypes[size_t(i)];
             const int colour = level.nextFileNums[size_t(i)];
             if (type >= 0 && type < shapes::kTypeCount && colour >= 1)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actions/Actions.h"
+#include "actions/Tween.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
 #include "core/NotificationCenter.h"
@@ -14,7 +15,6 @@
 #include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/SendEventMgr.h"
-#include "framework/ui/ActionProgressBy.h"
 #include "game/board/CCInfo.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
@@ -70,8 +70,10 @@ constexpr float kBubbleIconScale = 0.4f;
 constexpr int kDigitWidth = 14;
 constexpr int kDigitHeight = 22;
 constexpr char kDigitFirst = '/';
-// The window sits in the bubble's round part, above its tail.
+// The window sits in the bubble's round part, above its tail; the tail comes down near its
+// right end, so the bubble keeps clear of the settings beside the box.
 constexpr float kBubbleWindowY = 0.58f;
+const Vec2 kBubbleTail{0.75f, 0.f};
 
 Vec2 worldOf(const Node* node)
 {
@@ -279,8 +281,15 @@ void BoxCollectProgressView::addStep(int stars)
     mShownStars += take;
     const int percent = mShownStars * 100 / mStarsNeeded;
     mBar->stopAllActions();
-    mBar->runAction(sequence(ActionProgressBy::create(float(take) * kFillPerStar, float(percent), nullptr),
-                             callFunc([this, percent] { onFillEnded(percent); })));
+    // A straight fill that stops at its target, a full bar included.
+    const auto fill = Tween::create(float(take) * kFillPerStar, [percent](Node* target) -> Tween::Apply {
+        auto* bar = static_cast<LoadingBar*>(target);
+        const float from = bar->getPercent();
+        return [from, percent](Node* node, float t) {
+            static_cast<LoadingBar*>(node)->setPercent(from + (float(percent) - from) * t);
+        };
+    });
+    mBar->runAction(sequence(fill, callFunc([this, percent] { onFillEnded(percent); })));
     if (mStarMarker)
         mStarMarker->setVisible(true);
     schedule(
@@ -389,7 +398,7 @@ void BoxCollectProgressView::showBubble()
         return;
     const Size button = mBoxButton->getContentSize();
     bubble->setName(kBubbleName);
-    bubble->setAnchorPoint({0.5f, 0.f});
+    bubble->setAnchorPoint(kBubbleTail);
     bubble->setPosition(button.width / 2, button.height);
     bubble->setScale(1.f, 0.1f);
     mBoxButton->addChild(bubble);

@@ -532,8 +532,8 @@ void GameLayerBase::Challenge_GameOver()
     DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
     float percent = 0.f;
     if (store->getChallengeFinish()) {
-        if (Node* effects = SceneManager::getInstance().mMainScene ? SceneManager::getInstance().mMainScene->mEffectLayer
-                                                                   : nullptr) {
+        MainScene* main = SceneManager::getInstance().mMainScene;
+        if (Node* effects = main ? main->mEffectLayer : nullptr) {
             if (ParticleSystemQuad* burst = ParticleSystemQuad::create(kChallengeWonParticle)) {
                 const Size win = Director::getInstance()->getWinSize();
                 burst->setName("particle");

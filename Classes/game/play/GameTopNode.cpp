@@ -5,9 +5,9 @@
 
 #include "actions/Actions.h"
 #include "app/GameData.h"
+#include "app/SceneManager.h"
 #include "challenge/ChallengeDates.h"
 #include "challenge/DailyChallengeMgr.h"
-#include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/platform/PlatformHelper.h"

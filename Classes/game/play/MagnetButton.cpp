@@ -21,6 +21,7 @@
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
 #include "game/play/MagnetCooldown.h"
+#include "home/HomeUi.h"
 #include "layout/LayoutInfo.h"
 #include "render/ProgressTimer.h"
 #include "widgets/LoadingBar.h"
@@ -243,6 +244,7 @@ void MagnetButton::setMagnetTipsVisible(bool visible)
             const std::string& key = LayoutInfo::customPropertyOf(text);
             if (!key.empty())
                 text->setString(getLocalString(key.c_str()));
+            homeui::centreText(text);
         }
     }
     mTip->stopAllActions();

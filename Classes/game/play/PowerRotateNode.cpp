@@ -1,7 +1,6 @@
 #include "game/play/PowerRotateNode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "actions/Actions.h"
@@ -162,7 +161,6 @@ Vec2 PowerRotateNode::iconInThisSpace() const
 
 void PowerRotateNode::onBtnClicked(Node* sender)
 {
-    std::fprintf(stderr, "DBG clicked %s\n", sender->getName().c_str());
     const std::string& name = sender->getName();
     const bool refill = name == kAddPath || (name == kSwitchPath && mShownCount < 1);
     if (refill) {

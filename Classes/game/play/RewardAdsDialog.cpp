@@ -14,6 +14,7 @@
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/Toast.h"
 #include "game/play/PowerNotify.h"
+#include "home/HomeUi.h"
 #include "widgets/Widget.h"
 
 using namespace k2d;
@@ -31,6 +32,7 @@ constexpr const char* kEventShop = "shop_game_click";
 constexpr const char* kLoadingTip = "ads_loading_tip";
 constexpr const char* kKeyRetry = "_delay_enable_play_";
 constexpr int kGuideZ = 10;
+constexpr const char* kWrappedTexts[] = {"root/lan_desc", "root/btn_play/lan_free", "root/btn_shop/lan_shop"};
 
 } // namespace
 
@@ -62,6 +64,8 @@ void RewardAdsDialog::initView()
     PlatformHelper::getInstance()->doEventByName(AdmobManager::getInstance()->isVideoAdLoaded() ? kEventWithAd
                                                                                                 : kEventNoAd);
     bindCsb(kLayout);
+    for (const char* path : kWrappedTexts)
+        homeui::centreText(getMapNode(path));
     if (Node* stage = getMapNode(kGuidePath)) {
         const Size size = stage->getContentSize();
         CSBManager::getInstance()->addLoopAnim(kGuideLayout, stage, {size.width / 2, size.height / 2},

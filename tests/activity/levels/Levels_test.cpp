@@ -25,7 +25,7 @@ namespace korvane::test {
 namespace {
 
 constexpr int kLevels = 80;
-constexpr int kMaxMoves = 1500;
+constexpr int kMaxMoves = 500;
 constexpr int kSeedsPerLevel = 20;
 // The level's start animation ends before this.
 constexpr double kStartSeconds = 2.2;
@@ -52,12 +52,6 @@ bool playLevel(GameHarness& game, int event, int level, uint32_t seed)
     mgr->readCurrentActivity();
     mgr->toloadLevelConfig(event);
     mgr->set__activityCurLevel(level);
-    if (std::getenv("KORVANE_LEVELS_STRETCH"))
-        if (ActivityConfigInfo* info = mgr->getActivityConfigInfo(level)) {
-            for (int8_t& c : info->targetCounts)
-                c = int8_t(std::min(120, c * 20));
-            info->scoreGoal = 32000;
-        }
     ActivityGameData* run = ActivityGameData::getInstance();
     run->loadCache();
     run->gameFail(); // a try starts afresh

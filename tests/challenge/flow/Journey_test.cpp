@@ -58,7 +58,8 @@ std::vector<int> levelSquares(const std::string& key)
     const ChallengeInfo* level = challenge()->getChallengeInfo(key);
     for (size_t i = 0; i < 100; ++i) {
         const bool there = level && level->covers[i] >= 1 && level->fileNums[i] >= 1;
-        squares.push_back(there ? (level->covers[i] - 1) * 10 + std::clamp<int>(level->fileNums[i], 1, 7) : -1);
+        squares.push_back(there ? (level->covers[i] - 1) * 10 + std::clamp<int>(level->fileNums[i], 1, 7)
+                                : -1);
     }
     return squares;
 }
@@ -145,7 +146,8 @@ TEST_F(Journey, PagesStartsLeavesResumesLosesAndWins)
     const std::vector<int> board = boardSquares();
     const std::vector<int> tray = trayTypes();
     std::vector<uint8_t> saved;
-    ASSERT_TRUE(k2d::FileUtils::getInstance().readFile(game.writableDir() + "/ChallengeLevel20240609.data", saved));
+    ASSERT_TRUE(
+        k2d::FileUtils::getInstance().readFile(game.writableDir() + "/ChallengeLevel20240609.data", saved));
     EXPECT_EQ(saved.size(), 220u);
 
     ASSERT_TRUE(game.tap(top->getMapNode("root/btn_back")));
@@ -172,12 +174,14 @@ TEST_F(Journey, PagesStartsLeavesResumesLosesAndWins)
     playToResult(loser);
     OverChallengeDialog* dialog = resultDialog(game);
     EXPECT_FALSE(dialog->getFinishState());
-    EXPECT_FALSE(hubOf(game)->isVisible() && challengeTab(game)->isVisible() && hubOf(game)->getParent()->isVisible())
+    EXPECT_FALSE(hubOf(game)->isVisible() && challengeTab(game)->isVisible() &&
+                 hubOf(game)->getParent()->isVisible())
         << "the hub is hidden under a loss";
     EXPECT_FALSE(dialog->getMapNode<k2d::Widget>("btn_play")->isEnabled()) << "not before 3.5 s";
     game.advance(kButtonsLive);
     const float reached = dialog->getFinishPercent();
-    EXPECT_EQ(dialog->getMapNode<k2d::Text>("loseNode/percent")->getString(), std::to_string(int(reached)) + "%");
+    EXPECT_EQ(dialog->getMapNode<k2d::Text>("loseNode/percent")->getString(),
+              std::to_string(int(reached)) + "%");
     game.drawFrames(2);
     game.screenshot("journey_lost");
     EXPECT_EQ(challenge()->getClgLevelPercent(kHardDay), 0.f);
@@ -207,7 +211,8 @@ TEST_F(Journey, PagesStartsLeavesResumesLosesAndWins)
     ASSERT_TRUE(dialog->getFinishState());
     EXPECT_TRUE(challenge()->isFinish(kEasyDay));
     bool flying = false;
-    k2d::NotificationCenter::getInstance().addObserver(&flying, kMsgClgFlyGoldAnim, [&flying](k2d::Ref*) { flying = true; });
+    k2d::NotificationCenter::getInstance().addObserver(&flying, kMsgClgFlyGoldAnim,
+                                                       [&flying](k2d::Ref*) { flying = true; });
     for (int i = 0; i < kResultFrames && !flying; ++i)
         game.frames(1);
     k2d::NotificationCenter::getInstance().removeObserver(&flying, kMsgClgFlyGoldAnim);

@@ -1,6 +1,7 @@
 // Every daily level can be won: the bot plays each day in the real game, through the
 // calendar and real touches, without power-ups, until it wins or has tried 20 seeds. The
-// ordinary run plays a sample of two weeks; `./check levels` plays every day, in shards
+// ordinary run plays a sample of two weeks (KORVANE_LEVELS=2024,7,14 plays one day);
+// `./check levels` plays every day, in shards
 // (KORVANE_LEVELS=all, KORVANE_LEVELS_SHARD=i/n), each writing its tally to
 // KORVANE_LEVELS_REPORT, and prints the first-try win rate by weekday.
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include "app/GameData.h"
 #include "challenge/ChallengeDates.h"
 #include "challenge/ChallengeKeys.h"
-#include "challenge/ChallengeSource.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "storage/UserDefault.h"
 
@@ -23,13 +23,10 @@ namespace korvane::test {
 namespace {
 
 constexpr int kSeeds = 20;
-constexpr int kMovesPerTry = 3000;
-constexpr int kDialogFrames = 6 * 60;
-constexpr double kButtonsLive = 3.6;
-constexpr double kWinAnimation = 3.5;
 // After the last packaged year every day of the window can be played.
 constexpr Date kAfterTheWindow{2026, 1, 10};
-constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                     "Friday", "Saturday", "Sunday"};
 
 struct Day {
     int year, month, day;
@@ -45,7 +42,12 @@ std::vector<Day> daysToPlay()
 {
     std::vector<Day> days;
     const char* which = std::getenv("KORVANE_LEVELS");
-    if (which && std::string(which) == "all") {
+    int year = 0, month = 0, day = 0;
+    if (which)
+        CLG_Str_To_Int(which, year, month, day);
+    if (day) {
+        days.push_back({year, month, day}); // one day, to look at it
+    } else if (which && std::string(which) == "all") {
         for (int y = challenge::kFirstYear; y <= challenge::kLastYear; ++y)
             for (int m = 1; m <= 12; ++m)
                 for (int d = 1; d <= challenge::daysInMonth(y, m); ++d)
@@ -81,62 +83,6 @@ protected:
         ASSERT_TRUE(openChallengeTab(game));
     }
 
-    // From the calendar: to the day's page, the day, and Play.
-    ::testing::AssertionResult startDay(const Day& day)
-    {
-        HomeChallengeLayer* tab = challengeTab(game);
-        if (!tab)
-            return ::testing::AssertionFailure() << "not on the calendar";
-        MonthPageView* calendar = tab->getPageView();
-        const int page = dynamic_cast<const ChallengeSource*>(calendar->getDataSource())
-                             ->pageOf(challenge::monthKey(day.year, day.month));
-        while (calendar->getCurPageIndex() != page) {
-            const char* arrow = calendar->getCurPageIndex() > page ? "CRoot/btn_before" : "CRoot/btn_next";
-            if (auto tapped = game.tap(tab->getMapNode(arrow)); !tapped)
-                return tapped;
-            game.advance(kPageSeconds);
-        }
-        if (auto tapped = tapDay(game, day.key()); !tapped)
-            return tapped;
-        if (tab->getSelectedKey() != day.key())
-            return ::testing::AssertionFailure() << day.key() << " could not be chosen";
-        if (auto tapped = game.tap(tab->getMapNode("CRoot2/btn_play")); !tapped)
-            return tapped;
-        game.frames(1);
-        game.advance(1.0);
-        return playScreen(game) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "no game";
-    }
-
-    // Plays one try to its result; true when it was won. The calendar is on screen after.
-    bool playTry(const Day& day, int attempt, bool lastTry)
-    {
-        Bot bot(game);
-        playOut(bot, kMovesPerTry);
-        for (int i = 0; i < kDialogFrames && !resultDialog(game); ++i)
-            game.frames(1);
-        OverChallengeDialog* dialog = resultDialog(game);
-        if (!dialog) {
-            ADD_FAILURE() << day.key() << ": no result";
-            return false;
-        }
-        if (dialog->getFinishState()) {
-            game.advance(kWinAnimation);
-            return true;
-        }
-        game.advance(kButtonsLive);
-        // Another try goes on with another seed of the pieces.
-        game.seed(seedOf(day, attempt + 1), seedOf(day, attempt + 1));
-        EXPECT_TRUE(game.tap(dialog->getMapNode(lastTry ? "btn_challenge" : "btn_play")));
-        game.frames(1);
-        game.advance(lastTry ? kTabSeconds : 1.0);
-        return false;
-    }
-
-    static uint32_t seedOf(const Day& day, int attempt)
-    {
-        return uint32_t(challenge::dayNumber(day.year, day.month, day.day)) * 31u + uint32_t(attempt);
-    }
-
     GameHarness game{{.date = kAfterTheWindow}};
 };
 
@@ -148,15 +94,11 @@ TEST_F(Levels, EveryDayCanBeWon)
     Tally weekdays[challenge::kDaysInWeek];
     std::vector<std::string> neverWon;
     for (const Day& day : daysToPlay()) {
-        game.seed(seedOf(day, 0), seedOf(day, 0));
-        ASSERT_TRUE(startDay(day)) << day.key();
-        bool won = false;
-        int attempt = 0;
-        for (; attempt < kSeeds && !won; ++attempt)
-            won = playTry(day, attempt, attempt + 1 == kSeeds);
+        const int tries = winDay(game, day.key(), kSeeds);
+        const bool won = tries > 0;
         Tally& tally = weekdays[day.weekday()];
         ++tally.days;
-        tally.firstTry += won && attempt == 1;
+        tally.firstTry += tries == 1;
         if (!won)
             neverWon.push_back(day.key());
         EXPECT_TRUE(won) << day.key() << " was never won in " << kSeeds << " tries";
@@ -171,8 +113,8 @@ TEST_F(Levels, EveryDayCanBeWon)
         file.open(path);
     for (int w = 0; w < challenge::kDaysInWeek; ++w) {
         const Tally& t = weekdays[w];
-        std::fprintf(report, "%-9s %4d days, won at the first try %4d (%3d%%)\n", kWeekdays[w], t.days, t.firstTry,
-                     t.days ? t.firstTry * 100 / t.days : 0);
+        std::fprintf(report, "%-9s %4d days, won at the first try %4d (%3d%%)\n", kWeekdays[w], t.days,
+                     t.firstTry, t.days ? t.firstTry * 100 / t.days : 0);
         if (file)
             file << "weekday " << w << " " << t.days << " " << t.firstTry << "\n";
     }

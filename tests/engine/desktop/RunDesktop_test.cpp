@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../storage/TempFolder.h"
 #include "desktop/Application.h"
 #include "desktop/GLWindow.h"
 #include "desktop/RunDesktop.h"
@@ -62,10 +63,9 @@ TEST_F(RunDesktopTest, RunsFramesOfTheSceneAndEndsCleanly)
     RedScreen app(true);
     DesktopOptions options;
     options.maxFrames = 3;
-    options.screenshotPath = ::testing::TempDir() + "desktop_frame.png";
-    options.dataDir = ::testing::TempDir() + "desktop_data/";
-    std::filesystem::remove(options.screenshotPath);
-    std::filesystem::remove_all(options.dataDir);
+    const TempFolder folder;
+    options.screenshotPath = folder / "desktop_frame.png";
+    options.dataDir = folder / "desktop_data/";
 
     EXPECT_EQ(runDesktop(app, options), 0);
     EXPECT_EQ(app.launched, 1);

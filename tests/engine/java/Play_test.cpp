@@ -22,10 +22,9 @@ namespace {
 // give -Xcheck:jni nothing to say.
 TEST(PlayTest, TheHostRunsTheGameAndLeavesCleanly)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("korvane-play-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::string folder = (std::filesystem::temp_directory_path() / "korvane-play-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path dir = folder;
     const std::string shot = (dir / "shot.png").string();
     const std::string log = (dir / "out.txt").string();
 

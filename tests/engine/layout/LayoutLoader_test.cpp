@@ -39,6 +39,19 @@ const std::map<std::string, std::string> kFiles{
     ]}})"},
 };
 
+// A root holding `levels` node levels, one Panel inside another; `innermost` goes into the
+// deepest node.
+std::string nestedPanels(int levels, const std::string& innermost = "")
+{
+    std::string json = R"({"root": )";
+    for (int i = 0; i < levels; ++i)
+        json += std::string(i ? R"(, "children": [)" : "") + R"({"type": "Panel", "name": "p")";
+    json += innermost;
+    for (int i = 0; i < levels; ++i)
+        json += i + 1 < levels ? "}]" : "}";
+    return json + "}";
+}
+
 class LayoutLoaderTest : public EngineTest {
 protected:
     void SetUp() override
@@ -178,6 +191,52 @@ TEST_F(LayoutLoaderTest, CloneCopiesWidgetsAndLayoutNodes)
     // The copy is placed by the same rules as the original.
     copy->setContentSize({720, 1600});
     EXPECT_TRUE(LayoutInfo::of(copy));
+}
+
+TEST_F(LayoutLoaderTest, NestingIsCappedInFilesIncludesAndClones)
+{
+    // A hostile file nested far past any stack: refused with one line, not a crash.
+    std::string hostile(200000, '[');
+    hostile = R"({"root": {"children": )" + hostile;
+    const struct {
+        std::string bytes;
+        bool builds;
+    } cases[] = {
+        {nestedPanels(kMaxLayoutDepth), true},
+        {nestedPanels(kMaxLayoutDepth + 1), false},
+        {nestedPanels(100000), false},
+        {hostile, false},
+        // Each file is shallow enough alone; the merge puts the piece below the includer's nodes.
+        {nestedPanels(kMaxLayoutDepth - 2, R"(, "children": [{"include": "ui/Deep.csb"}])"), false},
+        {nestedPanels(kMaxLayoutDepth - 3, R"(, "children": [{"include": "ui/Deep.csb"}])"), true},
+    };
+    const std::string deepPiece = nestedPanels(3);
+    LayoutLoader::setFileReader([&](const std::string& name) -> std::optional<std::string> {
+        return name == "ui/Deep.csb" ? std::optional(deepPiece) : std::nullopt;
+    });
+    for (const auto& c : cases) {
+        LayoutLoader::clearCache();
+        errors = 0;
+        RefPtr<Node> root = LayoutLoader::createNode(c.bytes, "ui/Nest.csb");
+        EXPECT_EQ(static_cast<bool>(root), c.builds) << c.bytes.substr(0, 80);
+        EXPECT_EQ(errors, c.builds ? 0 : 1) << c.bytes.substr(0, 80);
+    }
+
+    // A clone of the deepest allowed tree works; a child added below it makes the tree too
+    // deep to copy, which gives one line and no copy.
+    RefPtr<Node> root = LayoutLoader::createNode(nestedPanels(kMaxLayoutDepth), "ui/Deepest.csb");
+    ASSERT_TRUE(root);
+    auto* top = dynamic_cast<Widget*>(root.get());
+    ASSERT_TRUE(top);
+    errors = 0;
+    EXPECT_TRUE(RefPtr<Widget>(top->clone()));
+    Node* bottom = root;
+    while (!bottom->getChildren().empty())
+        bottom = bottom->getChildren()[0];
+    bottom->addChild(Layout::create());
+    EXPECT_EQ(errors, 0);
+    EXPECT_FALSE(RefPtr<Widget>(top->clone()));
+    EXPECT_EQ(errors, 1);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <zlib.h>
 
+#include "../storage/TempFolder.h"
 #include "RenderFixture.h"
+#include "core/Log.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
@@ -40,8 +42,7 @@ protected:
     void SetUp() override
     {
         RenderTest::SetUp();
-        dir_ = ::testing::TempDir() + "render_particles/";
-        std::filesystem::create_directories(dir_);
+        dir_ = folder_.path();
         ASSERT_TRUE(Image(4, 4, std::vector<uint8_t>(64, 255), true).savePNG(dir_ + "dot.png"));
         std::ofstream(dir_ + "squares.plist") << kStillSquares;
         Director::resetInstance();
@@ -60,6 +61,7 @@ protected:
             Director::getInstance()->mainLoop(dt);
         }
     }
+    TempFolder folder_;
     std::string dir_;
     Scene* scene_ = nullptr;
 };
@@ -178,6 +180,33 @@ TEST_F(ParticleTest, MissingOrMalformedFilesMakeNoSystem)
     EXPECT_EQ(ParticleSystemQuad::create(dir_ + "absent.plist"), nullptr);
     EXPECT_EQ(ParticleSystemQuad::create(dir_ + "empty.plist"), nullptr);
     EXPECT_EQ(ParticleSystemQuad::create(dir_ + "broken.plist"), nullptr);
+}
+
+TEST_F(ParticleTest, AFileWithoutAUsablePictureMakesNoSystemAndOneLine)
+{
+    static int lines = 0;
+    setLogSink([](LogLevel level, std::string_view, std::string_view) { lines += level >= LogLevel::Warn; });
+    std::ofstream(dir_ + "garbage.png") << "not a picture at all";
+    const std::string picture = "<key>textureFileName</key><string>dot.png</string>";
+    const struct {
+        const char* name;
+        std::string texture;
+    } cases[] = {
+        {"missing", "<key>textureFileName</key><string>nowhere.png</string>"},
+        {"garbage", "<key>textureFileName</key><string>garbage.png</string>"},
+        {"none", ""},
+        {"bad embedded", "<key>textureImageData</key><string>bm90IGEgcGljdHVyZQ==</string>"},
+    };
+    for (const auto& c : cases) {
+        std::string plist = kStillSquares;
+        plist.replace(plist.find(picture), picture.size(), c.texture);
+        const std::string file = dir_ + c.name + ".plist";
+        std::ofstream(file) << plist;
+        lines = 0;
+        EXPECT_EQ(ParticleSystemQuad::create(file), nullptr) << c.name;
+        EXPECT_EQ(lines, 1) << c.name;
+    }
+    setLogSink(nullptr);
 }
 
 } // namespace

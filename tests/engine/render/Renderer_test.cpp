@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "../storage/TempFolder.h"
 #include "RenderFixture.h"
 #include "render/DrawNode.h"
 #include "render/LayerColor.h"
@@ -107,8 +108,7 @@ protected:
     void SetUp() override
     {
         RenderTest::SetUp();
-        dir_ = ::testing::TempDir() + "render_textures/";
-        std::filesystem::create_directories(dir_);
+        dir_ = folder_.path();
         ASSERT_TRUE(Image(2, 2, std::vector<uint8_t>(16, 200), true).savePNG(dir_ + "a.png"));
         Director::resetInstance();
     }
@@ -127,6 +127,7 @@ protected:
         }
         return done();
     }
+    TempFolder folder_;
     std::string dir_;
 };
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../storage/TempFolder.h"
 #include "RenderFixture.h"
+#include "core/Log.h"
 #include "render/ShaderCache.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -92,8 +94,7 @@ protected:
     void SetUp() override
     {
         RenderTest::SetUp();
-        dir_ = ::testing::TempDir() + "render_sheet/";
-        std::filesystem::create_directories(dir_);
+        dir_ = folder_.path();
         std::vector<uint8_t> page(32 * 16 * 4, 0);
         const auto put = [&](int x, int y, Color4B c) {
             const size_t i = (static_cast<size_t>(y) * 32 + x) * 4;
@@ -143,6 +144,7 @@ protected:
         TextureCache::getInstance().removeAllTextures();
         RenderTest::TearDown();
     }
+    TempFolder folder_;
     std::string dir_;
 };
 
@@ -199,6 +201,55 @@ TEST_F(SheetTest, MissingOrMalformedSheetsLoadNothing)
     EXPECT_FALSE(frames.addSpriteFramesWithFile(dir_ + "imageless.plist"));
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(dir_ + "broken.plist"));
     EXPECT_EQ(Sprite::createWithSpriteFrameName("trim.png"), nullptr);
+}
+
+TEST_F(SheetTest, EmptyAndOffPageFramesAreSkippedWithALineEach)
+{
+    static int lines = 0;
+    setLogSink([](LogLevel level, std::string_view, std::string_view) { lines += level >= LogLevel::Warn; });
+    const struct {
+        const char* name;
+        const char* rect;
+        bool rotated;
+        bool kept;
+    } frames[] = {
+        {"good.png", "{{0,0},{8,8}}", false, true},
+        {"edge.png", "{{26,0},{4,8}}", false, true}, // touches the right edge
+        {"flat.png", "{{0,0},{0,8}}", false, false},
+        {"negative.png", "{{0,0},{8,-2}}", false, false},
+        {"left.png", "{{-1,0},{4,4}}", false, false},
+        {"past.png", "{{30,0},{4,4}}", false, false},
+        {"below.png", "{{0,12},{4,8}}", false, false},
+        {"turnedPast.png", "{{26,0},{4,8}}", true, false}, // stored 8 wide from x = 26
+    };
+    for (const int format : {1, 2, 3}) {
+        const bool named3 = format == 3;
+        std::string plist = "<plist><dict><key>frames</key><dict>";
+        for (const auto& f : frames) {
+            plist += std::string("<key>") + f.name + "</key><dict><key>" +
+                     (named3 ? "textureRect" : "frame") + "</key><string>" + f.rect + "</string><key>" +
+                     (named3 ? "spriteOffset" : "offset") + "</key><string>{0,0}</string><key>" +
+                     (named3 ? "textureRotated" : "rotated") + "</key>" +
+                     (f.rotated ? "<true/>" : "<false/>") + "<key>" +
+                     (named3 ? "spriteSourceSize" : "sourceSize") + "</key><string>{8,8}</string></dict>";
+        }
+        plist += "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+                 "</integer><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
+        const std::string file = dir_ + "format" + std::to_string(format) + ".plist";
+        std::ofstream(file) << plist;
+
+        SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+        lines = 0;
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(file)) << format;
+        int skipped = 0;
+        for (const auto& f : frames) {
+            EXPECT_EQ(cache.getSpriteFrameByName(f.name) != nullptr, f.kept) << format << " " << f.name;
+            skipped += !f.kept;
+        }
+        EXPECT_EQ(lines, skipped) << format;
+        cache.removeSpriteFrames();
+    }
+    setLogSink(nullptr);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // A fresh folder for one test, removed afterwards, with small helpers to put and read
-// files in it.
+// files in it. Its name is made unique by the system, so test programs running at the same
+// time never share one.
 #pragma once
 
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -17,11 +20,10 @@ class TempFolder {
 public:
     TempFolder()
     {
-        static int serial = 0;
-        path_ = ::testing::TempDir() + "korvane_storage_" + std::to_string(::getpid()) + "_" +
-                std::to_string(serial++) + "/";
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::string pattern = ::testing::TempDir() + "korvane_XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            ADD_FAILURE() << "cannot make a folder like " << pattern;
+        path_ = pattern + "/";
     }
     ~TempFolder() { std::filesystem::remove_all(path_); }
     TempFolder(const TempFolder&) = delete;

@@ -88,7 +88,7 @@ TEST_F(ZipExtractorTest, AnEntryThatWouldLeaveTheFolderRefusesTheArchiveBeforeAn
         const char* why;
         ZipEntry entry;
     } cases[] = {
-        {"absolute", {"/tmp/korvane_escape.txt", "x"}},
+        {"absolute", {folder / "escape.txt", "x"}},
         {"climbs out", {"../escape.txt", "x"}},
         {"climbs out from inside", {"img/../../escape.txt", "x"}},
         {"climbs out with backslashes", {"img\\..\\..\\escape.txt", "x"}},
@@ -103,7 +103,7 @@ TEST_F(ZipExtractorTest, AnEntryThatWouldLeaveTheFolderRefusesTheArchiveBeforeAn
         EXPECT_EQ(ZipExtractor::extract(archive(), target()), ZipExtractor::kEntryInfo);
         EXPECT_EQ(folder.list(), std::vector<std::string>{"9-2.zip"});
     }
-    EXPECT_FALSE(std::filesystem::exists("/tmp/korvane_escape.txt"));
+    EXPECT_FALSE(folder.has("escape.txt"));
     EXPECT_TRUE(ZipExtractor::isSafeEntryName("a/..b/c.."));
 }
 

@@ -3,6 +3,8 @@
 // the pages, and fonts that are missing or broken.
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -37,8 +39,9 @@ class GlyphLabelTest : public RenderTest {
 protected:
     static void SetUpTestSuite()
     {
-        dir() = std::filesystem::path(::testing::TempDir()) / ("korvane_text_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir());
+        std::string folder = ::testing::TempDir() + "korvane_text_XXXXXX";
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        dir() = folder;
         // The page: red and green cells where the two glyphs lie.
         writePng("digits.png", 64, 32, [](int x, int y) {
             if (y < 24 && x < 18)
@@ -52,6 +55,12 @@ protected:
         tall.replace(tall.find("lineHeight=36"), 13, "lineHeight=50");
         writeFile("tall.fnt", tall);
         writeFile("broken.fnt", "common lineHeight=36\nchar id=48\n");
+        for (const char* page : {"garbage", "absent"}) {
+            std::string font = kDigitsFnt;
+            font.replace(font.find("digits.png"), 10, std::string(page) + ".png");
+            writeFile((std::string(page) + ".fnt").c_str(), font);
+        }
+        writeFile("garbage.png", "these bytes are no picture");
         // A character map of 3 x 2 cells of 16 x 20, one colour a cell.
         writePng("map.png", 48, 40, [](int x, int y) {
             constexpr Color4B cells[] = {kRed, kGreen, kBlue, kWhite, {255, 255, 0, 255}, {255, 0, 255, 255}};
@@ -171,6 +180,15 @@ TEST_F(GlyphLabelTest, BitmapFontRefusesMissingAndBrokenFilesAndKeepsItsFont)
     EXPECT_TRUE(label->setBMFontFilePath(file("tall.fnt")));
     EXPECT_EQ(label->getContentSize(), Size(31.f, 50.f));
     EXPECT_EQ(gErrors, 3);
+
+    // A sound font file whose page is absent or no picture would draw nothing.
+    for (const char* font : {"garbage.fnt", "absent.fnt"}) {
+        gErrors = 0;
+        EXPECT_EQ(LabelBMFont::create("1", file(font)), nullptr) << font;
+        EXPECT_EQ(gErrors, 1) << font;
+        EXPECT_FALSE(label->setBMFontFilePath(file(font))) << font;
+        EXPECT_EQ(label->getBMFontFilePath(), file("tall.fnt"));
+    }
 }
 
 TEST_F(GlyphLabelTest, CharacterMapCutsEqualCellsFromTheStartCharacter)

@@ -8,6 +8,7 @@
 
 #include "../EngineTest.h"
 #include "../render/RenderFixture.h"
+#include "../storage/TempFolder.h"
 #include "input/EventDispatcher.h"
 #include "layout/LayoutLoader.h"
 #include "render/SpriteFrame.h"
@@ -161,8 +162,8 @@ TEST_F(WidgetLookTest, ClippingPanelCutsItsChildrenToItsBox)
 
 TEST_F(WidgetLookTest, LayoutLoadsTheSheetsItNames)
 {
-    const std::string dir = ::testing::TempDir() + "widgets_sheet/";
-    std::filesystem::create_directories(dir);
+    const TempFolder folder;
+    const std::string& dir = folder.path();
     std::vector<uint8_t> page(16 * 8 * 4, 255); // white, opaque
     ASSERT_TRUE(Image(16, 8, page, true).savePNG(dir + "sheet.png"));
     std::ofstream(dir + "sheet.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -54,6 +54,18 @@ struct JvmFirst {
     JvmFirst() { PlatformJvm::env(); }
 };
 
+// The app reports its banner's height once a run, when the ads start: a banner of 90
+// pixels for the whole program.
+class BannerApp : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        PlatformJvm::env();
+        PlatformJvm::set("ads.banner_height", "90");
+    }
+};
+const auto* const kBannerApp = ::testing::AddGlobalTestEnvironment(new BannerApp);
+
 // Drawn frames (the stand-in ad and the consent form are messages drawn over the game)
 // until `done`, with real time passing for the Java side's own threads.
 bool pumpUntil(GameHarness& game, const std::function<bool()>& done, double seconds = 10.0)
@@ -95,7 +107,7 @@ protected:
 
     void TearDown() override
     {
-        for (const char* key : {"ads", "consent.region", "ads.banner_height"})
+        for (const char* key : {"ads", "consent.region"})
             PlatformJvm::unset(key);
     }
 
@@ -296,8 +308,6 @@ TEST_F(OnlineTest, AConsentRegionsSettingsOfferTheConsentFormAgain)
 
 TEST(OnlineBanner, ABannerThatShowsAfterTheHubLiftsTheTabBarAndItsHidingLowersIt)
 {
-    PlatformJvm::env();
-    PlatformJvm::set("ads.banner_height", "90");
     GameHarness game;
     ASSERT_TRUE(game.started());
     GameData::getInstance()->setIsToturialGuided(true);
@@ -319,7 +329,6 @@ TEST(OnlineBanner, ABannerThatShowsAfterTheHubLiftsTheTabBarAndItsHidingLowersIt
     ads->onBannerHide();
     ASSERT_TRUE(pumpUntil(game, [&] { return !ads->getBannerShow(); }));
     EXPECT_FLOAT_EQ(bar->getPositionY(), hub->getBaseY() + ads->getUnsafeBottomH());
-    PlatformJvm::unset("ads.banner_height");
 }
 
 } // namespace

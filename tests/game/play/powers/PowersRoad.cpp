@@ -14,6 +14,7 @@
 #include "app/SceneManager.h"
 #include "desktop/HostOverlay.h"
 #include "framework/platform/AdmobManager.h"
+#include "framework/ui/DialogMgr.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/ShapeTable.h"
@@ -186,7 +187,14 @@ bool overlayShown(GameHarness& game)
 
 void openClassicGame(GameHarness& game)
 {
-    game.advance(4.0);
+    // The hub settles first (it keeps touches shut while it changes tabs), and the player
+    // closes what it opened over itself with the back key.
+    game.advance(6.0);
+    for (int tries = 0; tries < 3 && DialogMgr::getInstance()->hasDialog(); ++tries) {
+        game.back();
+        game.advance(0.5);
+    }
+    ASSERT_FALSE(DialogMgr::getInstance()->hasDialog()) << "a pop-up of the hub stays open";
     SceneManager::getInstance().gotoScene(kSceneClassicGame);
     game.frames(2);
     ASSERT_NE(game.find("GameLayer"), nullptr) << "the classic play screen";

@@ -3,8 +3,10 @@
 // fits, the power a used rotation costs, and the stored count after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "Bot.h"
 #include "PlatformJvm.h"
@@ -12,8 +14,10 @@
 #include "app/GameData.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/platform/AdmobManager.h"
+#include "framework/ui/BasicNode.h"
 #include "game/board/Cell.h"
 #include "game/board/GameLayerData.h"
+#include "game/board/ShapeTable.h"
 #include "game/play/PowerRotateNode.h"
 #include "game/play/PowersBarView.h"
 #include "game/play/RewardAdsDialog.h"
@@ -31,10 +35,10 @@ namespace {
 // Three rows full but for column 4: a piece turned upright fills them.
 constexpr BoardRows kThreeGaps = {
     "..........", "..........", "..........", "..........", "..........",
-    "..........", "..........", "1234.5671.", "7654.3217.", "2345.6712.",
+    "..........", "..........", "1234.56712", "7654.32176", "2345.67123",
 };
-// A flat three, which fits the gap once turned, and two single squares.
-constexpr std::array<TrayPiece, 3> kFlatThree = {{{8, 5, 0}, {0, 3, 0}, {0, 6, 0}}};
+// A flat three, which fits the gap once turned, a flat two and another flat three.
+constexpr std::array<TrayPiece, 3> kFlatThree = {{{8, 5, 0}, {2, 3, 0}, {8, 6, 0}}};
 
 PowerRotateNode* rotateButton()
 {
@@ -56,6 +60,14 @@ int storedRotates(GameHarness& game)
     return value.empty() ? 0 : std::stoi(value);
 }
 
+::testing::AssertionResult tapIn(GameHarness& game, const char* dialog, const char* path)
+{
+    auto* pop = dynamic_cast<BasicNode*>(game.find(dialog));
+    if (!pop)
+        return ::testing::AssertionFailure() << "no " << dialog;
+    return game.tap(pop->getMapNode(path));
+}
+
 ::testing::AssertionResult tapPower(GameHarness& game, const char* path)
 {
     PowerRotateNode* button = rotateButton();
@@ -69,6 +81,16 @@ RewardAdsDialog* refillOffer(GameHarness& game)
     return dynamic_cast<RewardAdsDialog*>(game.find("RewardAdsDialog"));
 }
 
+// The move that puts the piece of a slot with its lowest square on (row, col).
+BotMove placeLowestAt(int slot, int row, int col)
+{
+    const Cell* piece = Bot::pieceOf(slot);
+    int lowest = 0;
+    for (const shapes::Offset square : shapes::squares(piece->getType(), piece->getRotateDirection()))
+        lowest = std::min<int>(lowest, square.row);
+    return {BotMove::Kind::Place, slot, row - lowest, col};
+}
+
 Install rotateInstall(int rotates)
 {
     Install install = playedInstall(0);
@@ -78,10 +100,11 @@ Install rotateInstall(int rotates)
 }
 
 // The refill offer, opened from an empty rotate button, with each answer a video can give.
+// The stand-in loads its next video after each one it shows, unless it is told by then
+// that none will load any more; the not-loaded answer comes last for that reason.
 void refillRoad(const std::string& install, const std::string& kept)
 {
     platformtest::PlatformJvm::env();
-    platformtest::PlatformJvm::set("ads", "never");
     HarnessOptions options;
     options.restoreFrom = install;
     GameHarness game(options);
@@ -94,58 +117,62 @@ void refillRoad(const std::string& install, const std::string& kept)
     game.frames(2);
     ASSERT_NE(refillOffer(game), nullptr);
     EXPECT_FALSE(rotateButton()->isRotateMode());
-    game.advance(1.0);
-
-    // Not loaded: a toast, the play button rests for 3 s, nothing is granted.
-    platformtest::takeEvents();
-    ASSERT_TRUE(game.tap("RewardAdsDialog/root/btn_play"));
-    EXPECT_TRUE(toastShowing(game, getLocalString("ads_loading_tip")));
-    game.advance(1.0);
-    EXPECT_FALSE(game.tap("RewardAdsDialog/root/btn_play")) << "the button rests after a failed try";
-    game.advance(2.1);
-    EXPECT_TRUE(game.tap("RewardAdsDialog/root/btn_play")) << "and wakes 3 s later";
-    EXPECT_EQ(eventsNamed(platformtest::takeEvents(), "E_Video_Show_Failed").size(), 2u);
-    EXPECT_EQ(storedRotates(game), 0);
-    ASSERT_TRUE(game.tap("RewardAdsDialog/root/frame/btn_close"));
-    game.frames(2);
-    EXPECT_EQ(refillOffer(game), nullptr);
-
-    // Watched: one power, stored at once, and the offer closes.
-    platformtest::PlatformJvm::set("ads", "viewed");
-    ASSERT_TRUE(tapPower(game, PowerRotateNode::kAddPath)) << "the plus asks for a video and opens the offer";
-    game.frames(2);
-    ASSERT_NE(refillOffer(game), nullptr);
     ASSERT_TRUE(waitForVideo(game));
     game.advance(1.0);
-    ASSERT_TRUE(game.tap("RewardAdsDialog/root/btn_play"));
+
+    // Watched: one power, stored at once, and the offer closes.
+    ASSERT_TRUE(tapIn(game, "RewardAdsDialog", "root/btn_play"));
     ASSERT_TRUE(waitFor(game, [&game] { return refillOffer(game) == nullptr; })) << "the video answers";
     EXPECT_EQ(GameData::getInstance()->getRotateNum(), 1);
     EXPECT_EQ(storedRotates(game), 1);
     game.advance(2.5);
     EXPECT_EQ(shownCount(), 1) << "the button shows the power once its light has played";
 
-    // Closed early: the offer closes and pays nothing.
+    // Closed early: the offer closes and pays nothing. No video loads after it.
     platformtest::PlatformJvm::set("ads", "cancelled");
-    ASSERT_TRUE(tapPower(game, PowerRotateNode::kAddPath));
+    ASSERT_TRUE(tapPower(game, PowerRotateNode::kAddPath)) << "the plus opens the offer";
     game.frames(2);
     ASSERT_TRUE(waitForVideo(game));
     game.advance(1.0);
-    ASSERT_TRUE(game.tap("RewardAdsDialog/root/btn_play"));
+    ASSERT_TRUE(tapIn(game, "RewardAdsDialog", "root/btn_play"));
+    ASSERT_TRUE(waitFor(game, [&game] { return overlayShown(game); }));
+    platformtest::PlatformJvm::set("ads", "never");
     ASSERT_TRUE(waitFor(game, [&game] { return refillOffer(game) == nullptr; }));
     game.advance(1.0);
     EXPECT_EQ(storedRotates(game), 1);
     EXPECT_EQ(shownCount(), 1);
 
+    // Not loaded: a toast, the play button rests for 3 s, nothing is granted.
+    ASSERT_TRUE(tapPower(game, PowerRotateNode::kAddPath));
+    game.frames(2);
+    game.advance(1.0);
+    ASSERT_FALSE(AdmobManager::getInstance()->isVideoAdLoaded());
+    platformtest::takeEvents();
+    const auto failedTries = [] { return eventsNamed(platformtest::takeEvents(), "E_Video_Show_Failed").size(); };
+    ASSERT_TRUE(tapIn(game, "RewardAdsDialog", "root/btn_play"));
+    EXPECT_TRUE(toastShowing(game, getLocalString("ads_loading_tip")));
+    EXPECT_EQ(failedTries(), 1u);
+    game.advance(1.0);
+    ASSERT_TRUE(tapIn(game, "RewardAdsDialog", "root/btn_play"));
+    EXPECT_EQ(failedTries(), 0u) << "the button rests after a failed try";
+    game.advance(2.1);
+    ASSERT_TRUE(tapIn(game, "RewardAdsDialog", "root/btn_play"));
+    EXPECT_EQ(failedTries(), 1u) << "and wakes 3 s later";
+    EXPECT_EQ(storedRotates(game), 1);
+    ASSERT_TRUE(tapIn(game, "RewardAdsDialog", "root/frame/btn_close"));
+    game.frames(2);
+    EXPECT_EQ(refillOffer(game), nullptr);
+
     // The shop button opens the shop and the offer goes, so closing the shop is the game.
     ASSERT_TRUE(tapPower(game, PowerRotateNode::kAddPath));
     game.frames(2);
     game.advance(1.0);
-    ASSERT_TRUE(game.tap("RewardAdsDialog/root/btn_shop"));
+    ASSERT_TRUE(tapIn(game, "RewardAdsDialog", "root/btn_shop"));
     game.frames(2);
     EXPECT_EQ(refillOffer(game), nullptr);
     k2d::Node* shop = game.find("ShopView");
     ASSERT_NE(shop, nullptr);
-    game.advance(1.0);
+    game.advance(1.5);
     ASSERT_TRUE(game.tap(findNamed(shop, "btn_close")));
     game.advance(1.0);
     EXPECT_EQ(game.find("ShopView"), nullptr);
@@ -163,7 +190,7 @@ void refillRoad(const std::string& install, const std::string& kept)
     ASSERT_EQ(Bot::pieceOf(0)->getType(), 7) << "one tap turns the piece a quarter";
     EXPECT_EQ(storedRotates(game), 1) << "turning alone costs nothing";
     Bot bot(game);
-    bot.play({BotMove::Kind::Place, 0, 2, 4});
+    bot.play(placeLowestAt(0, 0, 4));
     game.advance(1.0);
     EXPECT_EQ(boardPicture().substr(7 * 11), "..........\n..........\n..........\n") << "the three rows cleared";
     EXPECT_EQ(GameData::getInstance()->getRotateNum(), 0);
@@ -186,20 +213,14 @@ void modeRoad(const std::string& install)
     ASSERT_TRUE(game.started());
     openClassicGame(game);
     ASSERT_EQ(shownCount(), 3);
-    {
-        auto* w = dynamic_cast<k2d::Widget*>(rotateButton()->getMapNode(PowerRotateNode::kSwitchPath));
-        const k2d::Vec2 c = GameHarness::centreOf(*w);
-        std::fprintf(stderr, "DBG size %f %f centre %f %f touch %d vis %d run %d\n", w->getContentSize().width,
-                     w->getContentSize().height, c.x, c.y, w->isTouchEnabled(), w->isVisibleInTree(), w->isRunning());
-    }
     ASSERT_TRUE(tapPower(game, PowerRotateNode::kSwitchPath));
     ASSERT_TRUE(rotateButton()->isRotateMode());
     Bot bot(game);
-    for (int slot : {1, 2}) {
-        // A single square turns too, as far as the tray is concerned.
+    // Each stands upright after its turn and goes into the empty top rows.
+    for (const auto& [slot, col] : {std::pair{1, 0}, std::pair{2, 2}}) {
         ASSERT_TRUE(game.tap(Bot::pieceOf(slot)));
         game.advance(0.6);
-        bot.play({BotMove::Kind::Place, slot, 9, slot});
+        bot.play(placeLowestAt(slot, 7, col));
         game.advance(1.0);
     }
     EXPECT_EQ(storedRotates(game), 1);
