@@ -83,7 +83,8 @@ void ActivityBadgeView::initView()
     Node* top = getMapNode("TRoot");
     AdmobManager* ads = AdmobManager::getInstance();
     const float banner = ads->getBannerHeight();
-    const float height = window.height - (ads->getTopSpaceH() + (top ? top->getContentSize().height : 0.f)) - banner;
+    const float height =
+        window.height - (ads->getTopSpaceH() + (top ? top->getContentSize().height : 0.f)) - banner;
     mTable = TableView::create(this, Size(kViewWidth, height));
     mTable->setDelegate(this);
     mTable->setDirection(ScrollView::Direction::Vertical);
@@ -125,15 +126,18 @@ TableViewCell* ActivityBadgeView::tableCellAtIndex(TableView* table, int index)
         }
     if (auto* mark = dynamic_cast<ImageView*>(row->getChildByName("event_time"))) {
         const std::string name = named("badge_time_%d.png", activity);
-        SpriteFrame* frame = activity == event ? SpriteFrameCache::getInstance().getSpriteFrameByName(name) : nullptr;
+        SpriteFrame* frame =
+            activity == event ? SpriteFrameCache::getInstance().getSpriteFrameByName(name) : nullptr;
         showFrame(mark, frame, name);
     }
     for (int k = 1; k <= kBadgesPerRow; ++k) {
         auto* item = dynamic_cast<ImageView*>(row->getChildByName("item_" + std::to_string(k)));
         const std::string name =
-            k <= int(badges.size()) ? named("badge_%d.png", activity * event_levels::kBadgeIdFactor + badges[size_t(k - 1)].z)
-                                    : std::string();
-        showFrame(item, name.empty() ? nullptr : SpriteFrameCache::getInstance().getSpriteFrameByName(name), name);
+            k <= int(badges.size())
+                ? named("badge_%d.png", activity * event_levels::kBadgeIdFactor + badges[size_t(k - 1)].z)
+                : std::string();
+        showFrame(item, name.empty() ? nullptr : SpriteFrameCache::getInstance().getSpriteFrameByName(name),
+                  name);
     }
     return cell;
 }

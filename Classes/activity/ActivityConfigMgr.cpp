@@ -183,13 +183,14 @@ void ActivityConfigMgr::downloadActivity(int eventId, int version)
     centre.addObserver(this, kMsgEventUpdateSucc, [this](k2d::Ref* p) { replaceOnlineActivity(p); });
     centre.addObserver(this, kMsgEventUpdateFail, [this](k2d::Ref* p) { replaceOfflineActivity(p); });
     std::string saveDir = k2d::FileUtils::getInstance().getWritablePath();
-    const std::string contentDir = saveDir + (saveDir.empty() || saveDir.back() != '/' ? "/" : "") + kContentFolder;
+    const std::string contentDir =
+        saveDir + (saveDir.empty() || saveDir.back() != '/' ? "/" : "") + kContentFolder;
     const std::string path = formatted(kArchivePath, eventId, version);
     const std::string primary = PlatformConfig::resourceHost() + path;
     const std::string fallback = PlatformConfig::fallbackHost() + path;
     const std::string zipName = formatted("%d-%d.zip", eventId, version);
-    CDownAsset::DownFile(CDownAsset::kKindEvent, primary.c_str(), fallback.c_str(), zipName.c_str(), saveDir.c_str(),
-                         contentDir.c_str());
+    CDownAsset::DownFile(CDownAsset::kKindEvent, primary.c_str(), fallback.c_str(), zipName.c_str(),
+                         saveDir.c_str(), contentDir.c_str());
 }
 
 void ActivityConfigMgr::replaceOnlineActivity(k2d::Ref*)

@@ -33,7 +33,9 @@ ActivityEnterDialog* ActivityEnterDialog::create()
     return makeNode<ActivityEnterDialog>();
 }
 
-ActivityEnterDialog::ActivityEnterDialog() : mActivityId(ActivityConfigMgr::getInstance()->getCurActivityId()) {}
+ActivityEnterDialog::ActivityEnterDialog() : mActivityId(ActivityConfigMgr::getInstance()->getCurActivityId())
+{
+}
 
 ActivityEnterDialog::~ActivityEnterDialog()
 {
@@ -60,7 +62,8 @@ void ActivityEnterDialog::initView()
     }
     if (auto* picture = getMapNode<Sprite>("root/tip_img")) {
         const std::string image = activity_art::announcementImage(mActivityId);
-        Texture2D* texture = files.isFileExist(image) ? ResManager::getInstance()->toloadImage(image) : nullptr;
+        Texture2D* texture =
+            files.isFileExist(image) ? ResManager::getInstance()->toloadImage(image) : nullptr;
         if (texture)
             picture->setTexture(texture);
         picture->setVisible(texture != nullptr);

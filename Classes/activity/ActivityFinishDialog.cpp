@@ -39,7 +39,8 @@ void ActivityFinishDialog::initView()
         bar->initView();
         bar->runFinish();
     }
-    for (const auto& [name, wait] : {std::pair{"root/Particle_1_0", kFirstBurst}, {"root/Particle_1_1", kSecondBurst}})
+    for (const auto& [name, wait] :
+         {std::pair{"root/Particle_1_0", kFirstBurst}, {"root/Particle_1_1", kSecondBurst}})
         if (auto* burst = getMapNode<ParticleSystemQuad>(name)) {
             burst->stopSystem();
             delayTodo(wait, [burst] { burst->resetSystem(); });

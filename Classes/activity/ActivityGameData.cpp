@@ -115,7 +115,8 @@ void ActivityGameData::gameInit(int level)
     if (mLevelInfo && mBlock->mode != ActivityConfigInfo::kModeScore) {
         const size_t kinds = std::min(mLevelInfo->targetKinds.size(), mLevelInfo->targetCategories.size());
         for (size_t i = 0; i < kinds && i < EventStateBlock::kTargets; ++i)
-            mBlock->targetIds[i] = event_codec::targetId(mLevelInfo->targetKinds[i], mLevelInfo->targetCategories[i]);
+            mBlock->targetIds[i] =
+                event_codec::targetId(mLevelInfo->targetKinds[i], mLevelInfo->targetCategories[i]);
         bookTargets();
     }
     if (mLevelInfo)

@@ -14,6 +14,7 @@
 #include "game/play/GameFactory.h"
 #include "game/play/GameTopBase.h"
 #include "game/play/PlayLayout.h"
+#include "game/play/PowersBarView.h"
 #include "render/Scale9Sprite.h"
 #include "render/Sprite.h"
 #include "text/LabelAtlas.h"
@@ -36,7 +37,8 @@ void flyIn(Node* part, Vec2 rest, float overshoot)
 {
     if (!part)
         return;
-    part->runAction(sequence(delay(kEntranceDelay), easeSineOut(moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot))),
+    part->runAction(sequence(delay(kEntranceDelay),
+                             easeSineOut(moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot))),
                              easeSineInOut(moveTo(kEntranceLeg, rest))));
 }
 
@@ -76,12 +78,13 @@ void ActivityGameLayer::addLevelBanner(float y)
         if (Scale9Sprite* line = Scale9Sprite::createWithSpriteFrameName(kBannerLine, kBannerLineInsets)) {
             line->setContentSize(kBannerLineSize);
             line->setAnchorPoint({left ? 0.f : 1.f, 0.5f});
-            line->setPosition({left ? midX - event_layout::kBannerLineInset : midX + event_layout::kBannerLineInset, y});
+            line->setPosition(
+                {left ? midX - event_layout::kBannerLineInset : midX + event_layout::kBannerLineInset, y});
             addChild(line, 0);
         }
     Sprite* word = Sprite::createWithSpriteFrameName(kBannerWord);
-    LabelAtlas* number = LabelAtlas::create(std::to_string(ActivityConfigMgr::getInstance()->getCurActivityLevel()),
-                                            kBannerDigits, 16, 20, '0');
+    LabelAtlas* number = LabelAtlas::create(
+        std::to_string(ActivityConfigMgr::getInstance()->getCurActivityLevel()), kBannerDigits, 16, 20, '0');
     if (!word || !number)
         return;
     word->setAnchorPoint({0.5f, 0.5f});
@@ -89,7 +92,8 @@ void ActivityGameLayer::addLevelBanner(float y)
     addChild(word, 0);
     addChild(number, 0);
     const int language = MultiLanguageManager::getInstance()->getCurLanguageType();
-    const bool numberFirst = language == MultiLanguageManager::kArabic || language == MultiLanguageManager::kFarsi;
+    const bool numberFirst =
+        language == MultiLanguageManager::kArabic || language == MultiLanguageManager::kFarsi;
     Node* first = numberFirst ? static_cast<Node*>(number) : word;
     Node* second = numberFirst ? static_cast<Node*>(word) : number;
     const Vec2 xs = event_layout::bannerItemsX(midX, first->getContentSize().width * first->getScaleX(),
@@ -109,8 +113,11 @@ void ActivityGameLayer::initView()
         mPlantTop->setPositionY(window.height + kWidePlantRise);
     addLevelBanner(layout.bannerY);
 
-    GameTopBase* top = GameFactory::createGameTop({event_layout::kTopBarWidth, event_layout::kTopBarHeight},
-                                                  {midX, play_layout::kTopBarStartFactor * window.height}, this);
+    GameTopBase* top =
+        GameFactory::createGameTop({event_layout::kTopBarWidth, event_layout::kTopBarHeight},
+                                   {midX, play_layout::kTopBarStartFactor * window.height}, this);
+    PowersBarView* powers =
+        GameFactory::createPowersBarView({midX + play_layout::kPowersBarOffsetX, layout.powersBarY}, this);
     TouchBoard* tray = GameFactory::createTouchBoard({play_layout::kTrayWidth, layout.trayHeight},
                                                      {midX, play_layout::kTrayStartY}, this);
     mTouchBoardBg = GameFactory::createTouchBoardBg({midX, play_layout::kTrayStartY}, this);
@@ -119,5 +126,5 @@ void ActivityGameLayer::initView()
     flyIn(top, {midX, layout.topRestY}, -kEntranceOvershoot);
     flyIn(tray, {midX, layout.trayBottom}, kEntranceOvershoot);
     flyIn(mTouchBoardBg, {midX, layout.trayBottom + layout.trayHeight / 2}, kEntranceOvershoot);
-    GameLayerData::getIntance()->init(this, tray, board, top, nullptr);
+    GameLayerData::getIntance()->init(this, tray, board, top, powers);
 }

@@ -121,7 +121,8 @@ void ActivityGameTop::initView()
         bindNodeCsb(kTargetLayout);
         mTargetBar = TopTargetNode::create();
         mTargetBar->setData(mTargets, TopTargetNode::kNarrow);
-        mTargetBar->setPosition(Vec2(getContentSize().width / 2, getContentSize().height / 2 + kTargetBarLift));
+        mTargetBar->setPosition(
+            Vec2(getContentSize().width / 2, getContentSize().height / 2 + kTargetBarLift));
         addChild(mTargetBar, 1);
         mTargetBar->setVisible(resumed);
     }
@@ -155,8 +156,9 @@ void ActivityGameTop::showTargetAni()
         mask->setContentSize(window);
         mask->setTouchEnabled(true);
     }
-    CSBManager::getInstance()->runOnceActionByCsb(
-        start, kStartLayout, [] { NotificationCenter::getInstance().postNotification(kMsgEventStartAnimFinish); });
+    CSBManager::getInstance()->runOnceActionByCsb(start, kStartLayout, [] {
+        NotificationCenter::getInstance().postNotification(kMsgEventStartAnimFinish);
+    });
 
     TopTargetNode* flying = TopTargetNode::create();
     flying->setData(mTargets, TopTargetNode::kWide);
@@ -167,7 +169,8 @@ void ActivityGameTop::showTargetAni()
     Vec2 to;
     if (isScore()) {
         Node* font = getMapNode("font_target");
-        to = font && font->getParent() ? font->getParent()->convertToWorldSpace(font->getPosition()) : Vec2::ZERO;
+        to = font && font->getParent() ? font->getParent()->convertToWorldSpace(font->getPosition())
+                                       : Vec2::ZERO;
     } else {
         to = mTargetBar ? mTargetBar->convertToWorldSpace(Vec2::ZERO) : Vec2::ZERO;
     }
@@ -221,8 +224,8 @@ void ActivityGameTop::onScoreUpdated(Ref* payload)
     ActivityGameData::getInstance()->gameSucc();
     NotificationCenter::getInstance().postNotification(kMsgGameOver);
     PlatformHelper::getInstance()->doEventByValue2(
-        kSuccessEvent, "game_in_level", ActivityConfigMgr::getInstance()->getCurActivityLevel() - 1, "game_duration",
-        GameData::getInstance()->getCurGameUsedTime());
+        kSuccessEvent, "game_in_level", ActivityConfigMgr::getInstance()->getCurActivityLevel() - 1,
+        "game_duration", GameData::getInstance()->getCurGameUsedTime());
     if (!isScore())
         delayTodo(kFinishDelay, [this] { showActivityFinish(0.f); });
 }
@@ -242,13 +245,13 @@ void ActivityGameTop::animateScore()
     if (mBar) {
         // A bar run to 100 would wrap round to 0, so a full bar stops a hair short.
         mBar->runAction(sequence(ActionProgressBy::create(seconds, std::min(f * 100.f, kFullBar), nullptr),
-                                 delay(kFinishDelay),
-                                 callFunc([this] {
-                if (mIsSuccess)
-                    showActivityFinish(0.f);
-            })));
+                                 delay(kFinishDelay), callFunc([this] {
+                                     if (mIsSuccess)
+                                         showActivityFinish(0.f);
+                                 })));
         if (mCursor)
-            mCursor->runAction(moveTo(seconds, Vec2(f * mBar->getContentSize().width, mCursor->getPositionY())));
+            mCursor->runAction(
+                moveTo(seconds, Vec2(f * mBar->getContentSize().width, mCursor->getPositionY())));
     } else if (mIsSuccess) {
         delayTodo(kFinishDelay, [this] { showActivityFinish(0.f); });
     }
@@ -259,7 +262,8 @@ void ActivityGameTop::animateScore()
 void ActivityGameTop::showActivityFinish(float)
 {
     Audio::getInstance()->playEffect(kFinishSound);
-    auto* dialog = dynamic_cast<ActivityFinishDialog*>(DialogFactory::getDialogByName("ActivityFinishDialog"));
+    auto* dialog =
+        dynamic_cast<ActivityFinishDialog*>(DialogFactory::getDialogByName("ActivityFinishDialog"));
     if (!dialog)
         return;
     dialog->setData(mTargets);

@@ -34,8 +34,10 @@ struct IconFrames {
     const char* current;
     const char* ahead;
 };
-constexpr IconFrames kBadgeFrames{nullptr, "img/activity_home/level_0_1.png", "img/activity_home/level_0_0.png"};
-constexpr IconFrames kRewardFrames{"img/activity_home/big_box_open.png", "img/activity_home/big_box_close.png",
+constexpr IconFrames kBadgeFrames{nullptr, "img/activity_home/level_0_1.png",
+                                  "img/activity_home/level_0_0.png"};
+constexpr IconFrames kRewardFrames{"img/activity_home/big_box_open.png",
+                                   "img/activity_home/big_box_close.png",
                                    "img/activity_home/big_box_close.png"};
 constexpr IconFrames kPlainFrames{"img/activity_home/level_3.png", "img/activity_home/level_2.png",
                                   "img/activity_home/level_1.png"};
@@ -148,11 +150,13 @@ void ActivityHomeCell::refreshUI(const unsigned& currentLevel)
         piece->setVisible(f + i <= current && f + i <= n);
     setBacking(2 * c == n);
     if (auto* picture = dynamic_cast<Sprite*>(mPair->getChildByName("picture")))
-        if (SpriteFrame* frame = activity_art::numberedFrame("event%d_img_%d.png", mActivityId, mgr()->getPictureId(f)))
+        if (SpriteFrame* frame =
+                activity_art::numberedFrame("event%d_img_%d.png", mActivityId, mgr()->getPictureId(f)))
             picture->setSpriteFrame(frame);
 }
 
-void ActivityHomeCell::refreshCurItemStatus(Sprite* icon, const int& level, const int& current, const int& count)
+void ActivityHomeCell::refreshCurItemStatus(Sprite* icon, const int& level, const int& current,
+                                            const int& count)
 {
     icon->setTag(level);
     icon->stopAllActions();
@@ -199,8 +203,7 @@ void ActivityHomeCell::refreshCurItemStatus(Sprite* icon, const int& level, cons
     }
     if (glow)
         glow->setPosition(icon->getPosition());
-    icon->runAction(
-        repeatForever(sequence(delay(0.01f), scaleTo(0.8f, 0.9f), scaleTo(0.8f, 1.f))));
+    icon->runAction(repeatForever(sequence(delay(0.01f), scaleTo(0.8f, 0.9f), scaleTo(0.8f, 1.f))));
 }
 
 void ActivityHomeCell::forceSetCurrentCellNormalUI()

@@ -31,7 +31,8 @@ public:
     virtual void setCellType(CellType type) { mCellType = type; }
 
     void refreshUI(const unsigned& currentLevel);
-    void refreshCurItemStatus(k2d::Sprite* icon, const int& level, const int& currentLevel, const int& levelCount);
+    void refreshCurItemStatus(k2d::Sprite* icon, const int& level, const int& currentLevel,
+                              const int& levelCount);
     void forceSetCurrentCellNormalUI();
 
     [[nodiscard]] k2d::ImageView* getProgress(int i) const;

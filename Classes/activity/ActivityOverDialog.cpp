@@ -11,8 +11,8 @@
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
-#include "input/EventListenerTouchOneByOne.h"
 #include "input/EventDispatcher.h"
+#include "input/EventListenerTouchOneByOne.h"
 #include "input/Touch.h"
 #include "scene/Director.h"
 #include "widgets/TextBMFont.h"
@@ -153,7 +153,8 @@ void ActivityOverDialog::onBtnClicked(Node* sender)
             scenes.gotoScene(kSceneHomeEvent, true);
             return;
         }
-        PlatformHelper::getInstance()->doEventByValue(kReplayEvent, "game_in_level", mgr()->getCurActivityLevel());
+        PlatformHelper::getInstance()->doEventByValue(kReplayEvent, "game_in_level",
+                                                      mgr()->getCurActivityLevel());
         ActivityGameData::getInstance()->gameReplay();
         scenes.gotoScene(kSceneEventGame, true);
     }

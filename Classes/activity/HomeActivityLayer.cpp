@@ -96,6 +96,7 @@ bool HomeActivityLayer::init(bool eventWin)
     if (!BasicLayer::init())
         return false;
     mEventWin = eventWin;
+    mOpenedForAWin = eventWin;
     return true;
 }
 
@@ -179,16 +180,19 @@ void HomeActivityLayer::updateView()
         mPanelLayout = nullptr;
     }
     if (!map) {
-        const Vec2 centre = panel ? Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2)
-                                  : Vec2::ZERO;
+        const Vec2 centre =
+            panel ? Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2) : Vec2::ZERO;
         if (!started) {
             ResManager::getInstance()->toloadImage(kComingSoonImage);
             mPanelLayout = CSBManager::getInstance()->addCSBNode(kComingSoonLayout, panel, centre, 0);
-            if (auto* text = mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("lan_coming")) : nullptr)
+            if (auto* text =
+                    mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("lan_coming")) : nullptr)
                 text->setString(getLocalString("event_coming_soon"));
         } else {
-            mPanelLayout = CSBManager::getInstance()->addLoopAnim(kDownloadLayout, panel, centre + Vec2(0.f, 50.f), 0);
-            if (auto* text = mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("Text_1")) : nullptr)
+            mPanelLayout =
+                CSBManager::getInstance()->addLoopAnim(kDownloadLayout, panel, centre + Vec2(0.f, 50.f), 0);
+            if (auto* text =
+                    mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("Text_1")) : nullptr)
                 text->setString(getLocalString("event_downloading"));
         }
         if (rules)
@@ -238,7 +242,8 @@ void HomeActivityLayer::updateView()
     const float b = a == 0 ? float(kStartRowHeight)
                            : kStartRowHeight + (float(a - pictures) - u) * kRowHeight +
                                  (float(pictures) - u) * kPictureRowHeight;
-    const float y = std::clamp(window.height * 0.5f - b, mTable->minContainerOffset().y, mTable->maxContainerOffset().y);
+    const float y =
+        std::clamp(window.height * 0.5f - b, mTable->minContainerOffset().y, mTable->maxContainerOffset().y);
     mTable->setContentOffset({mTable->minContainerOffset().x, y}, false);
 
     if (auto* time = getMapNode<TextBMFont>("TRoot/remain_node/remainTime")) {
@@ -384,7 +389,8 @@ void HomeActivityLayer::showNextLevelAni(int badgeId)
 {
     const Size window = Director::getInstance()->getVisibleSize();
     const Vec2 c(window.width / 2, window.height / 2);
-    const Vec2 target = convertToNodeSpace(mDoneIcon->getParent()->convertToWorldSpace(mDoneIcon->getPosition()));
+    const Vec2 target =
+        convertToNodeSpace(mDoneIcon->getParent()->convertToWorldSpace(mDoneIcon->getPosition()));
     Node* dim = addDimming(150, 0);
     dim->runAction(sequence(delay(1.165f), fadeOut(0.1f), delay(0.5f), removeSelf()));
 
@@ -392,15 +398,15 @@ void HomeActivityLayer::showNextLevelAni(int badgeId)
         shadow->setPosition(c + Vec2(-12.15f, 442.79f));
         shadow->setScale(3.25f);
         addChild(shadow, 0);
-        shadow->runAction(sequence(
-            spawn(moveTo(0.416f, c + Vec2(7.89f, 153.65f)), scaleTo(0.416f, 0.941f)), scaleTo(0.116f, 1.558f),
-            delay(0.633f), moveTo(0.166f, c + Vec2(9.16f, 90.17f)), moveTo(0.25f, c + Vec2(9.15f, 424.93f)),
-            moveTo(0.05f, c + Vec2(20.31f, 404.01f)),
-            spawn(moveTo(0.083f, c + Vec2(66.33f, 403.96f)), scaleTo(0.083f, 1.418f)),
-            moveTo(0.033f, c + Vec2(87.95f, 408.41f)),
-            spawn(moveTo(0.083f, c + Vec2(164.94f, 316.11f)), scaleTo(0.083f, 1.349f)),
-            spawn(moveTo(0.083f, c + Vec2(171.18f, 183.69f)), scaleTo(0.083f, 1.192f)),
-            spawn(moveTo(0.3f, target), scaleTo(0.3f, 0.6f)), removeSelf()));
+        shadow->runAction(
+            sequence(spawn(moveTo(0.416f, c + Vec2(7.89f, 153.65f)), scaleTo(0.416f, 0.941f)),
+                     scaleTo(0.116f, 1.558f), delay(0.633f), moveTo(0.166f, c + Vec2(9.16f, 90.17f)),
+                     moveTo(0.25f, c + Vec2(9.15f, 424.93f)), moveTo(0.05f, c + Vec2(20.31f, 404.01f)),
+                     spawn(moveTo(0.083f, c + Vec2(66.33f, 403.96f)), scaleTo(0.083f, 1.418f)),
+                     moveTo(0.033f, c + Vec2(87.95f, 408.41f)),
+                     spawn(moveTo(0.083f, c + Vec2(164.94f, 316.11f)), scaleTo(0.083f, 1.349f)),
+                     spawn(moveTo(0.083f, c + Vec2(171.18f, 183.69f)), scaleTo(0.083f, 1.192f)),
+                     spawn(moveTo(0.3f, target), scaleTo(0.3f, 0.6f)), removeSelf()));
     }
     SpriteFrame* frame = activity_art::numberedFrame("badge_%d.png", badgeId);
     Sprite* badge = frame ? Sprite::createWithSpriteFrame(frame) : Sprite::create();
@@ -411,8 +417,9 @@ void HomeActivityLayer::showNextLevelAni(int badgeId)
     mFlying = badge;
     badge->runAction(sequence(
         spawn(moveTo(0.416f, c + Vec2(6.33f, 156.39f)), scaleTo(0.416f, 1.f), rotateTo(0.416f, 9.06f)),
-        spawn(scaleTo(0.066f, 1.7f), rotateTo(0.066f, -26.51f)), spawn(scaleTo(0.05f, 1.5f), rotateTo(0.05f, 0.f)),
-        delay(0.633f), moveTo(0.166f, c + Vec2(6.33f, 100.39f)), moveTo(0.25f, c + Vec2(6.33f, 430.f)),
+        spawn(scaleTo(0.066f, 1.7f), rotateTo(0.066f, -26.51f)),
+        spawn(scaleTo(0.05f, 1.5f), rotateTo(0.05f, 0.f)), delay(0.633f),
+        moveTo(0.166f, c + Vec2(6.33f, 100.39f)), moveTo(0.25f, c + Vec2(6.33f, 430.f)),
         moveTo(0.05f, c + Vec2(23.78f, 465.09f)), moveTo(0.083f, c + Vec2(81.66f, 463.61f)),
         moveTo(0.033f, c + Vec2(104.82f, 447.62f)), moveTo(0.083f, c + Vec2(189.61f, 366.07f)),
         moveTo(0.083f, c + Vec2(202.27f, 259.3f)), spawn(moveTo(0.3f, target), scaleTo(0.3f, 0.8f)),
@@ -456,7 +463,8 @@ void HomeActivityLayer::showRewardNextLevelAni(int kind, int amount)
         holder->addChild(box, 1);
         if (Timeline* timeline = CSBManager::getInstance()->createTimeline(kOpenBoxLayout)) {
             box->runAction(timeline);
-            timeline->addOnceFrameCallFunc(kBoxSoundFrame, [] { Audio::getInstance()->playEffect(kBoxSound); });
+            timeline->addOnceFrameCallFunc(kBoxSoundFrame,
+                                           [] { Audio::getInstance()->playEffect(kBoxSound); });
             timeline->gotoFrameAndPlay(0, false);
         }
     }
@@ -487,23 +495,23 @@ void HomeActivityLayer::showRewardNextLevelAni(int kind, int amount)
         sparkle->stopSystem();
     }
     icon->stopAllActions();
-    icon->runAction(sequence(
-        delay(1.4f), spawn(fadeIn(0.15f), moveTo(0.15f, upper), scaleTo(0.15f, 0.9f)),
-        spawn(moveTo(0.05f, upper + Vec2(0.f, -20.f)), scaleTo(0.05f, 0.88f)),
-        spawn(moveTo(0.05f, upper), scaleTo(0.05f, 0.9f)), delay(0.8f),
-        callFunc([holder] { holder->runAction(sequence(fadeOut(0.2f), removeSelf())); }),
-        spawn(scaleTo(0.2f, 1.f), moveTo(0.2f, lower)), callFunc([sparkle, label] {
-            if (sparkle)
-                sparkle->resetSystem();
-            label->runAction(sequence(fadeIn(0.2f), delay(0.8f), fadeOut(0.2f), removeSelf()));
-        }),
-        delay(1.2f), fadeOut(0.2f), callFunc([sparkle] {
-            if (sparkle) {
-                sparkle->stopSystem();
-                sparkle->removeFromParent();
-            }
-        }),
-        callFunc([this] { openedBox(); }), removeSelf()));
+    icon->runAction(sequence(delay(1.4f), spawn(fadeIn(0.15f), moveTo(0.15f, upper), scaleTo(0.15f, 0.9f)),
+                             spawn(moveTo(0.05f, upper + Vec2(0.f, -20.f)), scaleTo(0.05f, 0.88f)),
+                             spawn(moveTo(0.05f, upper), scaleTo(0.05f, 0.9f)), delay(0.8f),
+                             callFunc([holder] { holder->runAction(sequence(fadeOut(0.2f), removeSelf())); }),
+                             spawn(scaleTo(0.2f, 1.f), moveTo(0.2f, lower)), callFunc([sparkle, label] {
+                                 if (sparkle)
+                                     sparkle->resetSystem();
+                                 label->runAction(
+                                     sequence(fadeIn(0.2f), delay(0.8f), fadeOut(0.2f), removeSelf()));
+                             }),
+                             delay(1.2f), fadeOut(0.2f), callFunc([sparkle] {
+                                 if (sparkle) {
+                                     sparkle->stopSystem();
+                                     sparkle->removeFromParent();
+                                 }
+                             }),
+                             callFunc([this] { openedBox(); }), removeSelf()));
 }
 
 void HomeActivityLayer::openedBox()

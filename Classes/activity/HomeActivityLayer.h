@@ -21,7 +21,9 @@ class Sprite;
 
 class ActivityHomeCell;
 
-class HomeActivityLayer : public HomeLayerBase, public k2d::TableViewDelegate, public k2d::TableViewDataSource {
+class HomeActivityLayer : public HomeLayerBase,
+                          public k2d::TableViewDelegate,
+                          public k2d::TableViewDataSource {
 public:
     static constexpr const char* kLayout = "ui/home/HomeActivity.csb";
     static constexpr const char* kSheet = "textures/activity_home.plist";
@@ -64,6 +66,8 @@ public:
     [[nodiscard]] k2d::TableView* getMapTable() const { return mTable; }
     [[nodiscard]] int getCurLevel() const { return mCurLevel; }
     [[nodiscard]] unsigned getLastRow() const { return mLastRow; }
+    // The tab was made just after a badge or reward level was won.
+    [[nodiscard]] bool wasOpenedForAWin() const { return mOpenedForAWin; }
 
 private:
     // Preparation common to both completions; false when there is nothing to play.
@@ -83,6 +87,7 @@ private:
     unsigned mLastRow = 0;
     int mLevelCount = 0;
     bool mEventWin = false;
+    bool mOpenedForAWin = false;
     bool mRewardCredited = false;
     int mActivityId = 0;
     // The completion in progress.

@@ -158,11 +158,11 @@ void TopTargetNode::runStart(Vec2 to, const std::function<void()>& done)
     for (const auto& [key, node] : mIcons) {
         node->setOpacity(0);
         node->setScale(kNarrowScale);
-        FiniteTimeAction* arrive = mHasScore
-                                       ? static_cast<FiniteTimeAction*>(sequence(
-                                             spawn(scaleTo(0.25f, 1.f), moveTo(0.25f, place)), fadeOut(0.25f)))
-                                       : sequence(spawn(scaleTo(0.25f, 0.6f), moveTo(0.25f, place)),
-                                                  easeSineInOut(scaleTo(0.25f, kNarrowScale)));
+        FiniteTimeAction* arrive =
+            mHasScore ? static_cast<FiniteTimeAction*>(
+                            sequence(spawn(scaleTo(0.25f, 1.f), moveTo(0.25f, place)), fadeOut(0.25f)))
+                      : sequence(spawn(scaleTo(0.25f, 0.6f), moveTo(0.25f, place)),
+                                 easeSineInOut(scaleTo(0.25f, kNarrowScale)));
         node->runAction(sequence(delay(1.f / 6.f), spawn(scaleTo(0.25f, 1.f), fadeIn(0.25f)),
                                  delay(float(i) / 12.f + 0.5f), arrive, delay(0.01f), callFunc(done)));
         place.x += kNarrowSpacing;
@@ -190,7 +190,8 @@ void TopTargetNode::runEnded(float delaySeconds)
         node->setVisible(false);
         Node* goal = node;
         node->runAction(sequence(delay(float(i) * 0.25f + delaySeconds), show(), callFunc([goal, animation] {
-                                     CSBManager::getInstance()->runOnceActionByCsb(goal, kGoalLayout, animation, nullptr);
+                                     CSBManager::getInstance()->runOnceActionByCsb(goal, kGoalLayout,
+                                                                                   animation, nullptr);
                                  })));
         ++i;
     }

@@ -51,7 +51,11 @@ constexpr Screen kScreens[] = {
      []() -> BasicLayer* { return HomeLayer::create(HomeLayer::kClassic, false, false); }},
     {kSceneHomeChallenge, "HomeLayer", kKeepMode,
      []() -> BasicLayer* { return HomeLayer::create(HomeLayer::kChallenge, true, false); }},
-    {kSceneHomeEvent, "HomeLayer", kKeepMode, nullptr},
+    {kSceneHomeEvent, "HomeLayer", kKeepMode,
+     []() -> BasicLayer* {
+         return HomeLayer::create(HomeLayer::kActivity, false,
+                                  SceneManager::getInstance().getIsActivitySpecial());
+     }},
     {kSceneClassicGame, "GameLayer", GameData::kModeClassic, &makeScreen<GameLayer>},
     {kSceneChallengeGame, "GameLayer", GameData::kModeChallenge, &makeScreen<GameLayer>},
     {kSceneEventGame, "ActivityGameLayer", GameData::kModeEvent, &makeScreen<ActivityGameLayer>},

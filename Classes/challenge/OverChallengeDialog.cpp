@@ -11,6 +11,7 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
+#include "framework/helper/CStrinCfg.h"
 #include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "home/RatePolicy.h"
@@ -25,6 +26,13 @@
 #include "widgets/Widget.h"
 
 using namespace k2d;
+
+namespace {
+
+constexpr const char* kWinTitlePath = "title/lan_title";
+constexpr const char* kWinTitleKey = "clg_win_title";
+
+} // namespace
 
 OverChallengeDialog::OverChallengeDialog()
 {
@@ -85,6 +93,9 @@ void OverChallengeDialog::showWin()
     Timeline* timeline = csb->createTimeline(kWinLayout);
     if (!winNode || !celebration || !timeline)
         return;
+    // The celebration is built, not bound: its one text is localised here.
+    if (auto* title = dynamic_cast<Text*>(findChildByName(kWinTitlePath, celebration)))
+        title->setString(getLocalString(kWinTitleKey));
     winNode->addChild(celebration);
     celebration->runAction(timeline);
     timeline->addOnceFrameCallFunc(kFlyFrame, [this, winNode] {

@@ -23,10 +23,12 @@ struct Goal {
     uint8_t kind, category, count;
 };
 
-Bytes record(int level, int mode, int scoreGoal, std::vector<Goal> goals, std::vector<std::pair<int, int>> squares)
+Bytes record(int level, int mode, int scoreGoal, std::vector<Goal> goals,
+             std::vector<std::pair<int, int>> squares)
 {
     Bytes r(316, 0);
-    r[0] = uint8_t(level), r[2] = uint8_t(mode), r[4] = uint8_t(scoreGoal & 0xff), r[5] = uint8_t(scoreGoal >> 8);
+    r[0] = uint8_t(level), r[2] = uint8_t(mode), r[4] = uint8_t(scoreGoal & 0xff),
+    r[5] = uint8_t(scoreGoal >> 8);
     for (size_t i = 0; i < goals.size(); ++i)
         r[6 + i] = goals[i].kind, r[9 + i] = goals[i].category, r[12 + i] = goals[i].count;
     for (const auto& [cell, kind] : squares)

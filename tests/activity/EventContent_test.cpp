@@ -76,7 +76,8 @@ void checkLevel(const ActivityConfigInfo& level, int event)
     }
     for (int cell = 0; cell < 100; ++cell)
         if (level.underLayer[size_t(cell)]) {
-            ASSERT_TRUE(!basket[size_t(cell)] && level.squareLayer[size_t(cell)] != 51) << "bubble at " << cell;
+            ASSERT_TRUE(!basket[size_t(cell)] && level.squareLayer[size_t(cell)] != 51)
+                << "bubble at " << cell;
         }
     for (int n = 0; n < kSide; ++n) {
         bool row = true, col = true;
@@ -121,7 +122,8 @@ TEST(EventContent, EveryPackagedLevelIsOneTheBoardCanPlayAndWin)
             checkLevel(levels[size_t(i)], event);
         }
         const auto fixed = packaged("activity/eventFixed_" + std::to_string(event) + ".txt");
-        for (const auto& [level, order] : event_codec::decodeFixedOrders(std::string(fixed.begin(), fixed.end()))) {
+        for (const auto& [level, order] :
+             event_codec::decodeFixedOrders(std::string(fixed.begin(), fixed.end()))) {
             EXPECT_TRUE(level >= 1 && level <= kLevels);
             for (const int8_t type : order.types) {
                 EXPECT_TRUE(shapes::isValidType(type)) << int(type);
@@ -133,11 +135,13 @@ TEST(EventContent, EveryPackagedLevelIsOneTheBoardCanPlayAndWin)
 TEST(EventContent, NewThingsComeOneAtATimeBeforeTheyMix)
 {
     for (int event = 1; event <= kEvents; ++event) {
-        const auto levels = event_codec::decodeLevelFile(packaged("activity/event_" + std::to_string(event) + ".bin"));
+        const auto levels =
+            event_codec::decodeLevelFile(packaged("activity/event_" + std::to_string(event) + ".bin"));
         int seen = 0, introduced = 0;
         for (const ActivityConfigInfo& level : levels) {
             const int fresh = thingsOf(level) & ~seen;
-            EXPECT_LE(__builtin_popcount(unsigned(fresh)), 1) << "event " << event << " level " << level.levelId;
+            EXPECT_LE(__builtin_popcount(unsigned(fresh)), 1)
+                << "event " << event << " level " << level.levelId;
             introduced += fresh != 0;
             seen |= thingsOf(level);
         }

@@ -54,7 +54,8 @@ TEST(EventLevelRecord, TargetListsAreFilteredEachOnItsOwn)
         {{0xff, 1, 0}, {1, 0, 1}, {0x80, 4, 0}, {1}, {0}, {4}}, // -1 and -128 are no values
     };
     for (const Case& c : cases) {
-        const ActivityConfigInfo info = event_codec::decodeLevelRecord(record(c.kinds, c.categories, c.counts));
+        const ActivityConfigInfo info =
+            event_codec::decodeLevelRecord(record(c.kinds, c.categories, c.counts));
         EXPECT_EQ(info.targetKinds, c.wantKinds);
         EXPECT_EQ(info.targetCategories, c.wantCategories);
         EXPECT_EQ(info.targetCounts, c.wantCounts);
@@ -153,9 +154,9 @@ TEST(EventBadges, BadgesAreTheLevelsBelowTheOneReached)
     const auto list = event_history::badgeList(history, 9, 9, 13);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0], (Row{{3, 3, 1}, {3, 3, 2}, {3, 3, 3}}));
-    EXPECT_EQ(list[1], (Row{{5, 2, 1}}));                    // level 12 reached: one badge
-    EXPECT_EQ(list[2].size(), 5u);                           // level 65: all five
-    EXPECT_EQ(list[3], (Row{{9, 9, 1}, {9, 9, 2}}));         // the running event comes last
+    EXPECT_EQ(list[1], (Row{{5, 2, 1}}));            // level 12 reached: one badge
+    EXPECT_EQ(list[2].size(), 5u);                   // level 65: all five
+    EXPECT_EQ(list[3], (Row{{9, 9, 1}, {9, 9, 2}})); // the running event comes last
     EXPECT_EQ(event_history::badgeList({}, 9, 9, 2), event_history::BadgeList{}); // 2 is not below 2
 }
 

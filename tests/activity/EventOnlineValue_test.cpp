@@ -43,9 +43,9 @@ TEST(EventOnlineValue, TheValueGivesIdsAndALocalWindow)
     EXPECT_EQ(e->end, localMidnight(2024, 2, 1));
     EXPECT_TRUE(event_online::parseOnlineValue("1-1-0-000101-991231-extra"));
 
-    for (const char* bad : {"", "9-2-1-240101", "9-2-x-240101-240201", "9--1-240101-240201",
-                            "9-2-1-241301-250101", "9-2-1-240100-250101", "9-2-1-1000101-250101",
-                            "4294967305-2-1-240101-240201"})
+    for (const char* bad :
+         {"", "9-2-1-240101", "9-2-x-240101-240201", "9--1-240101-240201", "9-2-1-241301-250101",
+          "9-2-1-240100-250101", "9-2-1-1000101-250101", "4294967305-2-1-240101-240201"})
         EXPECT_FALSE(event_online::parseOnlineValue(bad)) << bad;
 }
 
@@ -56,8 +56,12 @@ TEST(EventOnlineValue, TimeLeftCountsDaysOrHoursAndMinutes)
         const char* text;
     };
     const Case cases[] = {
-        {86400 + 3600 + 1, "01d 01h"}, {3600 + 30 * 60 + 30, "01h 31m"}, {12 * 86400 + 5 * 3600, "12d 05h"},
-        {59 * 60 + 30, "01h 00m"},     {59, "00h 01m"},                  {0, "00h 00m"},
+        {86400 + 3600 + 1, "01d 01h"},
+        {3600 + 30 * 60 + 30, "01h 31m"},
+        {12 * 86400 + 5 * 3600, "12d 05h"},
+        {59 * 60 + 30, "01h 00m"},
+        {59, "00h 01m"},
+        {0, "00h 00m"},
         {-40, "00h 00m"},
     };
     for (const Case& c : cases)

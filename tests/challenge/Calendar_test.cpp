@@ -165,15 +165,16 @@ TEST(CalendarLook, HoldsAtEveryScreenShape)
         game.back();
         game.advance(kPageSeconds);
         for (const bool won : {true, false}) {
-            auto* dialog = dynamic_cast<OverChallengeDialog*>(DialogFactory::getDialogByName("OverChallengeDialog"));
+            auto* dialog =
+                dynamic_cast<OverChallengeDialog*>(DialogFactory::getDialogByName("OverChallengeDialog"));
             ASSERT_NE(dialog, nullptr);
             dialog->setFinishState(won);
             dialog->setFinishPercent(won ? 100.f : 57.9f);
             DialogMgr::getInstance()->show(dialog);
             game.advance(won ? 1.0 : kButtonsLive);
             game.drawFrames(2);
-            game.screenshot(std::string(won ? "challenge_won_" : "challenge_lost_") + std::to_string(w) + "x" +
-                            std::to_string(h));
+            game.screenshot(std::string(won ? "challenge_won_" : "challenge_lost_") + std::to_string(w) +
+                            "x" + std::to_string(h));
             dialog->close();
             game.frames(1);
         }

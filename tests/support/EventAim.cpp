@@ -81,7 +81,8 @@ Bot::Aim eventAim()
                     rowFill += after.occupied(row, i);
                     colFill += after.occupied(i, col);
                 }
-                value += kPullWeight * w.weight[size_t(row)][size_t(col)] * (rowFill * rowFill + colFill * colFill) / 10;
+                value += kPullWeight * w.weight[size_t(row)][size_t(col)] *
+                         (rowFill * rowFill + colFill * colFill) / 10;
             }
         return value;
     };

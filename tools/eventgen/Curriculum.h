@@ -54,15 +54,15 @@ struct Scale {
     [[nodiscard]] constexpr int at(int difficulty) const { return easy + (hard - easy) * difficulty / 1000; }
 };
 inline constexpr Scale kScoreGoal{400, 12000};
-inline constexpr Scale kJewelNeed{4, 16};      // of one kind when it is the only target
-inline constexpr Scale kBubbleCount{4, 30};    // bubbles on the board, all of them wanted
-inline constexpr Scale kSquirrelNeed{3, 12};   // visits of the squirrels
-inline constexpr Scale kBasketCount{1, 4};     // baskets, each wanted whole
-inline constexpr Scale kIceCells{4, 18};       // iced squares
-inline constexpr Scale kMotifCells{8, 48};     // squares the board starts with
-inline constexpr Scale kSquirrelPairs{1, 3};   // squirrels stand in pairs; each stays for good
-inline constexpr int kDoubleIceFrom = 450;     // difficulty from which ice may be two deep
-inline constexpr int kTripleIceFrom = 800;     // ... and three deep
+inline constexpr Scale kJewelNeed{4, 16};    // of one kind when it is the only target
+inline constexpr Scale kBubbleCount{4, 30};  // bubbles on the board, all of them wanted
+inline constexpr Scale kSquirrelNeed{3, 12}; // visits of the squirrels
+inline constexpr Scale kBasketCount{1, 4};   // baskets, each wanted whole
+inline constexpr Scale kIceCells{4, 18};     // iced squares
+inline constexpr Scale kMotifCells{8, 48};   // squares the board starts with
+inline constexpr Scale kSquirrelPairs{1, 3}; // squirrels stand in pairs; each stays for good
+inline constexpr int kDoubleIceFrom = 450;   // difficulty from which ice may be two deep
+inline constexpr int kTripleIceFrom = 800;   // ... and three deep
 // The most a goal asks, whatever the trials allow: a level stays a level.
 inline constexpr int kMaxJewelNeed = 48;
 inline constexpr int kMaxSquirrelVisits = 60;

@@ -69,14 +69,14 @@ struct Board {
     void fill(int cell, bool on)
     {
         const auto bit = uint16_t(1u << (cell % kSide));
-        rows[size_t(cell / kSide)] = on ? uint16_t(rows[size_t(cell / kSide)] | bit)
-                                        : uint16_t(rows[size_t(cell / kSide)] & ~bit);
+        rows[size_t(cell / kSide)] =
+            on ? uint16_t(rows[size_t(cell / kSide)] | bit) : uint16_t(rows[size_t(cell / kSide)] & ~bit);
     }
 };
 
 struct Piece {
     int type = -1;
-    int gem = 0;      // target jewel kind carried, 0 none
+    int gem = 0;       // target jewel kind carried, 0 none
     int gemSquare = 0; // which of its squares carries it
 };
 
@@ -297,7 +297,8 @@ int pull(const Play& p)
     for (int cell = 0; cell < kCells; ++cell) {
         const int8_t kind = b.kind[size_t(cell)];
         const bool wanted = (bubbles && b.bubble[size_t(cell)]) || (squirrels && kind == kSquirrel) ||
-                            (baskets && kind == kBasketJewel) || (kind >= kGemA && kind <= kGemC && wants(p, kind));
+                            (baskets && kind == kBasketJewel) ||
+                            (kind >= kGemA && kind <= kGemC && wants(p, kind));
         if (!wanted)
             continue;
         const int rowFill = std::popcount(b.rows[size_t(cell / kSide)]);
@@ -344,8 +345,8 @@ Move bestMove(const Play& p, const std::array<Piece, 3>& tray)
                     continue;
                 Play after = p;
                 const int points = place(after, tray[size_t(slot)], row, col);
-                const int value =
-                    2 * points + measure(after.board) + kGainWeight * gained(p, after) + pull(after) / kPullDivisor;
+                const int value = 2 * points + measure(after.board) + kGainWeight * gained(p, after) +
+                                  pull(after) / kPullDivisor;
                 if (best.slot < 0 || value > best.value)
                     best = {slot, row, col, value};
             }

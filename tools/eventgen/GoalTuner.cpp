@@ -77,7 +77,8 @@ TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uin
         const int trialGoal = scores[size_t(std::clamp(wanted, 1, kTrialsPerLevel) - 1)];
         report.won = int(std::count_if(scores.begin(), scores.end(), [&](int s) { return s >= trialGoal; }));
         const int reach = std::min(trialGoal * reachPercent / 100, int(level.scoreGoal));
-        level.scoreGoal = static_cast<int16_t>(std::clamp(reach / kScoreStep * kScoreStep, kMinScoreGoal, 32000));
+        level.scoreGoal =
+            static_cast<int16_t>(std::clamp(reach / kScoreStep * kScoreStep, kMinScoreGoal, 32000));
         return report;
     }
 
@@ -112,7 +113,8 @@ TuneReport tuneGoals(EventLevel& level, const levelgen::PieceSupply& supply, uin
     }
     report.won = wins(trials, goals);
     for (size_t k = 0; k < base.size(); ++k)
-        level.targets[k].count = int8_t(std::clamp(goals[k] * reachPercent / 100, 1, std::min(limits[k], 99)));
+        level.targets[k].count =
+            int8_t(std::clamp(goals[k] * reachPercent / 100, 1, std::min(limits[k], 99)));
     return report;
 }
 

@@ -1,9 +1,8 @@
 // GoalTuner: sizes a level's goals by trial games (EventTrial), so that about the share
 // of them that the curriculum wants for that level is won: a score goal that share of
-// the games reaches (at most the goal the level was built with), or the level's target counts scaled together until that share
-// collects all of them. A count never passes what the board holds (its bubbles, four
-// jewels a basket), and a goal that no trial meets is lowered until one does, so every
-// level can be won.
+// the games reaches (at most the goal the level was built with), or the level's target counts scaled together
+// until that share collects all of them. A count never passes what the board holds (its bubbles, four jewels
+// a basket), and a goal that no trial meets is lowered until one does, so every level can be won.
 #pragma once
 
 #include <cstdint>

@@ -46,7 +46,10 @@ LevelBuilder::LevelBuilder(int eventId, int level, levelgen::LevelRandom& rng)
         squirrels_ |= slots[i] == Special::Squirrels;
         baskets_ |= slots[i] == Special::Baskets;
     }
-    gemKindCount_ = has(features_, kJewel3) ? 3 : has(features_, kJewel2) ? 2 : has(features_, kJewel1) ? 1 : 0;
+    gemKindCount_ = has(features_, kJewel3)   ? 3
+                    : has(features_, kJewel2) ? 2
+                    : has(features_, kJewel1) ? 1
+                                              : 0;
     goals_ = gemKindCount_ + int(bubbles_) + int(squirrels_) + int(baskets_);
     out_.id = static_cast<int16_t>(level);
     out_.mode = goals_ == 0 ? kModeScore : kModeTargets;
@@ -172,8 +175,8 @@ void LevelBuilder::placeBaskets(int count)
         spots.push_back({low + 4 * pair, 8 - col});
     }
     for (const Spot& s : spots) {
-        const int cells[4] = {cellIndex(s.row, s.col), cellIndex(s.row, s.col + 1), cellIndex(s.row + 1, s.col),
-                              cellIndex(s.row + 1, s.col + 1)};
+        const int cells[4] = {cellIndex(s.row, s.col), cellIndex(s.row, s.col + 1),
+                              cellIndex(s.row + 1, s.col), cellIndex(s.row + 1, s.col + 1)};
         if (std::any_of(std::begin(cells), std::end(cells), [&](int c) { return basketCell_[size_t(c)]; }))
             continue;
         for (const int c : cells) {
@@ -192,7 +195,8 @@ void LevelBuilder::placeSquirrels(int count)
         const int row = rng_.range(0, 8);
         const int col = rng_.range(0, 3);
         const int cell = cellIndex(row, col);
-        if (out_.square[size_t(cell)] == kSquirrel || basketCell_[size_t(cell)] || basketCell_[size_t(mirror(cell))] || locked_[size_t(cell)])
+        if (out_.square[size_t(cell)] == kSquirrel || basketCell_[size_t(cell)] ||
+            basketCell_[size_t(mirror(cell))] || locked_[size_t(cell)])
             continue;
         for (const int c : {cell, mirror(cell)}) {
             clearCell(c);
@@ -246,7 +250,9 @@ void LevelBuilder::placeIce(int cells)
         const bool iceable = (plain(cell) || (kind >= kGemA && kind <= kGemC)) && !out_.cover[size_t(cell)];
         if (!iceable || out_.square[size_t(mirror(cell))] != kind)
             continue;
-        const int8_t layers = !deep || !rng_.percent(kDoubleIceChance) ? 1 : difficulty_ >= kTripleIceFrom && rng_.percent(50) ? 3 : 2;
+        const int8_t layers = !deep || !rng_.percent(kDoubleIceChance)            ? 1
+                              : difficulty_ >= kTripleIceFrom && rng_.percent(50) ? 3
+                                                                                  : 2;
         out_.cover[size_t(cell)] = layers;
         out_.cover[size_t(mirror(cell))] = layers;
         placed += 2;
@@ -354,8 +360,8 @@ std::vector<EventLevel> buildEvent(int eventId, const levelgen::PieceSupply& sup
     for (int level = 1; level <= kLevelsPerEvent; ++level) {
         LevelBuilder builder(eventId, level, rng);
         EventLevel made = builder.build();
-        const TuneReport report = tuneGoals(made, supply, seed ^ (uint64_t(level) << 40), levelWinPercent(level),
-                                            kPlayerReach.at(levelDifficulty(level)));
+        const TuneReport report = tuneGoals(made, supply, seed ^ (uint64_t(level) << 40),
+                                            levelWinPercent(level), kPlayerReach.at(levelDifficulty(level)));
         if (won)
             won->push_back(report.won);
         levels.push_back(std::move(made));

@@ -10,8 +10,8 @@
 
 #include "eventgen/Curriculum.h"
 #include "eventgen/EventLevel.h"
-#include "levelgen/PieceSupply.h"
 #include "levelgen/LevelRandom.h"
+#include "levelgen/PieceSupply.h"
 
 namespace eventgen {
 
@@ -58,6 +58,7 @@ private:
 // The 80 levels of one built-in event, their goals sized by trial games with the event
 // mode's piece supply; the same for a given id and supply on every machine. `won` gets
 // the trial games won of each level, when given.
-std::vector<EventLevel> buildEvent(int eventId, const levelgen::PieceSupply& supply, std::vector<int>* won = nullptr);
+std::vector<EventLevel> buildEvent(int eventId, const levelgen::PieceSupply& supply,
+                                   std::vector<int>* won = nullptr);
 
 } // namespace eventgen

@@ -108,8 +108,8 @@ int main(int argc, char** argv)
         for (const EventLevel& level : levels)
             if (!only || level.id == only) {
                 show(level);
-                std::printf("  trial games won %d of %d, wanted %d%%\n", won[size_t(level.id - 1)], kTrialsPerLevel,
-                            levelWinPercent(level.id));
+                std::printf("  trial games won %d of %d, wanted %d%%\n", won[size_t(level.id - 1)],
+                            kTrialsPerLevel, levelWinPercent(level.id));
                 if (!only)
                     continue;
                 EventLevel generous = level;
@@ -117,8 +117,8 @@ int main(int argc, char** argv)
                     t.count = int8_t(std::min(99, t.count * 4));
                 for (uint64_t seed = 1; seed <= 8; ++seed) {
                     const TrialResult r = playEventTrial(generous, supply, seed, kScoreCap);
-                    std::printf("  trial %d: score %d moves %d collected %d %d %d\n", int(seed), r.score, r.moves,
-                                r.collected[0], r.collected[1], r.collected[2]);
+                    std::printf("  trial %d: score %d moves %d collected %d %d %d\n", int(seed), r.score,
+                                r.moves, r.collected[0], r.collected[1], r.collected[2]);
                 }
             }
         return 0;
@@ -144,9 +144,8 @@ int main(int argc, char** argv)
     std::array<std::vector<int>, kBuiltInEvents> won;
     std::vector<std::thread> workers;
     for (int event = 1; event <= kBuiltInEvents; ++event)
-        workers.emplace_back([&, event] {
-            events[size_t(event - 1)] = buildEvent(event, supply, &won[size_t(event - 1)]);
-        });
+        workers.emplace_back(
+            [&, event] { events[size_t(event - 1)] = buildEvent(event, supply, &won[size_t(event - 1)]); });
     for (std::thread& w : workers)
         w.join();
     for (int event = 1; event <= kBuiltInEvents; ++event) {

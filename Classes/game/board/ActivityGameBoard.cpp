@@ -54,8 +54,8 @@ void ActivityGameBoard::initData()
     GameBoardBase::initData();
     for (auto& row : mUnder)
         row.fill(nullptr);
-    NotificationCenter::getInstance().addObserver(this, kMsgEventStartAnimFinish,
-                                                  [this](Ref* payload) { onShowTargetFinishNotified(payload); });
+    NotificationCenter::getInstance().addObserver(
+        this, kMsgEventStartAnimFinish, [this](Ref* payload) { onShowTargetFinishNotified(payload); });
 }
 
 void ActivityGameBoard::placeSquare(int row, int col, Grid* square, int z)
@@ -88,15 +88,16 @@ void ActivityGameBoard::initView()
                     placeSquare(row, col, square, square->selfZorder());
                     setGrid(row, col, square);
                 }
-            } else if (kind == Grid::kBasket && count <= kMaxBasketCollected && row + 1 < kSize && col + 1 < kSize &&
-                       !getGrid(row, col) && !getGrid(row, col + 1) && !getGrid(row + 1, col) &&
-                       !getGrid(row + 1, col + 1)) {
+            } else if (kind == Grid::kBasket && count <= kMaxBasketCollected && row + 1 < kSize &&
+                       col + 1 < kSize && !getGrid(row, col) && !getGrid(row, col + 1) &&
+                       !getGrid(row + 1, col) && !getGrid(row + 1, col + 1)) {
                 if (GridBasket* basket = GridBasket::create(0, Grid::kBasket, count)) {
                     basket->setPosition({kPitch * float(col) + 65.5f, kPitch * float(row) + 65.f});
                     placeSquare(row, col, basket, basket->selfZorder());
                     basket->setAllChildBelong();
                     mBaskets.push_back(basket);
-                    const std::pair<int, int> cells[4] = {{row, col}, {row, col + 1}, {row + 1, col}, {row + 1, col + 1}};
+                    const std::pair<int, int> cells[4] = {
+                        {row, col}, {row, col + 1}, {row + 1, col}, {row + 1, col + 1}};
                     const int jewelOf[4] = {2, 3, 0, 1};
                     for (int i = 0; i < 4; ++i)
                         setGrid(cells[i].first, cells[i].second, basket->getBasketChildByIdex(jewelOf[i]));
@@ -171,7 +172,8 @@ void ActivityGameBoard::handleGridBlast(GridPos pos, float step, float shrinkTim
     }
     const float wait = float(index) * step;
     const int fileNum = square->getFileNum();
-    const bool special = fileNum == Grid::kSquirrel || fileNum == Grid::kBasket || fileNum == Grid::kBasketJewel;
+    const bool special =
+        fileNum == Grid::kSquirrel || fileNum == Grid::kBasket || fileNum == Grid::kBasketJewel;
     const bool target = run()->isTarget(square->targetId());
     if (special) {
         if (target && square->getUnderType() != Grid::kUnderBubble)

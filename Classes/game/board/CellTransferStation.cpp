@@ -84,7 +84,8 @@ void CellTransferStation::initData()
         mType = level.holderType;
         mColour = level.holderFileNum;
     } else if (mode == GameData::kModeEvent) {
-        const _Vec3Int parked = ActivityGameData::getInstance()->getTouchCache(ActivityGameData::kParkingSlot);
+        const _Vec3Int parked =
+            ActivityGameData::getInstance()->getTouchCache(ActivityGameData::kParkingSlot);
         mType = parked.x;
         mColour = parked.y;
         mTarget = parked.z;

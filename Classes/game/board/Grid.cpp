@@ -9,11 +9,11 @@
 #include "game/board/AppRes.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GridParticleCache.h"
+#include "layout/Timeline.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Director.h"
-#include "layout/Timeline.h"
 #include "scene/Scene.h"
 
 using namespace k2d;
@@ -378,8 +378,8 @@ void Grid::playJewelCollectEffect(float delay, int index)
     }
     if (mJewel) {
         const Vec2 from = convertToWorldSpace(mJewel->getPosition());
-        effects->playCollectCoinAnim(from, GameLayerData::getIntance()->findTopTargetPosW(targetId()), mGridType,
-                                     mFileNum, mJewel->getScale(), delay, index);
+        effects->playCollectCoinAnim(from, GameLayerData::getIntance()->findTopTargetPosW(targetId()),
+                                     mGridType, mFileNum, mJewel->getScale(), delay, index);
     }
     removeFromParent();
 }
@@ -390,7 +390,8 @@ void Grid::playSquirrelVisit(float delay, int index)
     const float wait = float(index) * kCollectStep + delay;
     runAction(sequence(k2d::delay(wait), callFunc([this] {
                            if (!mSquirrel || !mHop) {
-                               if (mSquirrel && (mHop = CSBManager::getInstance()->createTimeline(kSquirrelLayout)))
+                               if (mSquirrel &&
+                                   (mHop = CSBManager::getInstance()->createTimeline(kSquirrelLayout)))
                                    mSquirrel->runAction(mHop.get());
                            }
                            if (!mHop)
@@ -411,8 +412,8 @@ void Grid::playSquirrelVisit(float delay, int index)
                            const Vec2 start = mJewel ? mJewel->getPosition() : Vec2(kSize / 2, kSize / 2);
                            AnimationFactory::getInstance()->playCollectSquirrelAnim(
                                convertToWorldSpace(start + kSquirrelLaunch),
-                               GameLayerData::getIntance()->findTopTargetPosW(kSquirrelTarget), kSquirrelTarget,
-                               mCol, index);
+                               GameLayerData::getIntance()->findTopTargetPosW(kSquirrelTarget),
+                               kSquirrelTarget, mCol, index);
                        })));
 }
 

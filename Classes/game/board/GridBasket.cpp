@@ -138,6 +138,7 @@ GridBasketChild* GridBasket::getBasketChildByIdex(int index) const
 
 int GridBasket::getCollectNum() const
 {
-    return int(std::count_if(mChildren.begin(), mChildren.end(),
-                             [](const GridBasketChild* jewel) { return jewel && jewel->getCollectStatue(); }));
+    return int(std::count_if(mChildren.begin(), mChildren.end(), [](const GridBasketChild* jewel) {
+        return jewel && jewel->getCollectStatue();
+    }));
 }

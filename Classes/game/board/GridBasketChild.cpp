@@ -79,14 +79,14 @@ void GridBasketChild::playJewelCollectEffect(float delaySeconds, int index)
         mPlate->runAction(fadeOut(0.1f));
     Sprite* jewel = mJewelImage;
     const RefPtr<GridBasketChild> keep(this);
-    jewel->runAction(sequence(delay(float(index) * 0.05f + delaySeconds), scaleTo(0.15f, 0.54f),
-                              spawn(scaleTo(0.2f, 1.04f), moveBy(0.25f, {0.f, 35.f})), hide(),
-                              callFunc([keep, jewel, index] {
-                                  if (!jewel->getParent())
-                                      return;
-                                  const Vec2 from = jewel->getParent()->convertToWorldSpace(jewel->getPosition());
-                                  const Vec2 to = GameLayerData::getIntance()->findTopTargetPosW(kBasketJewel);
-                                  AnimationFactory::getInstance()->playCollectEggAnim(from, to, jewel->getScale(),
-                                                                                      kBasketJewel, index);
-                              })));
+    jewel->runAction(sequence(
+        delay(float(index) * 0.05f + delaySeconds), scaleTo(0.15f, 0.54f),
+        spawn(scaleTo(0.2f, 1.04f), moveBy(0.25f, {0.f, 35.f})), hide(), callFunc([keep, jewel, index] {
+            if (!jewel->getParent())
+                return;
+            const Vec2 from = jewel->getParent()->convertToWorldSpace(jewel->getPosition());
+            const Vec2 to = GameLayerData::getIntance()->findTopTargetPosW(kBasketJewel);
+            AnimationFactory::getInstance()->playCollectEggAnim(from, to, jewel->getScale(), kBasketJewel,
+                                                                index);
+        })));
 }

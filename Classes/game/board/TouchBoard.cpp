@@ -3,6 +3,7 @@
 #include <random>
 
 #include "actions/Actions.h"
+#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "core/Log.h"
@@ -11,7 +12,6 @@
 #include "framework/helper/Audio.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/platform/SendEventMgr.h"
-#include "activity/ActivityGameData.h"
 #include "game/board/ActivityCellTypeMgr.h"
 #include "game/board/CCInfo.h"
 #include "game/board/CellTransferStation.h"
@@ -178,7 +178,8 @@ void TouchBoard::createFirstCells()
         bool restored = false;
         for (int i = 0; i < kSlots; ++i) {
             const _Vec3Int cached = ActivityGameData::getInstance()->getTouchCache(i);
-            if (cached.x >= 0 && cached.y >= 1 && createCell(i, cached.x, cached.y, cached.z, ROTATE_DIRECTION_0, false))
+            if (cached.x >= 0 && cached.y >= 1 &&
+                createCell(i, cached.x, cached.y, cached.z, ROTATE_DIRECTION_0, false))
                 restored = true;
         }
         if (!restored) {

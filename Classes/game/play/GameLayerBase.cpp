@@ -4,9 +4,9 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "app/AppAdapter.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityGameData.h"
+#include "app/AppAdapter.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
@@ -211,8 +211,8 @@ void GameLayerBase::initData()
     }
     SendEventMgr::getInstance()->sendGameDays();
     if (gameMode() == GameData::kModeEvent)
-        PlatformHelper::getInstance()->doEventByValue(kEventEventStart, kKeyEventLevel,
-                                                      ActivityConfigMgr::getInstance()->getCurActivityLevel());
+        PlatformHelper::getInstance()->doEventByValue(
+            kEventEventStart, kKeyEventLevel, ActivityConfigMgr::getInstance()->getCurActivityLevel());
     scheduleOnce([this](float) { loadAds(); }, kLoadAdsDelay, kKeyLoadAds);
 }
 
@@ -354,8 +354,8 @@ void GameLayerBase::onGameRestartNotified(Ref* /*payload*/)
     GameData* store = data();
     const int mode = gameMode();
     if (mode == GameData::kModeEvent) {
-        PlatformHelper::getInstance()->doEventByValue(kEventEventRestart, kKeyEventLevel,
-                                                      ActivityConfigMgr::getInstance()->getCurActivityLevel());
+        PlatformHelper::getInstance()->doEventByValue(
+            kEventEventRestart, kKeyEventLevel, ActivityConfigMgr::getInstance()->getCurActivityLevel());
         ActivityGameData::getInstance()->gameReplay();
         SceneManager::getInstance().gotoScene(kSceneEventGame, true);
         return;

@@ -28,7 +28,7 @@ constexpr int kLevels = 80;
 constexpr int kMaxMoves = 500;
 constexpr int kSeedsPerLevel = 20;
 // The level's start animation ends before this.
-constexpr double kStartSeconds = 2.2;
+constexpr double kStartSeconds = 2.6;
 // Flights of the last targets reach the bar within this.
 constexpr double kArrivalSeconds = 3.0;
 
@@ -47,8 +47,9 @@ void closeDialogs(GameHarness& game)
 bool playLevel(GameHarness& game, int event, int level, uint32_t seed)
 {
     ActivityConfigMgr* mgr = ActivityConfigMgr::getInstance();
-    k2d::UserDefault::getInstance().setStringForKey(
-        "activity_curr_info", std::to_string(event) + "-" + std::to_string(event) + "-" + std::to_string(event) + "-1");
+    k2d::UserDefault::getInstance().setStringForKey("activity_curr_info", std::to_string(event) + "-" +
+                                                                              std::to_string(event) + "-" +
+                                                                              std::to_string(event) + "-1");
     mgr->readCurrentActivity();
     mgr->toloadLevelConfig(event);
     mgr->set__activityCurLevel(level);
@@ -76,7 +77,8 @@ bool playLevel(GameHarness& game, int event, int level, uint32_t seed)
     game.advance(kArrivalSeconds);
     const bool won = run->getGameResult() == ActivityGameData::kWon;
     if (std::getenv("KORVANE_LEVELS_VERBOSE"))
-        std::printf("  event %d level %d seed %u: %d moves, %s\n", event, level, seed, move, won ? "won" : "lost");
+        std::printf("  event %d level %d seed %u: %d moves, %s\n", event, level, seed, move,
+                    won ? "won" : "lost");
     GameTopBase* top = live->getCurTopBoard();
     EXPECT_EQ(won, top && top->getIsSuccess())
         << "event " << event << " level " << level << ": the bar and the run state disagree";
@@ -88,7 +90,8 @@ struct Tally {
     int played = 0;
 };
 
-void playEvent(GameHarness& game, int event, const std::vector<int>& levels, int seeds, std::vector<Tally>& tens)
+void playEvent(GameHarness& game, int event, const std::vector<int>& levels, int seeds,
+               std::vector<Tally>& tens)
 {
     for (const int level : levels) {
         bool won = false;
@@ -98,7 +101,8 @@ void playEvent(GameHarness& game, int event, const std::vector<int>& levels, int
         Tally& ten = tens[size_t((level - 1) / 10)];
         ++ten.played;
         ten.first += won && tries == 1;
-        EXPECT_TRUE(won) << "event " << event << " level " << level << " was never won in " << seeds << " tries";
+        EXPECT_TRUE(won) << "event " << event << " level " << level << " was never won in " << seeds
+                         << " tries";
         std::printf("event %d level %d: %s after %d tr%s\n", event, level, won ? "won" : "lost", tries,
                     tries == 1 ? "y" : "ies");
         std::fflush(stdout);

@@ -100,7 +100,8 @@ void paidRoad(const std::string& install, const std::string& answer)
 
     platformtest::PlatformJvm::set("ads", answer);
     ASSERT_TRUE(tapGift(game));
-    ASSERT_TRUE(waitFor(game, [&game] { return giftBox(game)->getIconsInFlight() == 1; })) << "the video answers";
+    ASSERT_TRUE(waitFor(game, [&game] { return giftBox(game)->getIconsInFlight() == 1; }))
+        << "the video answers";
     EXPECT_EQ(stored(game, "rotate_num"), 2) << "nothing before it lands";
     game.advance(1.1);
     EXPECT_EQ(stored(game, "rotate_num"), 3) << "a " << answer << " video pays";
@@ -179,7 +180,8 @@ void leftMidFlightRoad(const std::string& install, const std::string& kept)
     auto* confirm = dynamic_cast<BasicNode*>(game.find("TipsDialog"));
     ASSERT_NE(confirm, nullptr) << "leaving a game with points asks first";
     ASSERT_TRUE(game.tap(confirm->getMapNode("root/btn_yes")));
-    ASSERT_TRUE(waitFor(game, [&game] { return game.find("GameLayer") == nullptr; }, 8.0));
+    ASSERT_TRUE(waitFor(
+        game, [&game] { return game.find("GameLayer") == nullptr; }, 8.0));
     game.advance(1.0);
     EXPECT_EQ(stored(game, "rotate_num"), 8);
     game.frames(2);
@@ -216,6 +218,7 @@ TEST(GiftBox, EveryPowerOfALargeGiftIsPaidEvenWhenTheScreenIsLeftMidFlight)
     const Scratch scratch;
     giftInstall(2).writeTo(scratch.dir + "/install");
     EXPECT_TRUE(inAProcessOfItsOwn([&] { bigGiftRoad(scratch.dir + "/install"); }));
-    ASSERT_TRUE(inAProcessOfItsOwn([&] { leftMidFlightRoad(scratch.dir + "/install", scratch.dir + "/kept"); }));
+    ASSERT_TRUE(
+        inAProcessOfItsOwn([&] { leftMidFlightRoad(scratch.dir + "/install", scratch.dir + "/kept"); }));
     EXPECT_TRUE(inAProcessOfItsOwn([&] { afterRestart(scratch.dir + "/kept"); })) << "after a restart";
 }

@@ -18,8 +18,8 @@
 #include "framework/platform/AdmobManager.h"
 #include "framework/ui/BasicNode.h"
 #include "game/board/CCInfo.h"
-#include "game/board/GameNotify.h"
 #include "game/board/GameLayerData.h"
+#include "game/board/GameNotify.h"
 #include "game/play/MagnetButton.h"
 #include "game/play/MagnetCooldown.h"
 #include "game/play/PowerRotateNode.h"
@@ -191,10 +191,11 @@ int reopenAndCountRiskyCalls(GameHarness& game)
 {
     int risky = 0;
     const int observer = 0;
-    k2d::NotificationCenter::getInstance().addObserver(&observer, kMsgMagnetHighlight, [&risky](k2d::Ref* payload) {
-        const auto* info = dynamic_cast<const CCInfo*>(payload);
-        risky += info && info->value == 1;
-    });
+    k2d::NotificationCenter::getInstance().addObserver(
+        &observer, kMsgMagnetHighlight, [&risky](k2d::Ref* payload) {
+            const auto* info = dynamic_cast<const CCInfo*>(payload);
+            risky += info && info->value == 1;
+        });
     SceneManager::getInstance().gotoScene(kSceneClassicGame);
     game.frames(2);
     game.advance(2.5);

@@ -148,7 +148,9 @@ void refillRoad(const std::string& install, const std::string& kept)
     game.advance(1.0);
     ASSERT_FALSE(AdmobManager::getInstance()->isVideoAdLoaded());
     platformtest::takeEvents();
-    const auto failedTries = [] { return eventsNamed(platformtest::takeEvents(), "E_Video_Show_Failed").size(); };
+    const auto failedTries = [] {
+        return eventsNamed(platformtest::takeEvents(), "E_Video_Show_Failed").size();
+    };
     ASSERT_TRUE(tapIn(game, "RewardAdsDialog", "root/btn_play"));
     EXPECT_TRUE(toastShowing(game, getLocalString("ads_loading_tip")));
     EXPECT_EQ(failedTries(), 1u);
@@ -192,7 +194,8 @@ void refillRoad(const std::string& install, const std::string& kept)
     Bot bot(game);
     bot.play(placeLowestAt(0, 0, 4));
     game.advance(1.0);
-    EXPECT_EQ(boardPicture().substr(7 * 11), "..........\n..........\n..........\n") << "the three rows cleared";
+    EXPECT_EQ(boardPicture().substr(7 * 11), "..........\n..........\n..........\n")
+        << "the three rows cleared";
     EXPECT_EQ(GameData::getInstance()->getRotateNum(), 0);
     EXPECT_EQ(storedRotates(game), 0);
     EXPECT_EQ(shownCount(), 0);

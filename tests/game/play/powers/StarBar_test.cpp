@@ -58,8 +58,8 @@ float barPercent()
 int shownRotates()
 {
     PowersBarView* powers = GameLayerData::getIntance()->getCurPowerBar();
-    auto* label = powers ? powers->getRotateNode()->getMapNode<k2d::TextBMFont>(PowerRotateNode::kCountPath)
-                         : nullptr;
+    auto* label =
+        powers ? powers->getRotateNode()->getMapNode<k2d::TextBMFont>(PowerRotateNode::kCountPath) : nullptr;
     return label ? std::stoi(label->getString()) : -1;
 }
 

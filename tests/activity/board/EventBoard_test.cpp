@@ -1,0 +1,205 @@
+// The event board and its tray through real touches, on levels drawn by hand: a basket
+// gives one jewel a move however many lines cross it and frees its cells on the fourth;
+// iced target jewels, squirrels and bubbles in a cleared line; a score level; squares that
+// cannot be built; the target jewel a refill hands out, the parked piece and the tray
+// kept in the level's state and brought back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../EventFixture.h"
+#include "game/board/ActivityGameBoard.h"
+#include "game/board/Grid.h"
+#include "game/board/GridBasket.h"
+#include "game/board/TouchBoard.h"
+
+namespace korvane::test {
+namespace {
+
+constexpr int kEvent = 61;
+constexpr int kSingle = 0;
+// An L of four that covers (r, c), (r+1, c), (r+1, c+1), (r+1, c+2) from its head.
+constexpr int kLFour = 24;
+
+ActivityGameData* run()
+{
+    return ActivityGameData::getInstance();
+}
+
+ActivityGameBoard* board()
+{
+    return dynamic_cast<ActivityGameBoard*>(GameLayerData::getIntance()->getCurGameBoard());
+}
+
+std::vector<LevelDraft> levels()
+{
+    std::vector<LevelDraft> all;
+    // 1: a basket at (0, 4) that a row and a column cross in one move.
+    LevelDraft crossed{.id = 1, .targets = {{54, 1, 4}}, .squares = {{4, 53}}, .fixed = {kLFour, kSingle, kSingle}};
+    crossed.fillRow(0, {0, 4, 5}).fillRow(1, {3, 4, 5}).fillCol(5, {0, 1, 2});
+    all.push_back(crossed);
+    // 2: a basket with three jewels gone.
+    LevelDraft last{.id = 2, .targets = {{54, 1, 1}}, .squares = {{4, 53}}, .covers = {{4, 3}}, .fixed = {kSingle}};
+    last.fillRow(0, {0, 4, 5});
+    all.push_back(last);
+    // 3: two target jewels in a row, one under ice.
+    LevelDraft iced{.id = 3, .targets = {{11, 1, 4}}, .squares = {{5, 11}, {6, 11}}, .covers = {{5, 1}}, .fixed = {kSingle}};
+    iced.fillRow(0, {0, 5, 6});
+    all.push_back(iced);
+    // 4: a squirrel at the end of a row.
+    LevelDraft squirrel{.id = 4, .targets = {{52, 1, 5}}, .squares = {{9, 51}}, .fixed = {kSingle}};
+    squirrel.fillRow(0, {0, 9});
+    all.push_back(squirrel);
+    // 5: a score level with ice, a bubble and a squirrel in the row.
+    LevelDraft score{.id = 5, .mode = 1, .scoreGoal = 5000, .squares = {{9, 51}}, .covers = {{3, 1}}, .bubbles = {4},
+                     .fixed = {kSingle}};
+    score.fillRow(0, {0, 9});
+    all.push_back(score);
+    // 6: squares that cannot be built, beside one that can.
+    all.push_back({.id = 6,
+                   .targets = {{11, 1, 2}},
+                   .squares = {{22, 2}, {55, 99}, {39, 53}, {92, 53}, {50, 53}},
+                   .covers = {{50, 4}}});
+    // 7: jewels to hand out: two of six on the board, three singles first.
+    all.push_back({.id = 7,
+                   .targets = {{12, 1, 6}},
+                   .squares = {{99, 12}, {98, 12}},
+                   .fixed = {kSingle, kSingle, kSingle}});
+    return all;
+}
+
+class EventBoard : public EventBoardTest {
+protected:
+    void SetUp() override
+    {
+        EventBoardTest::SetUp();
+        writeEvent(game, kEvent, levels());
+    }
+    void start(int level)
+    {
+        useEvent(kEvent, level);
+        startLevel(game, level);
+        ASSERT_NE(board(), nullptr);
+    }
+};
+
+TEST_F(EventBoard, ABasketGivesOneJewelAMoveAndItsLastFreesItsCells)
+{
+    start(1);
+    ASSERT_TRUE(dropOn(game, 0, {{1, 3}, {2, 3}, {2, 4}, {2, 5}})); // a row and a column through it
+    EXPECT_EQ(run()->getTargetCache(54), 1);
+    ASSERT_TRUE(dropOn(game, 1, {{0, 0}}));
+    EXPECT_EQ(run()->getTargetCache(54), 2);
+    // The save keeps the basket at its own cell with its jewels gone, and no more there.
+    EXPECT_EQ(run()->getBoardBlock(0, 4, ActivityGameData::kSquareLayer), 53);
+    EXPECT_EQ(run()->getBoardBlock(0, 4, ActivityGameData::kCoverLayer), 2);
+    for (const auto& [r, c] : {std::pair{0, 5}, {1, 4}, {1, 5}})
+        EXPECT_EQ(run()->getBoardBlock(r, c, ActivityGameData::kSquareLayer), 0);
+    std::ifstream save(game.writableDir() + "EventSave.data", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(save), {}};
+    ASSERT_EQ(bytes.size(), 392u);
+    EXPECT_EQ(uint8_t(bytes[40 + 4]), 53);
+    EXPECT_EQ(uint8_t(bytes[140 + 4]), 2);
+
+    start(2);
+    ASSERT_NE(board()->getGrid(0, 4), nullptr);
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    for (const auto& [r, c] : {std::pair{0, 4}, {0, 5}, {1, 4}, {1, 5}})
+        EXPECT_EQ(board()->getGrid(r, c), nullptr) << "the emptied basket frees (" << r << ", " << c << ")";
+    EXPECT_EQ(run()->getGameResult(), ActivityGameData::kWon);
+}
+
+TEST_F(EventBoard, ClearedLinesCollectTargetsAndTakeIceOffFirst)
+{
+    start(3);
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    EXPECT_EQ(run()->getTargetCache(11), 1) << "the iced jewel loses its ice, not itself";
+    const Grid* iced = board()->getGrid(0, 5);
+    ASSERT_NE(iced, nullptr);
+    EXPECT_EQ(iced->getGridType(), 11);
+    EXPECT_EQ(iced->getCoverType(), 0);
+    EXPECT_EQ(board()->getGrid(0, 6), nullptr);
+
+    start(4);
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    EXPECT_EQ(run()->getTargetCache(52), 1);
+    ASSERT_NE(board()->getGrid(0, 9), nullptr);
+    EXPECT_EQ(board()->getGrid(0, 9)->getGridType(), Grid::kSquirrel) << "the squirrel keeps its cell";
+}
+
+TEST_F(EventBoard, AScoreLevelCountsPointsAndClearsItsObstaclesAlike)
+{
+    start(5);
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    EXPECT_EQ(run()->getTargetCache(0), 10 + 100);
+    ASSERT_NE(board()->getGrid(0, 3), nullptr);
+    EXPECT_EQ(board()->getGrid(0, 3)->getCoverType(), 0);
+    EXPECT_EQ(board()->getUnderGrid(0, 4), nullptr) << "the bubble under the cleared square burst";
+    EXPECT_EQ(run()->getBoardBlock(0, 4, ActivityGameData::kUnderLayer), 0);
+    EXPECT_NE(board()->getGrid(0, 9), nullptr);
+    EXPECT_EQ(run()->getTargetCache(52), 0);
+}
+
+TEST_F(EventBoard, SquaresOfUnknownKindsAndBasketsOffTheBoardAreNotBuilt)
+{
+    start(6);
+    EXPECT_NE(board()->getGrid(2, 2), nullptr);
+    for (const auto& [r, c] : {std::pair{5, 5}, {3, 9}, {9, 2}, {5, 0}, {5, 1}, {6, 0}})
+        EXPECT_EQ(board()->getGrid(r, c), nullptr) << "(" << r << ", " << c << ")";
+    EXPECT_TRUE(board()->getBaskets().empty());
+}
+
+TEST_F(EventBoard, TheTrayHandsOutJewelsAndItsPiecesOutliveTheScreen)
+{
+    start(7);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(run()->getTouchCache(slot), (_Vec3Int{kSingle, Bot::pieceOf(slot)->getFileNum(), 0}));
+    ASSERT_TRUE(dropOn(game, 0, {{5, 0}}));
+    ASSERT_TRUE(dropOn(game, 1, {{5, 3}}));
+    ASSERT_TRUE(dropOn(game, 2, {{5, 6}}));
+    // The refill: one new piece carries a jewel 12 the level still needs.
+    int carriers = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        const _Vec3Int cached = run()->getTouchCache(slot);
+        ASSERT_NE(Bot::pieceOf(slot), nullptr);
+        EXPECT_EQ(cached.x, Bot::pieceOf(slot)->getType());
+        carriers += cached.z == 12;
+        if (cached.z == 12) {
+            EXPECT_EQ(Bot::pieceOf(slot)->getTargetFileNum(), 12);
+        }
+    }
+    EXPECT_EQ(carriers, 1);
+
+    // A piece parked goes into slot 3 of the state, which is saved.
+    const int parkedType = Bot::pieceOf(0)->getType();
+    Bot bot(game);
+    bot.play({BotMove::Kind::Park, 0, 0, 0});
+    EXPECT_EQ(run()->getTouchCache(ActivityGameData::kParkingSlot).x, parkedType);
+    EXPECT_TRUE(run()->hasCache());
+    const std::array<_Vec3Int, 3> tray{run()->getTouchCache(0), run()->getTouchCache(1), run()->getTouchCache(2)};
+
+    // Left and entered again from the save: the same tray and the same parked piece.
+    SceneManager::getInstance().gotoScene(kSceneHomeEvent, true);
+    game.frames(2);
+    run()->loadCache();
+    run()->gameInit(7);
+    SceneManager::getInstance().gotoScene(kSceneEventGame, true);
+    game.frames(2);
+    game.advance(1.0);
+    for (int slot = 0; slot < 3; ++slot) {
+        Cell* piece = Bot::pieceOf(slot);
+        if (tray[size_t(slot)].x < 0) {
+            EXPECT_EQ(piece, nullptr);
+            continue;
+        }
+        ASSERT_NE(piece, nullptr) << "slot " << slot;
+        EXPECT_EQ(piece->getType(), tray[size_t(slot)].x);
+    }
+    ASSERT_NE(Bot::pieceOf(Bot::kParkedSlot), nullptr);
+    EXPECT_EQ(Bot::pieceOf(Bot::kParkedSlot)->getType(), parkedType);
+}
+
+} // namespace
+} // namespace korvane::test

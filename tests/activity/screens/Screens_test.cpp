@@ -1,0 +1,293 @@
+// The event's screens through real touches: the top bar's goals, back button and finish;
+// the result dialog's roads after a plain, a badge, a reward, the last and a lost level;
+// the rules' pages; the tab's map for the current level; the badge and reward-box
+// completions with the reward credited once; and the badge collection's rows.
+#include <gtest/gtest.h>
+
+#include "../EventFixture.h"
+#include "activity/ActivityBadgeView.h"
+#include "activity/ActivityGameTop.h"
+#include "activity/ActivityGuideDialog.h"
+#include "activity/ActivityHomeCell.h"
+#include "activity/ActivityNotify.h"
+#include "activity/ActivityOverDialog.h"
+#include "activity/HomeActivityLayer.h"
+#include "activity/TopTargetNode.h"
+#include "core/NotificationCenter.h"
+#include "framework/ui/AnimationFactory.h"
+#include "framework/ui/DialogFactory.h"
+#include "framework/ui/DialogMgr.h"
+#include "game/board/CCInfo.h"
+#include "game/board/GameNotify.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+#include "widgets/Button.h"
+#include "widgets/ImageView.h"
+#include "widgets/TextBMFont.h"
+
+namespace korvane::test {
+namespace {
+
+ActivityConfigMgr* mgr()
+{
+    return ActivityConfigMgr::getInstance();
+}
+
+bool shows(k2d::Node* sprite, const std::string& frame)
+{
+    auto* s = dynamic_cast<k2d::Sprite*>(sprite);
+    return s && s->getSpriteFrame() == k2d::SpriteFrameCache::getInstance().getSpriteFrameByName(frame);
+}
+
+ActivityGameTop* topBar()
+{
+    return dynamic_cast<ActivityGameTop*>(GameLayerData::getIntance()->getCurTopBoard());
+}
+
+class EventScreens : public EventBoardTest {
+protected:
+    // The built-in event 1 (80 levels) at `level`.
+    void atLevel(int level)
+    {
+        useEvent(1, level);
+    }
+    HomeActivityLayer* openTab(bool eventWin = false)
+    {
+        SceneManager::getInstance().setIsActivitySpecial(eventWin);
+        SceneManager::getInstance().gotoScene(kSceneHomeEvent, true);
+        game.frames(2);
+        game.advance(kSettleSeconds);
+        HomeLayer* hub = hubOf(game);
+        return hub ? dynamic_cast<HomeActivityLayer*>(hub->getTabLayer(HomeLayer::kActivity)) : nullptr;
+    }
+    // Whether the hub just built was told to play a completion on its event tab.
+    bool wonFlagGiven()
+    {
+        HomeLayer* hub = hubOf(game);
+        if (!hub)
+            return false;
+        auto* tab = dynamic_cast<HomeActivityLayer*>(hub->getTabLayer(HomeLayer::kActivity));
+        return tab && tab->wasOpenedForAWin();
+    }
+    ActivityOverDialog* result(bool won, int levelPlayed)
+    {
+        mgr()->set__activityCurLevel(levelPlayed + (won ? 1 : 0));
+        auto* dialog = dynamic_cast<ActivityOverDialog*>(DialogFactory::getDialogByName("ActivityOverDialog"));
+        dialog->setData(won, {{11, {11, 1, won ? 5 : 2, 0, 5}}});
+        DialogMgr::getInstance()->show(dialog);
+        game.advance(1.0);
+        return dialog;
+    }
+};
+
+TEST_F(EventScreens, TheTopBarCountsOnlyItsTargetsAndEndsAWonLevelWithTheFinish)
+{
+    atLevel(5); // a target-jewel lesson
+    startLevel(game, 5);
+    ActivityGameTop* top = topBar();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->getTargetBar(), nullptr);
+    EXPECT_TRUE(top->getTargetBar()->isVisible()) << "the bar shows once the flying goals arrive";
+    const auto before = top->getTargets();
+    CCInfo stranger(99);
+    k2d::NotificationCenter::getInstance().postNotification(kMsgEventCollectTarget, &stranger);
+    EXPECT_EQ(top->getTargets().size(), before.size());
+    EXPECT_FALSE(top->getIsSuccess());
+
+    // Every goal in: success, the level counted won, the finish dialog half a second later.
+    const auto [id, goal] = *before.begin();
+    for (int i = goal.collected; i < goal.goal; ++i) {
+        CCInfo one(id);
+        k2d::NotificationCenter::getInstance().postNotification(kMsgEventCollectTarget, &one);
+    }
+    EXPECT_TRUE(top->getIsSuccess());
+    EXPECT_EQ(mgr()->getCurActivityLevel(), 6);
+    game.advance(0.6);
+    EXPECT_NE(topDialog(game, "ActivityFinishDialog"), nullptr);
+}
+
+TEST_F(EventScreens, BackLeavesAtOnceWithoutASaveAndAsksWithOne)
+{
+    atLevel(3);
+    startLevel(game, 3);
+    ASSERT_TRUE(game.tap(topBar()->getMapNode("btn_back")));
+    game.frames(2);
+    EXPECT_NE(hubOf(game), nullptr) << "no save: straight to the event tab";
+
+    startLevel(game, 3);
+    ActivityGameData::getInstance()->gameSave();
+    ASSERT_TRUE(game.tap(topBar()->getMapNode("btn_back")));
+    game.frames(2);
+    EXPECT_NE(topDialog(game, "TipsDialog"), nullptr) << "a saved level asks first";
+    EXPECT_EQ(hubOf(game), nullptr);
+}
+
+TEST_F(EventScreens, TheResultLeadsOnByTheKindOfLevelPlayed)
+{
+    atLevel(1);
+    struct Case {
+        bool won;
+        int level;
+        bool special;   // "goto" shown in place of the next level's number
+        int scene;      // where btn_play or btn_replay leads
+        bool flag;      // the event-special flag for the tab
+    };
+    const Case cases[] = {
+        {true, 11, false, kSceneEventGame, false}, // a plain level: the next one at once
+        {true, 12, true, kSceneHomeEvent, true},   // a badge level: its badge on the tab
+        {true, 6, true, kSceneHomeEvent, true},    // a reward level: its box on the tab
+        {true, 80, true, kSceneHomeEvent, true},   // the last level, a reward level too
+        {false, 80, false, kSceneHomeEvent, false} // the last level lost: replay goes to the tab
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.won ? " won" : " lost"));
+        SceneManager::getInstance().setIsActivitySpecial(false);
+        ActivityOverDialog* dialog = result(c.won, c.level);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getLevel(), c.level);
+        if (c.won) {
+            EXPECT_EQ(dialog->getMapNode("root/btn_play/goto")->isVisible(), c.special);
+            auto* number = dialog->getMapNode<k2d::TextBMFont>("root/btn_play/label");
+            if (!c.special) {
+                EXPECT_EQ(number->getString(), std::to_string(c.level + 1));
+            }
+        }
+        ASSERT_TRUE(game.tap(dialog->getMapNode(c.won ? "root/btn_play" : "root/btn_replay")));
+        game.frames(2);
+        EXPECT_EQ(SceneManager::getInstance().getCurSceneType(), c.scene);
+        if (c.scene == kSceneEventGame) {
+            EXPECT_NE(game.find("ActivityGameLayer"), nullptr);
+        }
+        // The tab consumed the flag when it was built: its hub carries it to the event tab.
+        EXPECT_EQ(wonFlagGiven(), c.flag);
+        game.advance(1.0);
+    }
+}
+
+TEST_F(EventScreens, TheRulesPageOnThroughFourPages)
+{
+    DialogMgr::getInstance()->show("ActivityGuideDialog", -1);
+    game.advance(0.5);
+    auto* guide = dynamic_cast<ActivityGuideDialog*>(topDialog(game, "ActivityGuideDialog"));
+    ASSERT_NE(guide, nullptr);
+    auto* front = guide->getMapNode<k2d::Button>("root/btn_front");
+    auto* next = guide->getMapNode<k2d::Button>("root/btn_next");
+    EXPECT_FALSE(front->isEnabled());
+    for (int page = 2; page <= 4; ++page) {
+        ASSERT_TRUE(game.tap(next));
+        EXPECT_EQ(guide->getPage(), page);
+        EXPECT_NE(guide->getMapNode("root/AniNode")->getChildren().size(), 0u);
+    }
+    EXPECT_FALSE(next->isEnabled());
+    game.tap(next);
+    EXPECT_EQ(guide->getPage(), 4);
+    ASSERT_TRUE(game.tap(front));
+    EXPECT_EQ(guide->getPage(), 3);
+    ASSERT_TRUE(game.tap(guide->getMapNode("root/btn_close")));
+    game.frames(1);
+    EXPECT_EQ(topDialog(game, "ActivityGuideDialog"), nullptr);
+}
+
+TEST_F(EventScreens, TheMapDrawsEachLevelAgainstTheCurrentOne)
+{
+    atLevel(13);
+    HomeActivityLayer* tab = openTab();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->getMapTable(), nullptr);
+    EXPECT_EQ(tab->numberOfCellsInTableView(nullptr), 42);
+    EXPECT_EQ(tab->tableCellSizeForIndex(nullptr, 41).height, 250.f);
+    EXPECT_EQ(tab->tableCellSizeForIndex(nullptr, 6).height, 354.f); // level 11 shows a picture
+    auto* row6 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(6));
+    ASSERT_NE(row6, nullptr) << "level 13 is in view";
+    EXPECT_EQ(row6->getShownPair()->getTag(), 1001);
+    EXPECT_TRUE(shows(row6->getIconOfLevel(12), "badge_1002.png")) << "a won badge level shows its badge";
+    EXPECT_EQ(row6->getIconOfLevel(12)->getChildByTag(ActivityHomeCell::kNumberTag), nullptr);
+    EXPECT_TRUE(shows(row6->getIconOfLevel(11), "img/activity_home/level_3.png"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(row6->getProgress(i)->isVisible());
+    auto* row7 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(7));
+    ASSERT_NE(row7, nullptr);
+    EXPECT_TRUE(shows(row7->getIconOfLevel(13), "img/activity_home/level_2.png"));
+    EXPECT_TRUE(row7->getHighlight()->isVisible());
+    EXPECT_TRUE(row7->getProgress(0)->isVisible());
+    EXPECT_FALSE(row7->getProgress(1)->isVisible());
+    auto* label = tab->getMapNode<k2d::TextBMFont>("CRoot/btn_play/label");
+    EXPECT_EQ(label->getString(), "13");
+
+    // The play button starts the current level.
+    ASSERT_TRUE(game.tap(tab->getMapNode("CRoot/btn_play")));
+    game.frames(2);
+    EXPECT_NE(game.find("ActivityGameLayer"), nullptr);
+}
+
+TEST_F(EventScreens, AFinishedEventHidesThePlayButton)
+{
+    atLevel(81);
+    HomeActivityLayer* tab = openTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->getMapNode("CRoot/btn_play")->isVisible());
+    EXPECT_TRUE(tab->getMapNode("CRoot/finish_node")->isVisible());
+    tab->onBtnClicked(tab->getMapNode("CRoot/btn_play"));
+    game.frames(2);
+    EXPECT_EQ(game.find("ActivityGameLayer"), nullptr);
+}
+
+TEST_F(EventScreens, ABadgeLevelWonLandsItsBadgeAndGrowsThePath)
+{
+    atLevel(3); // level 2, a badge level, just won
+    HomeActivityLayer* tab = openTab(true);
+    ASSERT_NE(tab, nullptr);
+    game.advance(6.0); // the flight (2.3 s) and the path growing 2 px every 5 ms
+    auto* row1 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(1));
+    ASSERT_NE(row1, nullptr);
+    EXPECT_TRUE(shows(row1->getIconOfLevel(2), "badge_1001.png"));
+    auto* row2 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(2));
+    ASSERT_NE(row2, nullptr);
+    EXPECT_TRUE(shows(row2->getIconOfLevel(3), "img/activity_home/level_2.png")) << "level 3 is next";
+}
+
+TEST_F(EventScreens, AWonRewardIsCreditedOnceEvenWhenTheTabIsRebuilt)
+{
+    atLevel(7); // level 6, a reward level of 5, just won
+    GameData::getInstance()->setRotateNum(2);
+    HomeActivityLayer* tab = openTab(true);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(GameData::getInstance()->getRotateNum(), 7) << "credited as the box is built";
+    game.advance(6.0);
+    k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
+    game.advance(6.0);
+    EXPECT_EQ(GameData::getInstance()->getRotateNum(), 7) << "and not again";
+    auto* row3 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(3));
+    ASSERT_NE(row3, nullptr);
+    EXPECT_TRUE(shows(row3->getIconOfLevel(6), "img/activity_home/big_box_open.png"));
+}
+
+TEST_F(EventScreens, TheCollectionShowsEachEventsBadges)
+{
+    k2d::UserDefault::getInstance().setStringForKey("activity_history_data", "3,3,14-9,1,5");
+    atLevel(1);
+    mgr()->loadHistoryData();
+    DialogMgr::getInstance()->showFullLayer("ActivityBadgeView");
+    game.advance(0.5);
+    auto* view = dynamic_cast<ActivityBadgeView*>(game.find("ActivityBadgeView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->numberOfCellsInTableView(nullptr), 2);
+    auto rowOf = [&](int i) { return view->getTable()->cellAtIndex(i)->getChildByName("cell_bg"); };
+    k2d::Node* first = rowOf(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->getChildByName("event_time")->isVisible()) << "event 3 ran on its own art";
+    EXPECT_TRUE(first->getChildByName("item_1")->isVisible());
+    EXPECT_TRUE(first->getChildByName("item_2")->isVisible());
+    EXPECT_FALSE(first->getChildByName("item_3")->isVisible());
+    k2d::Node* second = rowOf(1);
+    EXPECT_FALSE(second->getChildByName("event_time")->isVisible()) << "event 9 ran on set 1";
+    EXPECT_TRUE(second->getChildByName("item_1")->isVisible());
+    EXPECT_FALSE(second->getChildByName("item_2")->isVisible());
+    EXPECT_EQ(view->getLoadedSheets().size(), 2u);
+    ASSERT_TRUE(game.tap(view->getMapNode("TRoot/btn_close")));
+    game.frames(2);
+    EXPECT_EQ(game.find("ActivityBadgeView"), nullptr);
+}
+
+} // namespace
+} // namespace korvane::test
