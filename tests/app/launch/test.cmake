@@ -22,3 +22,5 @@ target_compile_definitions(${name} PRIVATE
   KORVANE_JAVA="${Java_JAVA_EXECUTABLE}" KORVANE_PACKAGE="${CMAKE_BINARY_DIR}/package"
   KORVANE_HOST_JAR="${KORVANE_HOST_JAR}" KORVANE_BARE_JAR="${KORVANE_BARE_JAR}"
   KORVANE_BARE_LIBRARY="$<TARGET_FILE:korvane_bare_window>" KORVANE_PRELOAD="${KORVANE_PRELOAD}")
+# A time bound says nothing while other tests load the machine.
+set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
