@@ -31,7 +31,7 @@ struct LevelDraft {
     int id = 1;
     int mode = 2;
     int scoreGoal = 0;
-    std::vector<std::array<int, 3>> targets; // kind, category, count
+    std::vector<std::array<int, 3>> targets;  // kind, category, count
     std::vector<std::pair<int, int>> squares; // cell (row * 10 + col), kind
     std::vector<std::pair<int, int>> covers;  // cell, count
     std::vector<int> bubbles;                 // cells
@@ -59,7 +59,8 @@ inline std::vector<uint8_t> recordOf(const LevelDraft& d)
     r[0] = uint8_t(d.id & 0xff), r[1] = uint8_t(d.id >> 8), r[2] = uint8_t(d.mode);
     r[4] = uint8_t(d.scoreGoal & 0xff), r[5] = uint8_t((d.scoreGoal >> 8) & 0xff);
     for (size_t i = 0; i < d.targets.size() && i < 3; ++i)
-        r[6 + i] = uint8_t(d.targets[i][0]), r[9 + i] = uint8_t(d.targets[i][1]), r[12 + i] = uint8_t(d.targets[i][2]);
+        r[6 + i] = uint8_t(d.targets[i][0]), r[9 + i] = uint8_t(d.targets[i][1]),
+              r[12 + i] = uint8_t(d.targets[i][2]);
     for (const int cell : d.bubbles)
         r[15 + size_t(cell)] = 1;
     for (const auto& [cell, kind] : d.squares)
@@ -126,7 +127,8 @@ inline ::testing::AssertionResult dropOn(GameHarness& game, int slot, std::vecto
     };
     for (int row = 0; row < 10; ++row)
         for (int col = 0; col < 10; ++col)
-            if (key(rules::cover(piece->getType(), piece->getRotateDirection(), {int8_t(row), int8_t(col)})) == key(cells)) {
+            if (key(rules::cover(piece->getType(), piece->getRotateDirection(),
+                                 {int8_t(row), int8_t(col)})) == key(cells)) {
                 // The bot's drag, with the finger held still at the end until the piece has
                 // caught up with it.
                 Bot bot(game);
@@ -140,8 +142,8 @@ inline ::testing::AssertionResult dropOn(GameHarness& game, int slot, std::vecto
                     return ::testing::AssertionFailure() << "the piece in slot " << slot << " was not placed";
                 return ::testing::AssertionSuccess();
             }
-    return ::testing::AssertionFailure() << "the piece in slot " << slot << " (type " << piece->getType()
-                                         << ") cannot cover those cells";
+    return ::testing::AssertionFailure()
+           << "the piece in slot " << slot << " (type " << piece->getType() << ") cannot cover those cells";
 }
 
 class EventBoardTest : public ::testing::Test {

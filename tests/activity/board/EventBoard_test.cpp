@@ -37,15 +37,21 @@ std::vector<LevelDraft> levels()
 {
     std::vector<LevelDraft> all;
     // 1: a basket at (0, 4) that a row and a column cross in one move.
-    LevelDraft crossed{.id = 1, .targets = {{54, 1, 4}}, .squares = {{4, 53}}, .fixed = {kLFour, kSingle, kSingle}};
+    LevelDraft crossed{
+        .id = 1, .targets = {{54, 1, 4}}, .squares = {{4, 53}}, .fixed = {kLFour, kSingle, kSingle}};
     crossed.fillRow(0, {0, 4, 5}).fillRow(1, {3, 4, 5}).fillCol(5, {0, 1, 2});
     all.push_back(crossed);
     // 2: a basket with three jewels gone.
-    LevelDraft last{.id = 2, .targets = {{54, 1, 1}}, .squares = {{4, 53}}, .covers = {{4, 3}}, .fixed = {kSingle}};
+    LevelDraft last{
+        .id = 2, .targets = {{54, 1, 1}}, .squares = {{4, 53}}, .covers = {{4, 3}}, .fixed = {kSingle}};
     last.fillRow(0, {0, 4, 5});
     all.push_back(last);
     // 3: two target jewels in a row, one under ice.
-    LevelDraft iced{.id = 3, .targets = {{11, 1, 4}}, .squares = {{5, 11}, {6, 11}}, .covers = {{5, 1}}, .fixed = {kSingle}};
+    LevelDraft iced{.id = 3,
+                    .targets = {{11, 1, 4}},
+                    .squares = {{5, 11}, {6, 11}},
+                    .covers = {{5, 1}},
+                    .fixed = {kSingle}};
     iced.fillRow(0, {0, 5, 6});
     all.push_back(iced);
     // 4: a squirrel at the end of a row.
@@ -53,7 +59,12 @@ std::vector<LevelDraft> levels()
     squirrel.fillRow(0, {0, 9});
     all.push_back(squirrel);
     // 5: a score level with ice, a bubble and a squirrel in the row.
-    LevelDraft score{.id = 5, .mode = 1, .scoreGoal = 5000, .squares = {{9, 51}}, .covers = {{3, 1}}, .bubbles = {4},
+    LevelDraft score{.id = 5,
+                     .mode = 1,
+                     .scoreGoal = 5000,
+                     .squares = {{9, 51}},
+                     .covers = {{3, 1}},
+                     .bubbles = {4},
                      .fixed = {kSingle}};
     score.fillRow(0, {0, 9});
     all.push_back(score);
@@ -178,7 +189,8 @@ TEST_F(EventBoard, TheTrayHandsOutJewelsAndItsPiecesOutliveTheScreen)
     bot.play({BotMove::Kind::Park, 0, 0, 0});
     EXPECT_EQ(run()->getTouchCache(ActivityGameData::kParkingSlot).x, parkedType);
     EXPECT_TRUE(run()->hasCache());
-    const std::array<_Vec3Int, 3> tray{run()->getTouchCache(0), run()->getTouchCache(1), run()->getTouchCache(2)};
+    const std::array<_Vec3Int, 3> tray{run()->getTouchCache(0), run()->getTouchCache(1),
+                                       run()->getTouchCache(2)};
 
     // Left and entered again from the save: the same tray and the same parked piece.
     SceneManager::getInstance().gotoScene(kSceneHomeEvent, true);

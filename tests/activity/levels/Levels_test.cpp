@@ -2,11 +2,16 @@
 // aiming at each level's targets. The ordinary run plays a sample that meets every kind
 // of square; `./check levels` plays every level of the seven events (KORVANE_EVENT_LEVELS
 // set to "all"), retries a lost level with other seeds, fails on a level never won and
-// prints the first-try win rate by tens of levels.
+// prints the first-try win rate by tens of levels. KORVANE_EVENT ("2" or "1,5") picks the
+// events, so that ./check can run them side by side; KORVANE_EVENT_REPORT names a file that
+// gets one "ten <index> <played> <won at first try>" line per ten and one "never <event>-<level>"
+// line per level never won, for ./check to add up.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,17 +95,23 @@ struct Tally {
     int played = 0;
 };
 
-void playEvent(GameHarness& game, int event, const std::vector<int>& levels, int seeds,
-               std::vector<Tally>& tens)
+struct Tallies {
+    std::vector<Tally> tens = std::vector<Tally>(kLevels / 10);
+    std::vector<std::string> never;
+};
+
+void playEvent(GameHarness& game, int event, const std::vector<int>& levels, int seeds, Tallies& tally)
 {
     for (const int level : levels) {
         bool won = false;
         int tries = 0;
         for (; tries < seeds && !won; ++tries)
             won = playLevel(game, event, level, uint32_t(event * 1000 + level * 7 + tries));
-        Tally& ten = tens[size_t((level - 1) / 10)];
+        Tally& ten = tally.tens[size_t((level - 1) / 10)];
         ++ten.played;
         ten.first += won && tries == 1;
+        if (!won)
+            tally.never.push_back(std::to_string(event) + "-" + std::to_string(level));
         EXPECT_TRUE(won) << "event " << event << " level " << level << " was never won in " << seeds
                          << " tries";
         std::printf("event %d level %d: %s after %d tr%s\n", event, level, won ? "won" : "lost", tries,
@@ -126,8 +137,8 @@ TEST_F(EventLevels, EveryKindOfSquareIsPlayedAndWon)
         GTEST_SKIP() << "the whole set runs in EventLevels.AllLevels";
     // Event 1 meets the score goal, the target jewels, ice, then bubbles, squirrels and
     // baskets (its order), each first in its lesson and then mixed.
-    std::vector<Tally> tens(kLevels / 10);
-    playEvent(game, 1, {1, 5, 9, 13, 19, 25, 30, 40}, 5, tens);
+    Tallies tally;
+    playEvent(game, 1, {1, 5, 9, 13, 19, 25, 30, 40}, 5, tally);
 }
 
 TEST_F(EventLevels, AllLevels)
@@ -136,18 +147,32 @@ TEST_F(EventLevels, AllLevels)
     if (!all || std::string(all) != "all")
         GTEST_SKIP() << "KORVANE_EVENT_LEVELS=all plays every level";
     std::vector<int> events = {1, 2, 3, 4, 5, 6, 7};
-    if (const char* one = std::getenv("KORVANE_EVENT"))
-        events = {std::atoi(one)};
+    if (const char* chosen = std::getenv("KORVANE_EVENT")) {
+        events.clear();
+        std::stringstream list(chosen);
+        for (std::string item; std::getline(list, item, ',');)
+            if (const int event = std::atoi(item.c_str()); event >= 1 && event <= 7)
+                events.push_back(event);
+        ASSERT_FALSE(events.empty()) << "KORVANE_EVENT names no event from 1 to 7: " << chosen;
+    }
     std::vector<int> levels;
     for (int level = 1; level <= kLevels; ++level)
         levels.push_back(level);
-    std::vector<Tally> tens(kLevels / 10);
+    Tallies tally;
     for (const int event : events)
-        playEvent(game, event, levels, kSeedsPerLevel, tens);
+        playEvent(game, event, levels, kSeedsPerLevel, tally);
     std::printf("first-try wins by tens of levels:");
-    for (size_t i = 0; i < tens.size(); ++i)
-        std::printf(" %zu-%zu %d/%d", i * 10 + 1, i * 10 + 10, tens[i].first, tens[i].played);
+    for (size_t i = 0; i < tally.tens.size(); ++i)
+        std::printf(" %zu-%zu %d/%d", i * 10 + 1, i * 10 + 10, tally.tens[i].first, tally.tens[i].played);
     std::printf("\n");
+    if (const char* report = std::getenv("KORVANE_EVENT_REPORT")) {
+        std::ofstream out(report);
+        for (size_t i = 0; i < tally.tens.size(); ++i)
+            out << "ten " << i << ' ' << tally.tens[i].played << ' ' << tally.tens[i].first << '\n';
+        for (const std::string& level : tally.never)
+            out << "never " << level << '\n';
+        EXPECT_TRUE(out.good()) << "could not write " << report;
+    }
 }
 
 } // namespace

@@ -33,9 +33,11 @@
 #include "activity/ActivityOverDialog.h"
 #include "activity/HomeActivityLayer.h"
 #include "framework/ui/DialogMgr.h"
+#include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/Grid.h"
+#include "game/play/GameTopBase.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 
@@ -47,14 +49,15 @@ namespace {
 
 constexpr int kMovesAtMost = 400;
 
-// Frames with real time passing for the Java side's and the download's own threads.
+// Drawn frames (a stand-in interstitial is a message drawn over the game, and closes by
+// itself) with real time passing for the Java side's and the download's own threads.
 bool waitFor(GameHarness& game, const std::function<bool()>& done, double seconds = 30.0)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        game.frames(2);
+        game.drawFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
@@ -84,8 +87,13 @@ ActivityOverDialog* resultDialog(GameHarness& game)
         bot.play(next);
     }
     // The finish dialog, an interstitial perhaps, then the result.
-    if (!waitFor(game, [&game] { return resultDialog(game) != nullptr; }, 60.0))
-        return ::testing::AssertionFailure() << "no result dialog";
+    if (!waitFor(
+            game, [&game] { return resultDialog(game) != nullptr; }, 60.0)) {
+        game.screenshot("event_online_no_result");
+        return ::testing::AssertionFailure()
+               << "no result dialog; game over " << GameLayerData::getIntance()->getIsGameOver()
+               << ", level result " << ActivityGameData::getInstance()->getGameResult();
+    }
     game.advance(1.0);
     return ::testing::AssertionSuccess();
 }
@@ -111,7 +119,9 @@ std::string boardPicture()
     for (int row = 0; row < 10 && board; ++row)
         for (int col = 0; col < 10; ++col) {
             const Grid* square = board->getGrid(row, col);
-            picture += square ? std::to_string(square->getGridType()) + "." + std::to_string(square->getCoverType()) : "_";
+            picture +=
+                square ? std::to_string(square->getGridType()) + "." + std::to_string(square->getCoverType())
+                       : "_";
             picture += ',';
         }
     for (int slot = 0; slot <= Bot::kParkedSlot; ++slot) {
@@ -125,6 +135,7 @@ std::string boardPicture()
 void returningPlayer()
 {
     GameData::getInstance()->setIsToturialGuided(true);
+    GameData::getInstance()->setIsFirstOpen(false);
     GameData::getInstance()->setDebugMode(false);
     SignInManager::getInstance()->toShowTips();
     SignInManager::getInstance()->toReset();
@@ -181,8 +192,9 @@ void firstStart(const fs::path& install)
         if (level == 2 || level == 6) {
             ASSERT_NE(eventTab(game), nullptr) << "a special level returns to the tab";
             game.advance(8.0);
-            if (level == 6)
+            if (level == 6) {
                 EXPECT_EQ(GameData::getInstance()->getRotateNum(), rotatesBefore + 5);
+            }
             game.screenshot("event_online_after_level_" + std::to_string(level));
             ASSERT_TRUE(tapPlay(game));
         } else {
@@ -268,8 +280,13 @@ fs::path packEventNine(const fs::path& work)
     fs::create_directories(source);
     const fs::path art = fs::path(KORVANE_SOURCE_DIR) / "assets" / "activity";
     auto renamed = [](std::string name) {
-        for (const auto& [from, to] : {std::pair{"_3.", "_9."}, {"_3001", "_9001"}, {"_3002", "_9002"}, {"_3003", "_9003"},
-                                       {"_3004", "_9004"}, {"_3005", "_9005"}, {"event3_", "event9_"}})
+        for (const auto& [from, to] : {std::pair{"_3.", "_9."},
+                                       {"_3001", "_9001"},
+                                       {"_3002", "_9002"},
+                                       {"_3003", "_9003"},
+                                       {"_3004", "_9004"},
+                                       {"_3005", "_9005"},
+                                       {"event3_", "event9_"}})
             if (const size_t at = name.find(from); at != std::string::npos)
                 name.replace(at, std::string(from).size(), to);
         return name;
@@ -285,7 +302,8 @@ fs::path packEventNine(const fs::path& work)
     EXPECT_EQ(std::system(levels.c_str()), 0);
     const fs::path zip = work / "www" / "Korvane" / "9-2.zip";
     fs::create_directories(zip.parent_path());
-    const std::string pack = std::string(KORVANE_ASSETC) + " pack-event " + source.string() + " " + zip.string();
+    const std::string pack =
+        std::string(KORVANE_ASSETC) + " pack-event " + source.string() + " " + zip.string();
     EXPECT_EQ(std::system(pack.c_str()), 0);
     return zip;
 }
@@ -311,9 +329,12 @@ void downloadedEvent(const fs::path& work)
     ASSERT_TRUE(game.started());
     returningPlayer();
     game.advance(kSplashSeconds + 1.5);
-    ASSERT_EQ(ActivityConfigMgr::getInstance()->getSpecialInfo().state, ActivityConfigMgr::kWaitingForContent);
+    ASSERT_EQ(ActivityConfigMgr::getInstance()->getSpecialInfo().state,
+              ActivityConfigMgr::kWaitingForContent);
     startDownloads(game);
-    ASSERT_TRUE(waitFor(game, [] { return ActivityConfigMgr::getInstance()->getSpecialInfo().state == ActivityConfigMgr::kDownloaded; }));
+    ASSERT_TRUE(waitFor(game, [] {
+        return ActivityConfigMgr::getInstance()->getSpecialInfo().state == ActivityConfigMgr::kDownloaded;
+    }));
     EXPECT_EQ(ActivityConfigMgr::getInstance()->getCurActivityId(), 9);
     EXPECT_TRUE(fs::exists(game.writableDir() + "activity/event_9.bin"));
 
@@ -321,8 +342,15 @@ void downloadedEvent(const fs::path& work)
     game.frames(2);
     game.advance(kSettleSeconds);
     ASSERT_NE(eventTab(game), nullptr);
-    EXPECT_NE(k2d::SpriteFrameCache::getInstance().getSpriteFrameByName("lan_event9_title_english.png"), nullptr)
+    EXPECT_NE(k2d::SpriteFrameCache::getInstance().getSpriteFrameByName("lan_event9_title_english.png"),
+              nullptr)
         << "the event's own title came with it";
+    // The new event's content has arrived: the hub announces it.
+    BasicDialog* news = topDialog(game, "ActivityEnterDialog");
+    ASSERT_NE(news, nullptr);
+    game.screenshot("event_online_downloaded_news");
+    ASSERT_TRUE(game.tap(news->getMapNode("root/btn_go")));
+    game.advance(kSettleSeconds);
     game.screenshot("event_online_downloaded_tab");
     ASSERT_TRUE(tapPlay(game));
     ASSERT_TRUE(playLevel(game, Bot::Policy::LookAhead, 9));
@@ -343,7 +371,9 @@ void failedDownload(const std::string& offered, int expectedSet, const fs::path&
     returningPlayer();
     game.advance(kSplashSeconds + 1.5);
     startDownloads(game);
-    ASSERT_TRUE(waitFor(game, [] { return ActivityConfigMgr::getInstance()->getSpecialInfo().state == ActivityConfigMgr::kDownloaded; }));
+    ASSERT_TRUE(waitFor(game, [] {
+        return ActivityConfigMgr::getInstance()->getSpecialInfo().state == ActivityConfigMgr::kDownloaded;
+    }));
     EXPECT_EQ(ActivityConfigMgr::getInstance()->getCurActivityId(), expectedSet) << offered;
     EXPECT_EQ(ActivityConfigMgr::getInstance()->getAllLevelNums(), 80);
     game.frames(2);

@@ -47,10 +47,7 @@ ActivityGameTop* topBar()
 class EventScreens : public EventBoardTest {
 protected:
     // The built-in event 1 (80 levels) at `level`.
-    void atLevel(int level)
-    {
-        useEvent(1, level);
-    }
+    void atLevel(int level) { useEvent(1, level); }
     HomeActivityLayer* openTab(bool eventWin = false)
     {
         SceneManager::getInstance().setIsActivitySpecial(eventWin);
@@ -72,7 +69,8 @@ protected:
     ActivityOverDialog* result(bool won, int levelPlayed)
     {
         mgr()->set__activityCurLevel(levelPlayed + (won ? 1 : 0));
-        auto* dialog = dynamic_cast<ActivityOverDialog*>(DialogFactory::getDialogByName("ActivityOverDialog"));
+        auto* dialog =
+            dynamic_cast<ActivityOverDialog*>(DialogFactory::getDialogByName("ActivityOverDialog"));
         dialog->setData(won, {{11, {11, 1, won ? 5 : 2, 0, 5}}});
         DialogMgr::getInstance()->show(dialog);
         game.advance(1.0);
@@ -128,9 +126,9 @@ TEST_F(EventScreens, TheResultLeadsOnByTheKindOfLevelPlayed)
     struct Case {
         bool won;
         int level;
-        bool special;   // "goto" shown in place of the next level's number
-        int scene;      // where btn_play or btn_replay leads
-        bool flag;      // the event-special flag for the tab
+        bool special; // "goto" shown in place of the next level's number
+        int scene;    // where btn_play or btn_replay leads
+        bool flag;    // the event-special flag for the tab
     };
     const Case cases[] = {
         {true, 11, false, kSceneEventGame, false}, // a plain level: the next one at once

@@ -103,6 +103,11 @@ TEST(CupsOnTheJavaSide, AWonMonthEarnsItsCupAndItsAchievement)
     EXPECT_EQ(icon(2)->getColor().r, 77) << "a month not won is darkened";
     game.drawFrames(2);
     game.screenshot("cups_page");
+
+    // A state that is not a number is no state: that entry is passed over, the others count.
+    challenge->parseRemoteAchievement("korvane.month.202404|yes,korvane.month.202405|1,nonsense,|1");
+    EXPECT_FALSE(challenge->isChallengeFinish(2024, 4));
+    EXPECT_TRUE(challenge->isChallengeFinish(2024, 5));
 }
 
 } // namespace

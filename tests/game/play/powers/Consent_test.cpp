@@ -43,7 +43,8 @@ std::string offeredAmount(GameHarness& game)
 
 bool videoLoads(GameHarness& game)
 {
-    return waitFor(game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }, 2.0);
+    return waitFor(
+        game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }, 2.0);
 }
 
 // One day of the consent road: the install as the day before left it (the game's own

@@ -1,10 +1,11 @@
-// Screenshots of every power-up effect at the design size, to be looked at beside the
+// Screenshots of every power-up effect on three screens, to be looked at beside the
 // look: the powers bar and rotate mode, stars flying to the bar and the box opening, the
 // gift box from its arrival to its flights, the magnet cooling down and its hint, the
 // refill offer's lesson and the consent reward. They land in <build>/screenshots.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "Bot.h"
 #include "PlatformJvm.h"
@@ -35,15 +36,16 @@ PowersBarView* powersBar()
 
 void shoot(GameHarness& game, const std::string& name)
 {
-    EXPECT_FALSE(game.screenshot("powers_" + name).empty()) << name;
+    const std::string size = std::to_string(game.width()) + "x" + std::to_string(game.height());
+    EXPECT_FALSE(game.screenshot("powers_" + size + "_" + name).empty()) << name;
 }
 
-void lookRoad(const std::string& install)
+void lookRoad(const std::string& install, int width, int height)
 {
     platformtest::PlatformJvm::env();
     HarnessOptions options;
-    options.width = 720;
-    options.height = 1280;
+    options.width = width;
+    options.height = height;
     options.restoreFrom = install;
     GameHarness game(options);
     ASSERT_TRUE(game.started());
@@ -91,9 +93,10 @@ void lookRoad(const std::string& install)
     magnet->setMagnetTipsVisible(false);
 
     ASSERT_TRUE(game.tap(rotate->getMapNode(PowerRotateNode::kAddPath)));
-    for (const double at : {0.6, 1.0, 1.8, 2.1}) {
-        game.advance(at - (at == 0.6 ? 0.0 : 0.0));
-        shoot(game, "refill_" + std::to_string(int(at * 10)));
+    // The lesson: the tap, the turn, the drop, the clear.
+    for (const char* moment : {"tap", "turn", "drop", "clear"}) {
+        game.advance(0.5);
+        shoot(game, std::string("refill_") + moment);
     }
     game.back();
     game.advance(0.5);
@@ -104,7 +107,8 @@ void lookRoad(const std::string& install)
 
 } // namespace
 
-TEST(Look, EveryPowerUpEffectOnTheDesignScreen)
+// The design screen, a tall phone and a wide tablet.
+TEST(Look, EveryPowerUpEffectOnTheScreensTheLayoutsHold)
 {
     const Scratch scratch;
     Install install = playedInstall(2);
@@ -113,5 +117,6 @@ TEST(Look, EveryPowerUpEffectOnTheDesignScreen)
     install.settings["used_power_box_id"] = "1";
     install.game = gameInProgress(kLookBoard, 3860, kLookTray);
     install.writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { lookRoad(scratch.dir + "/install"); }));
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 1600}, std::pair{1024, 1280}})
+        EXPECT_TRUE(inAProcessOfItsOwn([&] { lookRoad(scratch.dir + "/install", width, height); }));
 }

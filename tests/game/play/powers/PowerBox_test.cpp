@@ -7,8 +7,8 @@
 
 TEST(PowerBox, TheDrawTakesTheFirstRowWhoseWeightCoversWhatIsLeft)
 {
-    constexpr std::array<PowerBoxInfo, 3> table{{
-        {.id = 1, .weight = 50}, {.id = 2, .weight = 30}, {.id = 3, .weight = 20}}};
+    constexpr std::array<PowerBoxInfo, 3> table{
+        {{.id = 1, .weight = 50}, {.id = 2, .weight = 30}, {.id = 3, .weight = 20}}};
     const struct {
         int r;
         int id;

@@ -14,3 +14,5 @@ target_compile_definitions(${name} PRIVATE
   KORVANE_HOST_JAR="${powers_host_jar}" KORVANE_PLATFORM_CATALOG_JAR="${powers_catalog_jar}")
 target_link_options(${name} PRIVATE
   -Wl,--whole-archive $<TARGET_FILE:korvane_game> -Wl,--no-whole-archive)
+# The consent road waits on the Java side's own threads, which a loaded machine slows.
+set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
