@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "AllocationCounter.h"
 #include "Bot.h"
@@ -11,6 +13,7 @@
 #include "GameHarness.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
+#include "core/Log.h"
 #include "game/board/ClassicSave.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
@@ -38,13 +41,15 @@ uint32_t drawCalls()
     return k2d::Director::getInstance()->getRenderer()->getFrameStats().drawCalls;
 }
 
-// The CPU milliseconds of one drawn frame, without what the GL driver and the disk
-// flush took of it.
-double frameMs(GameHarness& game)
+// The CPU milliseconds of one drawn frame, with what `input` does just before it (as the
+// frame loop handles a touch), without what the GL driver and the disk flush took of it.
+double frameMs(GameHarness& game, const std::function<void()>& input = {})
 {
     const double cpu = threadCpuSeconds();
     const double driver = driverCpuSeconds();
     const double flush = flushCpuSeconds();
+    if (input)
+        input();
     game.drawFrames(1);
     return ((threadCpuSeconds() - cpu) - (driverCpuSeconds() - driver) - (flushCpuSeconds() - flush)) *
            1000.0;
@@ -123,9 +128,11 @@ Clear playSixLines(GameHarness& game)
     openSavedGame(game, sixLines());
     korvane::test::Bot bot(game);
     const uint64_t readsBefore = filesOpenedForReading();
-    bot.drop({BotMove::Kind::Place, 0, 0, 0});
+    const k2d::Vec2 over = bot.drop({BotMove::Kind::Place, 0, 0, 0}, false);
     Clear clear;
-    for (int i = 0; i < kClearFrames; ++i) {
+    // The finger lifts in the first frame measured: the drop itself is part of the move.
+    clear.worstMs = frameMs(game, [&game, over] { game.touchUp(0, over); });
+    for (int i = 1; i < kClearFrames; ++i) {
         clear.worstMs = std::max(clear.worstMs, frameMs(game));
         clear.drawCalls = std::max(clear.drawCalls, drawCalls());
     }
@@ -137,6 +144,12 @@ Clear playSixLines(GameHarness& game)
 
 std::vector<Figure> measureGamePlayScreen()
 {
+    // The game's own log lines would bury the figures; its warnings and errors still show.
+    k2d::setLogSink([](k2d::LogLevel level, std::string_view tag, std::string_view message) {
+        if (level >= k2d::LogLevel::Warn)
+            std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(message.size()),
+                         message.data());
+    });
     korvane::test::HarnessOptions options;
     GameHarness game(options);
     if (!game.started()) {
@@ -165,6 +178,7 @@ std::vector<Figure> measureGamePlayScreen()
     playSixLines(game);
     const Clear clear = playSixLines(game);
 
+    k2d::setLogSink(nullptr);
     return {
         {"play_draw_calls_per_frame", static_cast<double>(steadyCalls), "<=", 20, "calls"},
         {"play_heap_allocations_per_frame", static_cast<double>(allocations) / kSteadyFrames, "<=", 0,

@@ -9,6 +9,7 @@
 #include "home/HomeNotify.h"
 #include "render/Sprite.h"
 #include "storage/FileUtils.h"
+#include "widgets/Text.h"
 #include "widgets/TextBMFont.h"
 
 using namespace k2d;
@@ -68,6 +69,9 @@ void ActivityEnterDialog::initView()
             picture->setTexture(texture);
         picture->setVisible(texture != nullptr);
     }
+    // Layouts carry no alignment: the line under the picture is centred here.
+    if (auto* desc = getMapNode<Text>("root/lan_desc"))
+        desc->setTextHorizontalAlignment(TextHAlign::Center);
     if (auto* time = getMapNode<TextBMFont>("root/time_bg/txt_time")) {
         activity_art::setKerning(time, kTimeKerning);
         time->setString(ActivityConfigMgr::getInstance()->getLastEventsTime());

@@ -56,8 +56,11 @@ void ActivityGuideDialog::refresh()
         next->setEnabled(mPage < kPages);
     if (auto* front = getMapNode<Button>("root/btn_front"))
         front->setEnabled(mPage > 1);
-    if (auto* text = getMapNode<Text>("root/describe"))
+    if (auto* text = getMapNode<Text>("root/describe")) {
+        // Layouts carry no alignment: the rule is centred under its picture here.
+        text->setTextHorizontalAlignment(TextHAlign::Center);
         text->setString(getLocalString(numbered("event_tutorial_%d", mPage).c_str()));
+    }
     Node* spot = getMapNode("root/select_spot");
     Node* dot = getMapNode(numbered("root/tutorial_%d", mPage));
     if (spot && dot)

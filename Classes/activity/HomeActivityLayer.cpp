@@ -158,10 +158,12 @@ void HomeActivityLayer::updateView()
     Node* remain = getMapNode("TRoot/remain_node");
     Node* badgeButton = getMapNode("TRoot/btn_badge");
     Node* rules = getMapNode("TRoot/btn_rule");
+    Node* title = getMapNode("TRoot/event_title");
     const bool started = mgr()->isStartActivity();
     const bool downloading = mgr()->isDownloading();
     const bool map = started && !downloading;
-    for (Node* node : {play, remain})
+    // Without an event the title's frame would stand empty.
+    for (Node* node : {play, remain, title})
         if (node)
             node->setVisible(map);
     if (panel)
@@ -185,9 +187,11 @@ void HomeActivityLayer::updateView()
         if (!started) {
             ResManager::getInstance()->toloadImage(kComingSoonImage);
             mPanelLayout = CSBManager::getInstance()->addCSBNode(kComingSoonLayout, panel, centre, 0);
-            if (auto* text =
-                    mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("lan_coming")) : nullptr)
+            if (auto* text = mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("lan_coming"))
+                                          : nullptr) {
+                text->setTextHorizontalAlignment(TextHAlign::Center);
                 text->setString(getLocalString("event_coming_soon"));
+            }
         } else {
             mPanelLayout =
                 CSBManager::getInstance()->addLoopAnim(kDownloadLayout, panel, centre + Vec2(0.f, 50.f), 0);
@@ -205,10 +209,10 @@ void HomeActivityLayer::updateView()
     mActivityId = mgr()->getCurActivityId();
     App_Res::toloadActMap(mActivityId);
     App_Res::toloadActBadge(mActivityId);
-    if (auto* title = getMapNode<Sprite>("TRoot/event_title"))
+    if (auto* titleSprite = dynamic_cast<Sprite*>(title))
         if (SpriteFrame* frame = activity_art::titleFrame(mActivityId)) {
-            title->setSpriteFrame(frame);
-            activity_art::fitWidth(title, kTitleWidth);
+            titleSprite->setSpriteFrame(frame);
+            activity_art::fitWidth(titleSprite, kTitleWidth);
         }
     mCurLevel = mgr()->getCurActivityLevel();
     mLevelCount = mgr()->getAllLevelNums();

@@ -22,6 +22,9 @@ constexpr int kParticleZ = 10;
 const Vec2 kScoreNumberAt{0.f, 5.f};
 constexpr float kScoreNumberScale = 0.7f;
 constexpr float kIconSide = 84.f;
+// A goal missed shows what was left beside the cross, which sits at the icon's lower right:
+// the number moves left so that the two do not touch.
+constexpr float kMissedNumberShift = -18.f;
 
 void setNumber(Node* num, int value)
 {
@@ -188,6 +191,8 @@ void TopTargetNode::runEnded(float delaySeconds)
         const bool won = data.collected >= data.goal;
         const char* animation = won ? (mHasScore ? "winScore" : "win") : "fail";
         node->setVisible(false);
+        if (Node* num = node->getChildByName("num"); num && !won && !mHasScore)
+            num->setPositionX(num->getPositionX() + kMissedNumberShift);
         Node* goal = node;
         node->runAction(sequence(delay(float(i) * 0.25f + delaySeconds), show(), callFunc([goal, animation] {
                                      CSBManager::getInstance()->runOnceActionByCsb(goal, kGoalLayout,

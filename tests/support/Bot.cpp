@@ -239,16 +239,16 @@ void Bot::play(const BotMove& move)
     game_.advance(kSettleSeconds);
 }
 
-void Bot::drop(const BotMove& move)
+Vec2 Bot::drop(const BotMove& move, bool release)
 {
     if (move.kind == BotMove::Kind::None)
-        return;
+        return {};
     GameLayerData* registry = GameLayerData::getIntance();
     GameBoardBase* board = registry->getCurGameBoard();
     TouchBoard* tray = registry->getCurTouchBoard();
     Cell* piece = pieceOf(move.slot);
     if (!board || !tray || !piece)
-        return;
+        return {};
     Node* holder = piece->getParent();
     const Vec2 from = holder->convertToWorldSpace(piece->getPosition());
     // Where the piece must stand (in its holder) so that its head square lands on the cell.
@@ -270,7 +270,16 @@ void Bot::drop(const BotMove& move)
         path.push_back(from + (to - from) * t);
     }
     path.push_back(to);
-    game_.drag(path, 0, 2);
+    if (release) {
+        game_.drag(path, 0, 2);
+        return to;
+    }
+    game_.touchDown(0, path.front());
+    for (size_t i = 1; i < path.size(); ++i) {
+        game_.frames(2);
+        game_.touchMove(0, path[i]);
+    }
+    return to;
 }
 
 } // namespace korvane::test

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "core/Geometry.h"
 #include "game/board/BoardRules.h"
 
 class Cell;
@@ -39,8 +40,9 @@ public:
     // Drags the piece through the touch dispatch and lets the move settle (the clear, a
     // refill and the tray's short busy time).
     void play(const BotMove& move);
-    // The drag alone: the finger lifts over the target and no more time passes.
-    void drop(const BotMove& move);
+    // The drag alone: the finger lifts over the target and no more time passes. Without
+    // `release` the finger stays down there, for the caller to lift; the point it rests on.
+    k2d::Vec2 drop(const BotMove& move, bool release = true);
     // The piece that a move takes, as it stands before the move.
     [[nodiscard]] static Cell* pieceOf(int slot);
 

@@ -63,13 +63,16 @@ inline constexpr Scale kMotifCells{8, 48};   // squares the board starts with
 inline constexpr Scale kSquirrelPairs{1, 3}; // squirrels stand in pairs; each stays for good
 inline constexpr int kDoubleIceFrom = 450;   // difficulty from which ice may be two deep
 inline constexpr int kTripleIceFrom = 800;   // ... and three deep
-// The most a goal asks, whatever the trials allow: a level stays a level.
-inline constexpr int kMaxJewelNeed = 48;
-inline constexpr int kMaxSquirrelVisits = 60;
+// The most a goal asks, whatever the trials allow: a level stays a level. A level that
+// wants two or three kinds of gem shares the gems among them: a player collects all kinds
+// at once, and three goals of the most would ask for far more than one.
+inline constexpr int kMaxJewelNeed = 90;
+inline constexpr int kMaxJewelsInAll = 140;
+inline constexpr int kMaxSquirrelVisits = 90;
 inline constexpr Scale kWinPercent{70, 3};
 // The trial player is plain; a player who looks ahead, parks pieces and aims at the goals
 // lasts far longer. Goals sized by the trials are grown by this much (in percent) for
 // such a player, more as the levels get harder.
-inline constexpr Scale kPlayerReach{100, 400};
+inline constexpr Scale kPlayerReach{100, 600};
 
 } // namespace eventgen

@@ -39,8 +39,12 @@ int targetLimit(const EventLevel& level, size_t k)
 {
     const Target& t = level.targets[k];
     int n = 0;
-    if (t.kind >= kGemA && t.kind <= kGemC)
-        return kMaxJewelNeed;
+    if (t.kind >= kGemA && t.kind <= kGemC) {
+        const int kinds = int(std::count_if(level.targets.begin(), level.targets.end(), [](const Target& g) {
+            return g.kind >= kGemA && g.kind <= kGemC;
+        }));
+        return std::min(kMaxJewelNeed, kMaxJewelsInAll / std::max(1, kinds));
+    }
     if (t.kind == kSquirrelTarget)
         return kMaxSquirrelVisits;
     if (t.kind == kBubbleKind && t.category == kCategoryUnder) {

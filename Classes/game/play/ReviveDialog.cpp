@@ -11,6 +11,7 @@
 #include "game/board/CCInfo.h"
 #include "game/play/PlayNotify.h"
 #include "render/Sprite.h"
+#include "widgets/Text.h"
 
 using namespace k2d;
 
@@ -51,6 +52,11 @@ void ReviveDialog::initView()
 {
     PlatformHelper::getInstance()->doEventByValue(kEventShow, kEventKey, mIntParam);
     bindCsb(kLayout);
+    // A longer line of another language wraps inside its box, centred.
+    if (auto* desc = getMapNode<Text>("root/lan_desc")) {
+        desc->setTextHorizontalAlignment(TextHAlign::Center);
+        desc->setTextVerticalAlignment(TextVAlign::Center);
+    }
     mHelpPicture = getMapNode<Sprite>("root/animNode");
     runAdmobLoopAnim(getMapNode("root/btn_play"), getMapNode("root/frame/btn_close"));
     if (mHelpPicture)
