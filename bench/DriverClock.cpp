@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "GLRecorder.h"
+
 namespace bench {
 
 namespace {
@@ -85,42 +87,64 @@ uint64_t filesOpenedForReading()
 
 // --- the fronts ---
 
-#define TIMED_GL(ret, name, params, args)                                                                    \
+namespace {
+using Call = bench::RecordedState::Call;
+template <typename... Args>
+void seen(Call call, Args... args)
+{
+    bench::gl_seen::setState(call, static_cast<uint32_t>(args)...);
+}
+} // namespace
+
+#define TIMED_GL(ret, name, params, args) SEEN_GL(ret, name, params, args, (void)0)
+
+// The same, telling the recorder first what the call asks for (in the driver's time: the
+// recorder is the bench's, not the game's).
+#define SEEN_GL(ret, name, params, args, seen)                                                               \
     extern "C" ret name params                                                                               \
     {                                                                                                        \
         static const auto call = bench::real<ret(*) params>(#name);                                          \
         const bench::Timed timed(bench::tDriver);                                                            \
+        seen;                                                                                                \
         return call args;                                                                                    \
     }
 
-TIMED_GL(void, glDrawElements, (GLenum m, GLsizei c, GLenum t, const void* i), (m, c, t, i))
-TIMED_GL(void, glDrawArrays, (GLenum m, GLint f, GLsizei c), (m, f, c))
-TIMED_GL(void, glBufferData, (GLenum t, GLsizeiptr s, const void* d, GLenum u), (t, s, d, u))
-TIMED_GL(void, glBufferSubData, (GLenum t, GLintptr o, GLsizeiptr s, const void* d), (t, o, s, d))
-TIMED_GL(void, glBindBuffer, (GLenum t, GLuint b), (t, b))
-TIMED_GL(void, glBindTexture, (GLenum t, GLuint x), (t, x))
-TIMED_GL(void, glUseProgram, (GLuint p), (p))
-TIMED_GL(void, glUniformMatrix4fv, (GLint l, GLsizei c, GLboolean t, const GLfloat* v), (l, c, t, v))
+SEEN_GL(void, glDrawElements, (GLenum m, GLsizei c, GLenum t, const void* i), (m, c, t, i),
+        bench::gl_seen::drawElements(m, c, t, i))
+SEEN_GL(void, glDrawArrays, (GLenum m, GLint f, GLsizei c), (m, f, c), bench::gl_seen::drawArrays(m, f, c))
+SEEN_GL(void, glBufferData, (GLenum t, GLsizeiptr s, const void* d, GLenum u), (t, s, d, u),
+        bench::gl_seen::bufferData(t, s, d))
+SEEN_GL(void, glBufferSubData, (GLenum t, GLintptr o, GLsizeiptr s, const void* d), (t, o, s, d),
+        bench::gl_seen::bufferSubData(t, o, s, d))
+SEEN_GL(void, glBindBuffer, (GLenum t, GLuint b), (t, b), bench::gl_seen::bindBuffer(t, b))
+SEEN_GL(void, glBindTexture, (GLenum t, GLuint x), (t, x), bench::gl_seen::bindTexture(t, x))
+SEEN_GL(void, glUseProgram, (GLuint p), (p), bench::gl_seen::useProgram(p))
+SEEN_GL(void, glUniformMatrix4fv, (GLint l, GLsizei c, GLboolean t, const GLfloat* v), (l, c, t, v),
+        bench::gl_seen::uniformMatrix4(v))
 TIMED_GL(void, glUniform1i, (GLint l, GLint v), (l, v))
-TIMED_GL(void, glUniform1f, (GLint l, GLfloat v), (l, v))
-TIMED_GL(void, glVertexAttribPointer, (GLuint i, GLint s, GLenum t, GLboolean n, GLsizei st, const void* p),
-         (i, s, t, n, st, p))
+SEEN_GL(void, glUniform1f, (GLint l, GLfloat v), (l, v), bench::gl_seen::uniform1f(v))
+SEEN_GL(void, glVertexAttribPointer, (GLuint i, GLint s, GLenum t, GLboolean n, GLsizei st, const void* p),
+        (i, s, t, n, st, p), bench::gl_seen::vertexAttribPointer(i, st, p))
 TIMED_GL(void, glEnableVertexAttribArray, (GLuint i), (i))
 TIMED_GL(void, glDisableVertexAttribArray, (GLuint i), (i))
-TIMED_GL(void, glBlendFunc, (GLenum s, GLenum d), (s, d))
-TIMED_GL(void, glEnable, (GLenum c), (c))
-TIMED_GL(void, glDisable, (GLenum c), (c))
-TIMED_GL(void, glStencilFunc, (GLenum f, GLint r, GLuint m), (f, r, m))
-TIMED_GL(void, glStencilOp, (GLenum f, GLenum z, GLenum p), (f, z, p))
-TIMED_GL(void, glStencilMask, (GLuint m), (m))
-TIMED_GL(void, glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a))
-TIMED_GL(void, glClear, (GLbitfield m), (m))
-TIMED_GL(void, glClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a))
-TIMED_GL(void, glClearStencil, (GLint s), (s))
+SEEN_GL(void, glBlendFunc, (GLenum s, GLenum d), (s, d), bench::gl_seen::blendFunc(s, d))
+SEEN_GL(void, glEnable, (GLenum c), (c), seen(Call::Enable, c))
+SEEN_GL(void, glDisable, (GLenum c), (c), seen(Call::Disable, c))
+SEEN_GL(void, glStencilFunc, (GLenum f, GLint r, GLuint m), (f, r, m),
+        seen(Call::StencilFunc, f, GLuint(r), m))
+SEEN_GL(void, glStencilOp, (GLenum f, GLenum z, GLenum p), (f, z, p), seen(Call::StencilOp, f, z, p))
+SEEN_GL(void, glStencilMask, (GLuint m), (m), seen(Call::StencilMask, m))
+SEEN_GL(void, glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a),
+        seen(Call::ColorMask, r, g, b, a))
+SEEN_GL(void, glClear, (GLbitfield m), (m), seen(Call::Clear, m))
+SEEN_GL(void, glClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a),
+        bench::gl_seen::clearColor(r, g, b, a))
+SEEN_GL(void, glClearStencil, (GLint s), (s), seen(Call::ClearStencil, GLuint(s)))
 TIMED_GL(void, glViewport, (GLint x, GLint y, GLsizei w, GLsizei h), (x, y, w, h))
-TIMED_GL(void, glTexImage2D,
-         (GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum ty, const void* p),
-         (t, l, i, w, h, b, f, ty, p))
+SEEN_GL(void, glTexImage2D,
+        (GLenum t, GLint l, GLint i, GLsizei w, GLsizei h, GLint b, GLenum f, GLenum ty, const void* p),
+        (t, l, i, w, h, b, f, ty, p), bench::gl_seen::texImage2D(t, l, w, h))
+SEEN_GL(void, glDeleteTextures, (GLsizei n, const GLuint* x), (n, x), bench::gl_seen::deleteTextures(n, x))
 TIMED_GL(void, glTexParameteri, (GLenum t, GLenum p, GLint v), (t, p, v))
 TIMED_GL(void, glPixelStorei, (GLenum p, GLint v), (p, v))
 TIMED_GL(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum t, void* p),
@@ -128,6 +152,7 @@ TIMED_GL(void, glReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, 
 TIMED_GL(void, glFinish, (), ())
 TIMED_GL(void, glFlush, (), ())
 
+#undef SEEN_GL
 #undef TIMED_GL
 
 extern "C" int fsync(int fd)

@@ -1,5 +1,5 @@
 // One figure of the benchmarks, printed beside its target: met when the value is at most
-// the target.
+// the target ("<=") or below it ("<").
 #pragma once
 
 namespace bench {
@@ -10,7 +10,11 @@ struct Figure {
     const char* comparison;
     double target;
     const char* unit;
-    [[nodiscard]] bool ok() const { return value <= target + 1e-9; }
+    [[nodiscard]] bool ok() const
+    {
+        const bool strict = comparison[0] == '<' && comparison[1] == '\0';
+        return strict ? value < target : value <= target + 1e-9;
+    }
 };
 
 } // namespace bench

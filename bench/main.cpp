@@ -24,6 +24,7 @@
 #include "PlayScreen.h"
 #ifdef KORVANE_BENCH_GAME
 #include "GamePlayScreen.h"
+#include "GameScreens.h"
 #endif
 #include "desktop/GLWindow.h"
 #include "render/FrameDrawer.h"
@@ -205,8 +206,10 @@ int main(int argc, char** argv)
         {"pixels_unlike_the_bare_gl_picture", static_cast<double>(differing), "<=", 0, "pixels"},
     };
 #ifdef KORVANE_BENCH_GAME
-    // The game's own play screen, after the engine's figures.
+    // The game's own screens, after the engine's figures.
     for (const Figure& f : bench::measureGamePlayScreen())
+        figures.push_back(f);
+    for (const Figure& f : bench::measureGameScreens())
         figures.push_back(f);
 #endif
     std::printf("\n%-36s %12s   %s\n", "figure", "value", "target");

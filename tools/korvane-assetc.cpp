@@ -10,8 +10,6 @@
 
 namespace {
 
-using assetc::fs::path;
-
 struct Command {
     std::string_view name;
     int arguments;
@@ -32,6 +30,10 @@ constexpr Command kCommands[] = {
      [](char** a) { return assetc::compileParticle(a[0], a[1], a[2]); }},
     {"layout", 4, "layout <in.csb> <out.csb> <source-root> <package-root>",
      [](char** a) { return assetc::compileLayout(a[0], a[1], a[2], a[3]); }},
+    {"strings", 3, "strings <in.xml> <out.xml> <english.xml>",
+     [](char** a) { return assetc::compileStringTable(a[0], a[1], a[2]); }},
+    {"languages", 3, "languages <language_support.json> <out.json> <table-folder>",
+     [](char** a) { return assetc::compileLanguageList(a[0], a[1], a[2]); }},
     {"pack-event", 2, "pack-event <event-folder> <out.zip>",
      [](char** a) { return assetc::packEvent(a[0], a[1]); }},
 };

@@ -113,7 +113,7 @@ void ActivityConfigMgr::forgetSavedLevel()
     ActivityGameData::getInstance()->clearCache();
 }
 
-void ActivityConfigMgr::parseActivityOnline(std::string value)
+void ActivityConfigMgr::parseActivityOnline(const std::string& value)
 {
     _ActSpecialLevelInfo& info = *mInfo;
     info.rawValue = value;

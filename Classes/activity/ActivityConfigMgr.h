@@ -63,7 +63,7 @@ public:
     // The internal steps, by the names the other parts use.
     void readCurrentActivity();
     void saveCurrentActivity();
-    void parseActivityOnline(std::string value);
+    void parseActivityOnline(const std::string& value);
     void downloadActivity(int eventId, int version);
     void load();
     void replaceOnlineActivity(k2d::Ref* payload);

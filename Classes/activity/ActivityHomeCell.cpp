@@ -183,7 +183,7 @@ void ActivityHomeCell::refreshCurItemStatus(Sprite* icon, const int& level, cons
             number->setPosition(Vec2(icon->getContentSize().width / 2, icon->getContentSize().height / 2));
             number->setTag(kNumberTag);
             number->setOpacity(level > current ? kAheadOpacity : 255);
-            number->setColor(level < current ? kPassedColour : Color3B(255, 255, 255));
+            number->setColor(level < current ? kPassedColour : Color3B::WHITE);
             icon->addChild(number);
         }
     if (level != current || !mHighlight)

@@ -406,6 +406,9 @@ void SplashScene::load(const _ResInfo& entry)
     case _ResInfo::kSound:
         Audio::getInstance()->preloadEffect(entry.path);
         break;
+    case _ResInfo::kArmature:
+        ResManager::getInstance()->toloadArmature(entry.path);
+        break;
     case _ResInfo::kLayout:
         CSBManager::getInstance()->loadData(entry.path);
         break;
@@ -416,7 +419,7 @@ void SplashScene::load(const _ResInfo& entry)
         }
         break;
     default:
-        // Armatures and unknown kinds load nothing: the engine has no armature data.
+        // Unknown kinds load nothing.
         break;
     }
 }

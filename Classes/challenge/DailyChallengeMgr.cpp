@@ -381,7 +381,7 @@ void DailyChallengeMgr::storeScoreProgress(const std::string& key, int score)
     updateChallengeCache(d.year, d.month, d.day, float(score) / float(level->score));
 }
 
-bool DailyChallengeMgr::toLoad(std::string key)
+bool DailyChallengeMgr::toLoad(const std::string& key)
 {
     if (key.empty())
         return false;
@@ -397,14 +397,14 @@ bool DailyChallengeMgr::toLoad(std::string key)
     return true;
 }
 
-void DailyChallengeMgr::reLoad(std::string key)
+void DailyChallengeMgr::reLoad(const std::string& key)
 {
     hasLevelCache = false;
     if (const ChallengeInfo* level = getChallengeInfo(key))
         copyLevel(*level, *levelCache);
 }
 
-bool DailyChallengeMgr::loadLevelCache(std::string key)
+bool DailyChallengeMgr::loadLevelCache(const std::string& key)
 {
     initLevelCache();
     const int day = dayNumberOf(key);
@@ -430,7 +430,7 @@ void DailyChallengeMgr::saveLevelCache()
         k2d::logError(kTag, "the level file of %d could not be written", day);
 }
 
-void DailyChallengeMgr::clearLevelCache(std::string /*key*/)
+void DailyChallengeMgr::clearLevelCache(const std::string& /*key*/)
 {
     const int day = dayNumberOf(levelCache->key);
     if (!day)
@@ -444,7 +444,7 @@ void DailyChallengeMgr::initLevelCache()
     *levelCache = ChallengeInfo{};
 }
 
-void DailyChallengeMgr::toFinish(std::string key)
+void DailyChallengeMgr::toFinish(const std::string& key)
 {
     const Date d = split(key);
     if (!isDayOfMonth(d.day))
@@ -458,7 +458,7 @@ void DailyChallengeMgr::toFinish(std::string key)
         toUnlockAchievement(d.year, d.month);
 }
 
-void DailyChallengeMgr::toFailed(std::string key)
+void DailyChallengeMgr::toFailed(const std::string& key)
 {
     const Date d = split(key);
     if (!isDayOfMonth(d.day))
@@ -469,12 +469,12 @@ void DailyChallengeMgr::toFailed(std::string key)
     clearLevelCache(key);
 }
 
-void DailyChallengeMgr::toReplay(std::string key)
+void DailyChallengeMgr::toReplay(const std::string& key)
 {
     toFailed(std::move(key));
 }
 
-void DailyChallengeMgr::toSync(std::string key)
+void DailyChallengeMgr::toSync(const std::string& key)
 {
     const Date d = split(key);
     if (!isDayOfMonth(d.day) || !getChallengeInfo(key))
@@ -485,14 +485,14 @@ void DailyChallengeMgr::toSync(std::string key)
     setClgLevelTaskKey("");
 }
 
-float DailyChallengeMgr::getClgLevelPercent(std::string key) const
+float DailyChallengeMgr::getClgLevelPercent(const std::string& key) const
 {
     const Date d = split(key);
     const ChallengeCache* cache = getMonthCache(d.year, d.month);
     return cache && isDayOfMonth(d.day) ? cache->progress[size_t(d.day - 1)] : 0.f;
 }
 
-void DailyChallengeMgr::setClgLevelTaskKey(std::string key)
+void DailyChallengeMgr::setClgLevelTaskKey(const std::string& key)
 {
     if (key == clgLevelTaskKey)
         return;
@@ -526,7 +526,7 @@ void DailyChallengeMgr::loadRemoteAchievement()
     });
 }
 
-void DailyChallengeMgr::parseRemoteAchievement(std::string text)
+void DailyChallengeMgr::parseRemoteAchievement(const std::string& text)
 {
     if (text.empty())
         return;

@@ -78,20 +78,20 @@ public:
     [[nodiscard]] const ChallengeCache* getMonthCache(int year, int month) const;
 
     // --- the level in progress ---
-    bool toLoad(std::string key);
-    void reLoad(std::string key);
+    bool toLoad(const std::string& key);
+    void reLoad(const std::string& key);
     [[nodiscard]] bool hasCache() const { return hasLevelCache; }
-    bool loadLevelCache(std::string key);
+    bool loadLevelCache(const std::string& key);
     void saveLevelCache();
-    void clearLevelCache(std::string key);
+    void clearLevelCache(const std::string& key);
     void initLevelCache();
-    void toFinish(std::string key);
-    void toFailed(std::string key);
-    void toReplay(std::string key);
-    void toSync(std::string key);
-    [[nodiscard]] float getClgLevelPercent(std::string key) const;
+    void toFinish(const std::string& key);
+    void toFailed(const std::string& key);
+    void toReplay(const std::string& key);
+    void toSync(const std::string& key);
+    [[nodiscard]] float getClgLevelPercent(const std::string& key) const;
     [[nodiscard]] std::string getClgLevelTaskKey() const { return clgLevelTaskKey; }
-    void setClgLevelTaskKey(std::string key);
+    void setClgLevelTaskKey(const std::string& key);
     std::string readClgLevelTaskKey(const std::string& fallback);
     // The level in progress itself, which the board, tray and parking slot fill in.
     [[nodiscard]] ChallengeInfo* getLevelCache() const { return levelCache.get(); }
@@ -99,7 +99,7 @@ public:
     // --- monthly cups ---
     void toUnlockAchievement(int year, int month);
     void loadRemoteAchievement();
-    void parseRemoteAchievement(std::string text);
+    void parseRemoteAchievement(const std::string& text);
     // Month key -> every day of the month finished, for every month of the years shown.
     [[nodiscard]] std::map<int, bool> showAchievementList() const;
     // The same for one year; empty outside the years shown.

@@ -28,6 +28,7 @@
 #include "widgets/Button.h"
 #include "widgets/Text.h"
 #include "widgets/TextBMFont.h"
+#include "widgets/TextMenu.h"
 
 using namespace k2d;
 using namespace challenge;
@@ -48,6 +49,9 @@ constexpr int kZPageView = 100;
 constexpr int kZDebugMenu = 99;
 constexpr float kDebugMenuX = 150.f;
 constexpr float kDebugMenuDown = 200.f;
+constexpr const char* kDebugFont = "sans";
+constexpr float kDebugFontSize = 30.f;
+constexpr float kDebugGap = 20.f;
 
 int dateNumber(const std::string& key)
 {
@@ -146,13 +150,13 @@ void HomeChallengeLayer::initView()
 
 void HomeChallengeLayer::addDebugMenu()
 {
-    Button* finish = Button::create();
-    finish->setTitleText("Finish CLG");
-    finish->setTitleFontName("sans");
-    finish->setTitleFontSize(30.f);
-    finish->setPosition(Vec2(kDebugMenuX, Director::getInstance()->getWinSize().height - kDebugMenuDown));
-    finish->addClickEventListener([this](Ref*) { DailyChallengeMgr::getInstance()->toFinish(mSelectedKey); });
-    addChild(finish, kZDebugMenu);
+    TextMenu* menu = TextMenu::create();
+    menu->setName("debug_menu");
+    menu->addItem("Finish CLG", kDebugFont, kDebugFontSize,
+                  [this] { DailyChallengeMgr::getInstance()->toFinish(mSelectedKey); });
+    menu->alignItemsVertically(kDebugGap);
+    menu->setPosition(kDebugMenuX, Director::getInstance()->getWinSize().height - kDebugMenuDown);
+    addChild(menu, kZDebugMenu);
 }
 
 void HomeChallengeLayer::initPageView()

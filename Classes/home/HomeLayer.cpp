@@ -117,13 +117,13 @@ void HomeLayer::initData()
     centre.addObserver(this, kMsgBannerHide, [this](Ref* sender) { msgBannerHided(sender); });
     centre.addObserver(this, kMsgChangeToChallenge, [this](Ref* sender) { msgChangeToChallenge(sender); });
     centre.addObserver(this, kMsgHomeChangeToActivity, [this](Ref* sender) { msgHomeToActivity(sender); });
+    centre.addObserver(this, kMsgEventUpdateFinish, [this](Ref* sender) { msgShowActivityTip(sender); });
 
     SceneManager& scenes = SceneManager::getInstance();
     if (scenes.getIsChallengeOver()) {
         scenes.setIsChallengeOver(false);
         return;
     }
-    centre.addObserver(this, kMsgEventUpdateFinish, [this](Ref* sender) { msgShowActivityTip(sender); });
     if (SignInManager::getInstance()->canShowTips())
         scheduleOnce([this](float dt) { toShowSignInTips(dt); }, kStartUpPopupDelay, kSignInTipsKey);
     else if (ActivityConfigMgr::getInstance()->canShowTipDialog())

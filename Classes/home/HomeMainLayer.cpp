@@ -1,8 +1,11 @@
 #include "home/HomeMainLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "actions/Actions.h"
+#include "activity/ActivityConfigMgr.h"
+#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "challenge/DailyChallengeMgr.h"
@@ -17,6 +20,7 @@
 #include "layout/Timeline.h"
 #include "scene/Director.h"
 #include "widgets/Text.h"
+#include "widgets/TextMenu.h"
 
 using namespace k2d;
 
@@ -37,13 +41,26 @@ constexpr float kDebugFontSize = 30.f;
 constexpr float kDebugGap = 20.f;
 constexpr float kDebugLeft = 100.f;
 constexpr float kDebugFromTop = 200.f;
-struct DebugItem {
-    const char* text;
-    void (*run)();
-};
-constexpr DebugItem kDebugItems[] = {
-    {"SignIn Reset", [] { SignInManager::getInstance()->toReset(); }},
-};
+constexpr int kMaxEventLevel = 80;
+constexpr int kMinEventLevel = 1;
+
+// The label that confirms a changed event level: a pulse, then it rises and fades.
+constexpr const char* kLevelFont = "arial";
+constexpr float kLevelFontSize = 50.f;
+constexpr float kLevelPulseScale = 1.3f;
+constexpr float kLevelPulseSeconds = 0.2f;
+constexpr float kLevelRise = 100.f;
+constexpr float kLevelLeaveSeconds = 0.5f;
+
+// Moves the current event level by `step` within its bounds and forgets the cached run.
+int stepEventLevel(int step)
+{
+    ActivityConfigMgr* events = ActivityConfigMgr::getInstance();
+    const int level = std::clamp(events->get__activityCurLevel() + step, kMinEventLevel, kMaxEventLevel);
+    events->set__activityCurLevel(level);
+    ActivityGameData::getInstance()->clearCache();
+    return level;
+}
 
 } // namespace
 
@@ -137,19 +154,28 @@ void HomeMainLayer::debugView()
 {
     if (!GameData::getInstance()->getDebugMode())
         return;
-    Node* menu = Node::create();
+    TextMenu* menu = TextMenu::create();
     menu->setName("debug_menu");
+    menu->addItem("Add ACT LV", kDebugFont, kDebugFontSize, [this] { showDebugLevel(stepEventLevel(1)); });
+    menu->addItem("Less ACT LV", kDebugFont, kDebugFontSize, [this] { showDebugLevel(stepEventLevel(-1)); });
+    menu->addItem("SignIn Reset", kDebugFont, kDebugFontSize,
+                  [] { SignInManager::getInstance()->toReset(); });
+    menu->alignItemsVertically(kDebugGap);
     menu->setPosition(kDebugLeft, Director::getInstance()->getWinSize().height - kDebugFromTop);
-    float y = 0.f;
-    for (const DebugItem& item : kDebugItems) {
-        Text* text = Text::create(item.text, kDebugFont, kDebugFontSize);
-        text->setName(item.text);
-        text->setAnchorPoint({0.f, 1.f});
-        text->setPosition(0.f, y);
-        text->setTouchEnabled(true);
-        text->addClickEventListener([run = item.run](Ref*) { run(); });
-        menu->addChild(text);
-        y -= text->getContentSize().height + kDebugGap;
-    }
     addChild(menu, kDebugMenuZ);
+}
+
+void HomeMainLayer::showDebugLevel(int level)
+{
+    Text* label =
+        Text::create("Current Activity Level: " + std::to_string(level), kLevelFont, kLevelFontSize);
+    if (!label)
+        return;
+    label->setName("debug_level");
+    const Size win = Director::getInstance()->getWinSize();
+    label->setPosition(win.width / 2.f, win.height / 2.f);
+    addChild(label);
+    label->runAction(
+        sequence(scaleTo(kLevelPulseSeconds, kLevelPulseScale), scaleTo(kLevelPulseSeconds, 1.f),
+                 spawn(moveBy(kLevelLeaveSeconds, Vec2(0.f, kLevelRise)), fadeOut(kLevelLeaveSeconds))));
 }

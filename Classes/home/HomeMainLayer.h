@@ -18,7 +18,7 @@ public:
     static constexpr float kRedPointFade = 0.5f;
     static constexpr int kDebugMenuZ = 99;
     // The big buttons' captions stay clear of their icons.
-    static constexpr float kCaptionWidth = 330.f;
+    static constexpr float kCaptionWidth = 300.f;
 
     HomeMainLayer() = default;
     bool init() { return HomeLayerBase::init(); }
@@ -31,6 +31,8 @@ public:
     void msgRefreshUserRotate(k2d::Ref* sender);
     void updateSignRedPoint();
     void debugView();
+    // Shows the event level the debug menu just set.
+    void showDebugLevel(int level);
 
 private:
     int mYear = 0;

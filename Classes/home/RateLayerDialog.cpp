@@ -67,6 +67,8 @@ void RateLayerDialog::initView()
     }
     homeui::centreText(getMapNode("root/star_view/lan_desc"));
     homeui::centreText(getMapNode("root/thanks_view/lan_thanks"));
+    // The title stays on its plate in every language ("Enjoying Korvane?" runs long).
+    homeui::fitWidth(getMapNode("root/lan_title"), kTitleWidth);
     mRateButton = getMapNode("root/btn_rate");
     mRateLabel = getMapNode("root/btn_rate/lan");
     updateView();

@@ -19,6 +19,8 @@ public:
     static constexpr int kStarTagBase = 100;   // star button i carries 101 + i
     static constexpr int kReasonTagBase = 200; // reason item i carries 201 + i
     static constexpr int kStoreReviewStars = 5;
+    // The widest title that stays inside the dialog's title plate.
+    static constexpr float kTitleWidth = 330.f;
     enum Page : int { kStarsPage = 0, kReasonsPage = 1, kThanksPage = 2 };
 
     RateLayerDialog() = default;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "challenge/DailyChallengeMgr.h"
@@ -45,6 +46,9 @@ constexpr Confirmation kRestart{kShowRestart,     true,           "restart_tip",
                                 "restart_playon", "restart_close"};
 constexpr Confirmation kQuit{kShowQuit, false, "quit_dialog_desc", "quit_yes", "quit_playon", "quit_close"};
 constexpr Confirmation kLeave{kShowHome, false, "back_home_tip", "", "", ""};
+// An event level in progress is kept for later: leaving it asks, and a yes is counted.
+constexpr const char* kEventBackHome = "game_back_activity";
+constexpr Confirmation kLeaveEvent{kShowHome, false, "back_home_tip", kEventBackHome, "", ""};
 
 void confirm(const Confirmation& what)
 {
@@ -178,11 +182,21 @@ void SettingDialog::onBtnClicked(Node* sender)
 void SettingDialog::goHome()
 {
     SceneManager& scenes = SceneManager::getInstance();
-    if (GameData::getInstance()->getCurScoreNum() < 1) {
+    GameData* data = GameData::getInstance();
+    if (data->getGameMode() == GameData::kModeEvent) {
+        if (ActivityGameData::getInstance()->hasCache()) {
+            scenes.setFullADInfo(kAdScene, "");
+            confirm(kLeaveEvent);
+        } else {
+            PlatformHelper::getInstance()->doEventByName(kEventBackHome);
+            scenes.gotoScene(kSceneHomeEvent);
+        }
+        return;
+    }
+    if (data->getCurScoreNum() < 1) {
         scenes.gotoScene(kSceneHome);
         return;
     }
-    GameData* data = GameData::getInstance();
     if (data->getGameMode() == GameData::kModeChallenge)
         DailyChallengeMgr::getInstance()->toSync(data->getChallengeKey());
     scenes.setFullADInfo(kAdScene, "");

@@ -188,25 +188,35 @@ void ShopItem::toUpdateLimit()
 {
     if (!mItem)
         return;
-    const bool open = mItem->limit < 1 || mItem->grantCount < mItem->limit;
+    // Packs are sold for money, which the catalogue never takes: such a row looks and acts
+    // unavailable, its "Not for sale" still readable.
+    const bool open = forFree() && (mItem->limit < 1 || mItem->grantCount < mItem->limit);
     setEnabled(part("btn"), open);
     setGray(part("btn/btnbg"), !open);
     setGray(part("btn/price"), !open);
+}
+
+bool ShopItem::forFree() const
+{
+    return mItem && mItem->type == _ShopItemConfig::kWatchVideo;
 }
 
 void ShopItem::updateWithItem()
 {
     if (!mItem || mItem->isPackRow())
         return;
-    const bool watch = mItem->type == _ShopItemConfig::kWatchVideo;
+    const bool watch = forFree();
     const bool video = AdmobManager::getInstance()->isVideoAdLoaded();
+    // Only a video that is ready can be had; a row sold for money is greyed like one waiting.
+    const bool live = watch && video;
     homeui::setPicture(part("btn/btnbg"), watch ? kYellowButton : kGreenButton);
-    setGray(part("btn/btnbg"), watch && !video);
-    homeui::setShown(part("btn/ad"), watch && video);
-    homeui::setShown(part("btn/free"), watch && video);
+    setGray(part("btn/btnbg"), !live);
+    setGray(part("btn/price"), !live);
+    homeui::setShown(part("btn/ad"), live);
+    homeui::setShown(part("btn/free"), live);
     homeui::setShown(part("btn/load"), watch && !video);
     homeui::setShown(part("btn/price"), !watch);
-    setEnabled(part("btn"), !(watch && !video));
+    setEnabled(part("btn"), live);
     homeui::setText(part("btn/free"), getLocalString(kFreeKey));
     centrePair(part("btn/ad"), part("btn/free"), kPairGap);
 }

@@ -33,6 +33,8 @@ public:
     void updateWithPack();
     void updateWithItem();
     void toUpdateLimit();
+    // The row can be had without money (a watched video); every other row is not for sale.
+    [[nodiscard]] bool forFree() const;
     void onRefreshLocalPrice();
     void onClickItem(k2d::Ref* sender);
     // Ends the enter animation at once: full size and shown.

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/AudioDevice.h"
 #include "core/Log.h"
@@ -20,13 +21,13 @@ constexpr int kVoices = 16;
 
 int mixerVolume(float volume)
 {
-    return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
 // Full level on the side the sound leans to, fading on the other.
 Uint8 panLevel(float towards)
 {
-    return static_cast<Uint8>(255.f * std::clamp(1.f + towards, 0.f, 1.f) + 0.5f);
+    return static_cast<Uint8>(std::lround(255.f * std::clamp(1.f + towards, 0.f, 1.f)));
 }
 
 class AudioDeviceSdl final : public AudioDevice {

@@ -1,7 +1,7 @@
 #include "core/Geometry.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <numbers>
 
 namespace k2d {
@@ -119,7 +119,7 @@ Mat4 Mat4::inverse() const
 
 bool Mat4::operator==(const Mat4& o) const
 {
-    return std::memcmp(m, o.m, sizeof(m)) == 0;
+    return std::equal(std::begin(m), std::end(m), std::begin(o.m));
 }
 
 } // namespace k2d

@@ -24,7 +24,8 @@ public:
     }
     ~RefPtr() { releasePtr(); }
 
-    RefPtr& operator=(const RefPtr& other)
+    // Copy and swap: assigning a handle to itself keeps the object.
+    RefPtr& operator=(const RefPtr& other) // NOLINT(bugprone-unhandled-self-assignment)
     {
         RefPtr(other).swap(*this);
         return *this;

@@ -132,7 +132,33 @@ private:
                 static_cast<float>(wh > 0 ? wh : 1);
     }
 
-    bool translate(const SDL_Event& e, WindowEvent& out) const
+    // A touch screen's first finger is the pointer; the mouse events SDL makes from
+    // touches are dropped above, so each press arrives once. Finger positions are
+    // fractions of the window.
+    bool translateFinger(const SDL_TouchFingerEvent& f, Uint32 type, WindowEvent& out)
+    {
+        using T = WindowEvent::Type;
+        if (type == SDL_FINGERDOWN) {
+            if (fingerDown_) {
+                return false;
+            }
+            fingerDown_ = true;
+            finger_ = f.fingerId;
+            out.type = T::PointerDown;
+        } else if (!fingerDown_ || f.fingerId != finger_) {
+            return false;
+        } else if (type == SDL_FINGERUP) {
+            fingerDown_ = false;
+            out.type = T::PointerUp;
+        } else {
+            out.type = T::PointerMove;
+        }
+        out.x = f.x * static_cast<float>(drawableWidth());
+        out.y = f.y * static_cast<float>(drawableHeight());
+        return true;
+    }
+
+    bool translate(const SDL_Event& e, WindowEvent& out)
     {
         using T = WindowEvent::Type;
         switch (e.type) {
@@ -154,6 +180,10 @@ private:
             out.type = T::PointerMove;
             toDrawable(e.motion.x, e.motion.y, out);
             return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return translateFinger(e.tfinger, e.type, out);
         case SDL_KEYDOWN:
             if (e.key.keysym.sym != SDLK_ESCAPE || e.key.repeat) {
                 return false;
@@ -162,6 +192,9 @@ private:
             return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: // the quit that follows it may be switched off
+                out.type = T::Quit;
+                return true;
             case SDL_WINDOWEVENT_MINIMIZED:
                 out.type = T::Minimized;
                 return true;
@@ -183,6 +216,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
 };
 
 } // namespace

@@ -106,9 +106,15 @@ Color4F clampColor(Color4F c)
 // The bytes of a particle file, read once per place it is found and then kept: effects
 // build their emitters again each time they play, and a move must not wait on the disk.
 // A file that a download puts in front of the packaged one is found at its own place.
-const std::vector<uint8_t>* particleFileBytes(const std::string& file)
+std::unordered_map<std::string, std::vector<uint8_t>>& particleFilesRead()
 {
     static std::unordered_map<std::string, std::vector<uint8_t>> read;
+    return read;
+}
+
+const std::vector<uint8_t>* particleFileBytes(const std::string& file)
+{
+    auto& read = particleFilesRead();
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (const auto found = read.find(path); found != read.end())
         return &found->second;
@@ -119,6 +125,11 @@ const std::vector<uint8_t>* particleFileBytes(const std::string& file)
 }
 
 } // namespace
+
+void ParticleSystemQuad::clearFileCache()
+{
+    particleFilesRead().clear();
+}
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file)
 {

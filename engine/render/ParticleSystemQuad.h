@@ -68,6 +68,9 @@ public:
     static ParticleSystemQuad* createWithTotalParticles(int count);
     bool init(const std::string& file);
     bool init(int totalParticles);
+    // Forgets the particle files read so far, so the next system reads its file again
+    // (tests, and files changed in place).
+    static void clearFileCache();
 
     [[nodiscard]] std::string getDescription() const override { return "ParticleSystem"; }
 

@@ -186,7 +186,10 @@ float PlistValue::asFloat(float fallback) const
 
 int PlistValue::asInt(int fallback) const
 {
-    return static_cast<int>(asFloat(static_cast<float>(fallback)));
+    // A value outside int's range, or not a number, is no int: casting it is undefined.
+    constexpr float kIntLimit = 2147483648.f;
+    const float value = asFloat(static_cast<float>(fallback));
+    return value >= -kIntLimit && value < kIntLimit ? static_cast<int>(value) : fallback;
 }
 
 bool PlistValue::asBool(bool fallback) const

@@ -110,7 +110,7 @@ void TextureCache::loaderMain()
     }
 }
 
-void TextureCache::finish(const std::string& path, std::shared_ptr<Image> image)
+void TextureCache::finish(const std::string& path, const std::shared_ptr<Image>& image)
 {
     std::vector<Loaded> callbacks;
     {

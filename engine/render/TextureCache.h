@@ -67,7 +67,7 @@ private:
         Scheduler* scheduler;
     };
     void loaderMain();
-    void finish(const std::string& path, std::shared_ptr<Image> image);
+    void finish(const std::string& path, const std::shared_ptr<Image>& image);
 
     std::map<std::string, RefPtr<Texture2D>, std::less<>> textures_;
 

@@ -1,7 +1,9 @@
 #include "scene/Director.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <mutex>
 
 #include "actions/ActionManager.h"
 #include "core/Clock.h"
@@ -19,31 +21,54 @@ namespace {
 constexpr const char* kTag = "Director";
 // The action manager steps before every node's update and timer.
 constexpr int kActionManagerPriority = INT_MIN;
-Director* gInstance = nullptr;
+// Made and reset on the GL thread; other threads read it and hand work to it, so the
+// pointer is atomic and a hand-off holds the mutex that the reset takes before it frees.
+std::atomic<Director*> gInstance{nullptr};
+std::mutex gHandOff;
 } // namespace
 
 Director* Director::getInstance()
 {
-    if (!gInstance) {
-        gInstance = new Director();
+    Director* director = gInstance.load(std::memory_order_acquire);
+    if (!director) {
+        director = new Director();
+        const std::lock_guard lock(gHandOff);
+        gInstance.store(director, std::memory_order_release);
     }
-    return gInstance;
+    return director;
 }
 
 Director* Director::peekInstance()
 {
-    return gInstance;
+    return gInstance.load(std::memory_order_acquire);
+}
+
+bool Director::queueOnGLThread(std::function<void()> function)
+{
+    std::function<void()> dropped; // freed once the lock is let go
+    const std::lock_guard lock(gHandOff);
+    Director* director = gInstance.load(std::memory_order_acquire);
+    if (!director) {
+        dropped = std::move(function);
+        return false;
+    }
+    director->scheduler_->runOnGLThread(std::move(function));
+    return true;
 }
 
 void Director::resetInstance()
 {
-    if (!gInstance) {
+    Director* old = gInstance.load(std::memory_order_acquire);
+    if (!old) {
         return;
     }
-    gInstance->purge();
-    Director* old = gInstance;
-    // Nodes freed while the director's parts are destroyed must not reach back into them.
-    gInstance = nullptr;
+    old->purge();
+    // Nodes freed while the director's parts are destroyed must not reach back into them,
+    // and no other thread may be handing work to it.
+    {
+        const std::lock_guard lock(gHandOff);
+        gInstance.store(nullptr, std::memory_order_release);
+    }
     delete old;
     AutoreleasePool::current().drain();
 }

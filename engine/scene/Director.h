@@ -33,6 +33,10 @@ public:
     static Director* getInstance();
     // The director if one exists, else null; never creates one (destructors use it).
     static Director* peekInstance();
+    // Thread-safe: queues the function on the current director's GL thread (see
+    // Scheduler::runOnGLThread); false, dropping it, when there is no director. The
+    // director is not freed while another thread hands work to it.
+    static bool queueOnGLThread(std::function<void()> function);
     // Ends the current director (exits and releases the scene, drops every timer, action
     // and listener) and starts a fresh one on the next getInstance(). For tests.
     static void resetInstance();

@@ -96,6 +96,20 @@ int Device::languageCodeFromLocale(const std::string& locale)
     return found->code;
 }
 
+std::string Device::languageTag(int code)
+{
+    if (code == kLanguageChinese)
+        return "zh-cn";
+    if (code == kLanguageChineseTraditional)
+        return "zh-tw";
+    // The last entry of a code is its current ISO code ("id" rather than "in").
+    std::string_view tag = "en";
+    for (const LanguageCode& entry : kLanguages)
+        if (entry.code == code)
+            tag = entry.iso;
+    return std::string(tag);
+}
+
 int Device::getLanguageCode()
 {
     return languageCodeFromLocale(systemLocale());

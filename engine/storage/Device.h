@@ -20,6 +20,9 @@ public:
     [[nodiscard]] static int languageCodeFromLocale(const std::string& locale);
     // The locale name the platform reports (the back end's part).
     [[nodiscard]] static std::string systemLocale();
+    // The BCP 47 tag of a language code, for the text engine ("ja", "zh-cn", "zh-tw");
+    // "en" for a code outside the table.
+    [[nodiscard]] static std::string languageTag(int code);
 
     static void vibrate(float seconds);
     // Every vibrate call's duration, in order, since the last clear.

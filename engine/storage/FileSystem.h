@@ -26,6 +26,10 @@ public:
     // Removes the folder and everything in it; true when it is gone afterwards.
     static bool removeTree(const std::string& path);
     static bool rename(const std::string& from, const std::string& to);
+    // Removes the temporaries of whole-file writes in the folder whose writing process no
+    // longer runs (it was killed mid-write): they never became the file they were for.
+    // Returns how many went.
+    static int removeStaleTemporaries(const std::string& folder);
     // The path made absolute against the working folder (unchanged when it already is).
     [[nodiscard]] static std::string absolutePath(const std::string& path);
     // Where settings and saves go when the launcher names no folder; ends with "/".

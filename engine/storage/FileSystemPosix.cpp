@@ -1,6 +1,7 @@
 // FileSystem and PendingFile on POSIX: open/write/fsync/rename for whole-file writes, and
 // std::filesystem for the rest (it reports through error codes, never by throwing here).
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "storage/FileSystem.h"
 
@@ -17,11 +19,36 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// Unique within the process and across processes, so two writers never share a temporary.
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// Unique within the process and across processes, so two writers never share a temporary:
+// the target, ".tmp", the writer's process and a count.
 std::string temporaryNameFor(const std::string& path)
 {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// The writer's process of a temporary's name; 0 when the name is no temporary's.
+pid_t writerOfTemporary(std::string_view name)
+{
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0)
+        return 0;
+    const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+    const size_t dash = tail.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == tail.size())
+        return 0;
+    long pid = 0;
+    for (size_t i = 0; i < tail.size(); ++i) {
+        if (i == dash)
+            continue;
+        if (tail[i] < '0' || tail[i] > '9')
+            return 0;
+        if (i < dash && pid < 1'000'000'000)
+            pid = pid * 10 + (tail[i] - '0');
+    }
+    return static_cast<pid_t>(pid);
 }
 
 bool writeAll(int fd, const void* data, size_t size)
@@ -134,6 +161,21 @@ bool FileSystem::removeTree(const std::string& path)
 bool FileSystem::rename(const std::string& from, const std::string& to)
 {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+int FileSystem::removeStaleTemporaries(const std::string& folder)
+{
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : stdfs::directory_iterator(folder, error)) {
+        const pid_t writer = writerOfTemporary(entry.path().filename().native());
+        if (writer <= 0 || !entry.is_regular_file(error))
+            continue;
+        const bool gone = writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+        if (gone && ::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 std::string FileSystem::absolutePath(const std::string& path)

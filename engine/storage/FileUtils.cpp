@@ -46,6 +46,9 @@ void FileUtils::setWritablePath(const std::string& path)
     // Absolute, so that a save path built from it is never searched for again.
     writablePath_ =
         path.empty() ? FileSystem::defaultWritablePath() : asFolder(FileSystem::absolutePath(path));
+    // A kill during a whole-file write leaves its temporary beside the old file.
+    if (const int stale = FileSystem::removeStaleTemporaries(writablePath_); stale > 0)
+        logInfo(kLogTag, "removed %d unfinished write(s) in %s", stale, writablePath_.c_str());
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)

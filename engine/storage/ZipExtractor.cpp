@@ -59,10 +59,14 @@ std::string parentOf(const std::string& path)
 }
 
 // Walks every entry of the archive, calling `visit` on each; returns 0 or an error code.
+// A directory whose first record cannot be read is the archive's information failing;
+// a later record that cannot be reached is the next entry failing.
 template <typename Visit>
 int forEachEntry(unzFile zip, uint64_t count, Visit&& visit)
 {
-    int status = unzGoToFirstFile(zip);
+    if (count > 0 && unzGoToFirstFile(zip) != UNZ_OK)
+        return ZipExtractor::kArchiveInfo;
+    int status = UNZ_OK;
     for (uint64_t i = 0; i < count; ++i) {
         if (status != UNZ_OK)
             return ZipExtractor::kNextEntryBase + status;
@@ -153,8 +157,11 @@ int ZipExtractor::extract(const std::string& archivePath, const std::string& fol
         logWarn(kLogTag, "%s: refused entry \"%s\"", archivePath.c_str(), entry.name.c_str());
         return kEntryInfo;
     });
-    if (result != kOk)
+    if (result != kOk) {
+        if (result != kEntryInfo)
+            logWarn(kLogTag, "%s: unreadable directory (%d)", archivePath.c_str(), result);
         return result;
+    }
 
     std::string root = folder;
     if (root.back() != '/')

@@ -17,8 +17,8 @@ public:
         kOk = 0,
         kMissingArgument = 1000,
         kArchiveNotOpened = 2000,
-        kArchiveInfo = 3000,
-        kEntryInfo = 4000, // also an entry refused for its name or kind
+        kArchiveInfo = 3000, // also a directory whose first record cannot be read
+        kEntryInfo = 4000,   // also an entry refused for its name or kind
         kFolderNotCreated = 5000,
         kEntryNotOpenedBase = 6000,
         kOutputNotCreated = 7000,

@@ -2,6 +2,8 @@
 #include "text/TextRaster.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace k2d {
 
@@ -14,6 +16,12 @@ constexpr float kShrinkPrecision = 0.25f;
 // Beyond these a scale is a mistake, not a screen.
 constexpr float kMinPixelScale = 0.125f;
 constexpr float kMaxPixelScale = 8.f;
+
+std::string& defaultTag()
+{
+    static std::string tag;
+    return tag;
+}
 
 TextStyle atSize(const TextStyle& style, float fontSize)
 {
@@ -65,6 +73,21 @@ bool TextRaster::fitsWidth(std::string_view text, const TextStyle& style, float 
     oneLine.dimensions = Size::ZERO;
     oneLine.overflow = TextOverflow::None;
     return measureAt(text, oneLine).size.width <= width;
+}
+
+void TextRaster::setDefaultLanguage(std::string tag)
+{
+    defaultTag() = std::move(tag);
+}
+
+const std::string& TextRaster::defaultLanguage()
+{
+    return defaultTag();
+}
+
+const std::string& TextRaster::languageOf(const TextStyle& style)
+{
+    return style.language.empty() ? defaultTag() : style.language;
 }
 
 } // namespace k2d

@@ -20,11 +20,17 @@ struct TextMetrics {
     // The box that holds the text and its outline: the dimensions when they are set,
     // otherwise the lines' extent. A Label takes it as its content size.
     Size size;
+    // The lines' own extent, outline included, also when the box is fixed: wider or taller
+    // than `size` means the text spills out of its box.
+    Size textSize;
+    // The painted glyphs' extent, outline included: a tall line of a script whose font has
+    // a large line gap may pass the box while its ink stays inside.
+    Size inkSize;
     float fontSize = 0.f; // the size used, lower than the style's after a shrink
     int lineCount = 0;
     // Characters that no installed font could show (drawn as the unknown-glyph box).
     int missingGlyphs = 0;
-    // The first paragraph runs right to left (Arabic, Farsi).
+    // The first paragraph runs right to left (Arabic, Farsi); its alignment is mirrored.
     bool rightToLeft = false;
     // The lines, before a shrink, did not fit the dimensions.
     bool overflowed = false;
@@ -52,6 +58,14 @@ public:
     // Whether the text on one line, outline included, is no wider than width. Ignores the
     // style's dimensions and overflow: it answers for the text at its own font size.
     static bool fitsWidth(std::string_view text, const TextStyle& style, float width);
+
+    // The language of every text whose style names none, as a BCP 47 tag; empty leaves
+    // the choice of glyph forms to the system. Set it before the first text is laid out:
+    // labels made earlier keep their painting.
+    static void setDefaultLanguage(std::string tag);
+    [[nodiscard]] static const std::string& defaultLanguage();
+    // The style's language, or the default one.
+    [[nodiscard]] static const std::string& languageOf(const TextStyle& style);
 
 private:
     // The back end: lay out at exactly this font size, shrinking nothing.

@@ -3,7 +3,11 @@
 //
 // Fallback is fontconfig's: before the first layout we add aliases so that the game's
 // fonts fall back to Noto for scripts they lack, and so that "Arial", which Arabic and
-// Farsi texts ask for, is a font that covers them.
+// Farsi texts ask for, is a font that covers them. The text's language goes to Pango as
+// an attribute and puts its own face first among the fallbacks, so that a Japanese text
+// gets Japanese glyph forms of the characters it shares with Chinese; a text of a
+// right-to-left language that holds such letters is laid out as a right-to-left paragraph,
+// its alignment mirrored, whatever letter it starts with.
 #include "text/TextRaster.h"
 
 #include <cairo.h>
@@ -15,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Log.h"
 
@@ -46,6 +51,63 @@ constexpr int kMaxImageSide = 4096;
 constexpr std::array<float, 3> kVAlignShare{0.f, 0.5f, 1.f}; // by TextVAlign
 constexpr std::array<PangoAlignment, 3> kPangoAlign{PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER,
                                                     PANGO_ALIGN_RIGHT}; // by TextHAlign
+// The same for a right-to-left paragraph: its start is on the right.
+constexpr std::array<PangoAlignment, 3> kPangoAlignRtl{PANGO_ALIGN_RIGHT, PANGO_ALIGN_CENTER,
+                                                       PANGO_ALIGN_LEFT};
+
+// The face that a language's characters fall back to first, by the tag's language part and
+// region ("zh-tw"); an entry without a region serves every region the table does not name.
+struct LanguageFace {
+    std::string_view tag;
+    const char* family;
+};
+constexpr std::array<LanguageFace, 9> kLanguageFaces{{
+    {"zh-tw", "Noto Sans CJK TC"},
+    {"zh-hk", "Noto Sans CJK HK"},
+    {"zh-mo", "Noto Sans CJK HK"},
+    {"zh", "Noto Sans CJK SC"},
+    {"ja", "Noto Sans CJK JP"},
+    {"ko", "Noto Sans CJK KR"},
+    {"ar", "Noto Sans Arabic"},
+    {"fa", "Noto Sans Arabic"},
+    {"ur", "Noto Sans Arabic"},
+}};
+
+constexpr std::array<std::string_view, 4> kRightToLeftLanguages{"ar", "fa", "he", "ur"};
+
+// "zh_TW" and "ZH-tw" alike become "zh-tw".
+std::string normalTag(std::string_view tag)
+{
+    std::string out(tag);
+    for (char& c : out)
+        c = c == '_' ? '-' : static_cast<char>(g_ascii_tolower(c));
+    return out;
+}
+
+std::string_view languagePart(std::string_view tag)
+{
+    return tag.substr(0, tag.find('-'));
+}
+
+const char* faceFor(const std::string& tag)
+{
+    for (const LanguageFace& face : kLanguageFaces)
+        if (tag == face.tag || tag.starts_with(std::string(face.tag) + "-") ||
+            (face.tag.find('-') == std::string_view::npos && languagePart(tag) == face.tag))
+            return face.family;
+    return nullptr;
+}
+
+bool hasRightToLeftLetters(const std::string& text)
+{
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        const GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(p));
+        if (script == G_UNICODE_SCRIPT_ARABIC || script == G_UNICODE_SCRIPT_HEBREW ||
+            script == G_UNICODE_SCRIPT_SYRIAC || script == G_UNICODE_SCRIPT_THAANA)
+            return true;
+    }
+    return false;
+}
 
 void installFontAliases()
 {
@@ -61,12 +123,13 @@ void installFontAliases()
 }
 
 // One font map and one context for the whole process; labels only live on the GL thread.
+// A right-to-left paragraph comes from a context of that base direction.
 class PangoShared {
 public:
-    static PangoContext* context()
+    static PangoContext* context(bool rightToLeft)
     {
         static PangoShared shared;
-        return shared.context_;
+        return rightToLeft ? shared.rtl_ : shared.ltr_;
     }
 
 private:
@@ -74,25 +137,35 @@ private:
     {
         installFontAliases();
         fontMap_ = pango_cairo_font_map_new();
-        context_ = pango_font_map_create_context(fontMap_);
+        ltr_ = makeContext(PANGO_DIRECTION_LTR);
+        rtl_ = makeContext(PANGO_DIRECTION_RTL);
+    }
+    ~PangoShared()
+    {
+        g_object_unref(rtl_);
+        g_object_unref(ltr_);
+        g_object_unref(fontMap_);
+    }
+
+    PangoContext* makeContext(PangoDirection direction)
+    {
+        PangoContext* context = pango_font_map_create_context(fontMap_);
+        pango_context_set_base_dir(context, direction);
         // Unhinted outlines and free glyph positions, so that a layout measured once paints
         // the same at any pixel scale.
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(context_, options);
+        pango_cairo_context_set_font_options(context, options);
         cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(context_, FALSE);
-    }
-    ~PangoShared()
-    {
-        g_object_unref(context_);
-        g_object_unref(fontMap_);
+        pango_context_set_round_glyph_positions(context, FALSE);
+        return context;
     }
 
     PangoFontMap* fontMap_ = nullptr;
-    PangoContext* context_ = nullptr;
+    PangoContext* ltr_ = nullptr;
+    PangoContext* rtl_ = nullptr;
 };
 
 template <typename T, void (*Free)(T*)>
@@ -149,11 +222,16 @@ struct Laid {
     float originX = 0.f, originY = 0.f; // where the layout's top-left goes in box space
 };
 
-FontDescPtr fontFor(const TextStyle& style)
+FontDescPtr fontFor(const TextStyle& style, const std::string& tag)
 {
     FontDescPtr desc(pango_font_description_from_string(style.fontName.empty() ? kDefaultFontName
                                                                                : style.fontName.c_str()));
     pango_font_description_set_absolute_size(desc.get(), std::max(style.fontSize, 1.f) * PANGO_SCALE);
+    const char* family = pango_font_description_get_family(desc.get());
+    if (const char* face = faceFor(tag); face && family) {
+        const std::string families = std::string(family) + "," + face;
+        pango_font_description_set_family(desc.get(), families.c_str());
+    }
     return desc;
 }
 
@@ -188,21 +266,28 @@ int countMissingGlyphs(PangoLayout* layout)
 Laid layOut(std::string_view text, const TextStyle& style)
 {
     Laid laid;
-    laid.layout.reset(pango_layout_new(PangoShared::context()));
-    PangoLayout* layout = laid.layout.get();
     const std::string clean = cleanUtf8(text);
+    const std::string tag = normalTag(TextRaster::languageOf(style));
+    const bool rightToLeft = std::find(kRightToLeftLanguages.begin(), kRightToLeftLanguages.end(),
+                                       languagePart(tag)) != kRightToLeftLanguages.end() &&
+                             hasRightToLeftLetters(clean);
+    laid.layout.reset(pango_layout_new(PangoShared::context(rightToLeft)));
+    PangoLayout* layout = laid.layout.get();
+    if (rightToLeft)
+        pango_layout_set_auto_dir(layout, FALSE);
     pango_layout_set_text(layout, clean.c_str(), static_cast<int>(clean.size()));
 
-    const FontDescPtr desc = fontFor(style);
+    const FontDescPtr desc = fontFor(style, tag);
     pango_layout_set_font_description(layout, desc.get());
     applyLineHeight(layout, desc.get(), style.lineHeight);
-    if (style.additionalKerning != 0.f) {
-        PangoAttrList* attrs = pango_attr_list_new();
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (!tag.empty())
+        pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(tag.c_str())));
+    if (style.additionalKerning != 0.f)
         pango_attr_list_insert(
             attrs, pango_attr_letter_spacing_new(static_cast<int>(style.additionalKerning * PANGO_SCALE)));
-        pango_layout_set_attributes(layout, attrs);
-        pango_attr_list_unref(attrs);
-    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
 
     const float edge = std::max(style.outline.width, 0.f);
     const Size dims = style.dimensions;
@@ -213,7 +298,8 @@ Laid layOut(std::string_view text, const TextStyle& style)
         pango_layout_set_wrap(layout, style.overflow == TextOverflow::Shrink ? PANGO_WRAP_WORD
                                                                              : PANGO_WRAP_WORD_CHAR);
     }
-    pango_layout_set_alignment(layout, kPangoAlign[static_cast<int>(style.hAlign)]);
+    pango_layout_set_alignment(layout,
+                               (rightToLeft ? kPangoAlignRtl : kPangoAlign)[static_cast<int>(style.hAlign)]);
 
     PangoRectangle inkRect, logicalRect;
     pango_layout_get_extents(layout, &inkRect, &logicalRect);
@@ -223,12 +309,13 @@ Laid layOut(std::string_view text, const TextStyle& style)
     m.fontSize = style.fontSize;
     m.lineCount = pango_layout_get_line_count(layout);
     m.missingGlyphs = countMissingGlyphs(layout);
-    m.rightToLeft = pango_layout_get_direction(layout, 0) == PANGO_DIRECTION_RTL;
+    m.rightToLeft = rightToLeft || pango_layout_get_direction(layout, 0) == PANGO_DIRECTION_RTL;
     constexpr float kSlack = 0.01f;
     m.overflowed = (dims.width > 0.f && logical.w > lineWidth + kSlack) ||
                    (dims.height > 0.f && logical.h > dims.height - 2 * edge + kSlack);
     m.size = {dims.width > 0.f ? dims.width : logical.w + 2 * edge,
               dims.height > 0.f ? dims.height : logical.h + 2 * edge};
+    m.textSize = {logical.w + 2 * edge, logical.h + 2 * edge};
     laid.box = {0.f, 0.f, m.size.width, m.size.height};
 
     // With a width Pango aligns the lines inside it; without, the lines start at the edge.
@@ -239,6 +326,7 @@ Laid layOut(std::string_view text, const TextStyle& style)
     Box ink = laid.box;
     if (inkRect.width > 0 && inkRect.height > 0) {
         const Box glyphs = toBox(inkRect).moved(laid.originX, laid.originY).grown(edge);
+        m.inkSize = {glyphs.w, glyphs.h};
         ink = ink.united(glyphs);
         if (style.shadow.color.a > 0)
             ink = ink.united(

@@ -50,6 +50,10 @@ struct TextStyle {
     float lineHeight = 0.f;        // distance of baselines; 0 keeps the font's own
     float additionalKerning = 0.f; // extra space after every character, may be negative
     TextOverflow overflow = TextOverflow::None;
+    // The text's language as a BCP 47 tag ("ja", "zh-tw", "ar"); empty takes the one the
+    // game set for every text (TextRaster::setDefaultLanguage). It picks the glyph forms of
+    // Chinese, Japanese and Korean and runs Arabic and Farsi right to left.
+    std::string language;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -43,7 +43,7 @@ TEST_F(GameTest, NamesResolveInTheWritableDirectoryBeforeThePackage)
 // Through the game's own reads and through the engine's loaders alike.
 TEST_F(GameTest, AMissingAssetFailsTheTestByName)
 {
-    EXPECT_NONFATAL_FAILURE(FileUtils::getInstance().getDataFromFile("db/typesNone.json"),
+    EXPECT_NONFATAL_FAILURE((void)FileUtils::getInstance().getDataFromFile("db/typesNone.json"),
                             "missing file: db/typesNone.json");
     EXPECT_NONFATAL_FAILURE(Sprite::create("textures/bg/none.png"), "missing file: textures/bg/none.png");
     EXPECT_EQ(game.missingAssets(), (Names{"db/typesNone.json", "textures/bg/none.png"}));

@@ -309,4 +309,32 @@ TEST(RateDay, TheFirstPromptOfTheFirstOfFebruaryStoresDayThirtyOneAndOne)
 }
 
 } // namespace
+// A game that ends with pop-ups open (the harness ends as the app does) leaves the dialog
+// manager nothing to follow into the next run.
+TEST(DialogsAtTheEnd, PopUpsOpenWhenTheGameEndsAreForgotten)
+{
+    {
+        GameHarness game;
+        ASSERT_TRUE(game.started());
+        enterHub(game);
+        game.advance(kSettleSeconds);
+        ASSERT_NE(DialogMgr::getInstance()->showFullLayer("ShopView"), nullptr);
+        ASSERT_NE(DialogMgr::getInstance()->show("SettingDialog", -1), nullptr);
+        game.advance(0.3);
+        ASSERT_TRUE(DialogMgr::getInstance()->hasDialog());
+    }
+    EXPECT_FALSE(DialogMgr::getInstance()->hasDialog());
+    EXPECT_FALSE(DialogMgr::getInstance()->hasFullLayer());
+    EXPECT_FALSE(DialogMgr::getInstance()->closeTop());
+    EXPECT_FALSE(DialogMgr::getInstance()->closeFullTop());
+
+    GameHarness next;
+    ASSERT_TRUE(next.started());
+    enterHub(next);
+    next.advance(kSettleSeconds);
+    EXPECT_FALSE(DialogMgr::getInstance()->hasDialog());
+    next.back(); // the hub's back key asks the manager first
+    next.frames(2);
+}
+
 } // namespace korvane::test

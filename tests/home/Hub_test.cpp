@@ -177,6 +177,33 @@ TEST_F(HubTest, TheChallengeButtonLeadsToTheChallengeAndTheClassicButtonStartsAG
     EXPECT_NE(game.find("GameLayer"), nullptr);
 }
 
+TEST_F(HubTest, AScreenSwitchDropsEveryPopUpOfTheHub)
+{
+    ASSERT_TRUE(game.tap(tab(HomeLayer::kHome)->getMapNode("TRoot/btn_shop")));
+    ASSERT_NE(game.find("ShopView"), nullptr);
+    // A pop-up over the shop, as the hub's own start-up pop-ups come.
+    DialogMgr::getInstance()->show("SignInDialog", -1);
+    game.advance(0.3);
+    ASSERT_NE(game.find("SignInDialog"), nullptr);
+
+    // What a pop-up's own play button does.
+    SceneManager::getInstance().gotoScene(kSceneClassicGame);
+    game.frames(1);
+    EXPECT_EQ(game.find("SignInDialog"), nullptr);
+    EXPECT_EQ(game.find("ShopView"), nullptr);
+    EXPECT_FALSE(DialogMgr::getInstance()->hasDialog());
+    EXPECT_FALSE(DialogMgr::getInstance()->hasFullLayer());
+    Node* play = game.find("GameLayer");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->isVisible());
+
+    // The back key belongs to the new screen: a game without points goes home at once.
+    game.advance(0.5);
+    game.back();
+    game.frames(2);
+    EXPECT_EQ(SceneManager::getInstance().getCurSceneType(), kSceneHome);
+}
+
 TEST_F(HubTest, TheSignInRedPointFollowsTheFreeClaimsCoolDown)
 {
     Node* red = tab(HomeLayer::kHome)->getMapNode("TRoot/btn_sign/anim/red");
@@ -216,6 +243,29 @@ TEST(HubDebug, ADebugBuildAddsTheMenuWhoseResetRestartsTheDaysSignIn)
     ASSERT_TRUE(game.tap(menu->getChildByName("SignIn Reset")));
     EXPECT_TRUE(signIn->canSignIn(signin::kFreeSlot));
     EXPECT_EQ(signIn->getFreeStage(), 0);
+
+    // The event level steps within 1..80, and a label says where it stands.
+    ActivityConfigMgr* events = ActivityConfigMgr::getInstance();
+    const struct {
+        int from;
+        const char* item;
+        int to;
+    } steps[] = {
+        {79, "Add ACT LV", 80}, {80, "Add ACT LV", 80}, {2, "Less ACT LV", 1}, {1, "Less ACT LV", 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.item) + " from " + std::to_string(step.from));
+        events->set__activityCurLevel(step.from);
+        ASSERT_TRUE(game.tap(menu->getChildByName(step.item)));
+        EXPECT_EQ(events->get__activityCurLevel(), step.to);
+        auto* label =
+            dynamic_cast<k2d::Text*>(hub->getTabLayer(HomeLayer::kHome)->getChildByName("debug_level"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "Current Activity Level: " + std::to_string(step.to));
+        game.advance(0.1);
+        game.screenshot("hub_debug_menu");
+        game.advance(1.0);
+        label->removeFromParent();
+    }
 }
 
 TEST_F(HubTest, TheRecordsTabShowsTheFourRecordsAndItsButtonsWork)

@@ -1,7 +1,7 @@
 // The shop list through real touches: its rows in order and size, the drop-in that holds
-// touches, the rows that pop in until the first drag, scrolling, a row that grants
-// nothing, the close button and the back key. The watched video and the online pack are
-// tested with the platform's side in tests/home/online.
+// touches, the rows that pop in until the first drag, scrolling, the rows for money that
+// look unavailable and grant nothing, the close button and the back key. The watched
+// video and the online pack are tested with the platform's side in tests/home/online.
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
@@ -11,6 +11,8 @@
 #include "home/ShopItemConfig.h"
 #include "home/ShopManager.h"
 #include "home/ShopView.h"
+#include "render/ProgramHolder.h"
+#include "render/ShaderCache.h"
 #include "widgets/TableView.h"
 #include "widgets/Text.h"
 #include "widgets/Widget.h"
@@ -103,7 +105,7 @@ TEST_F(ShopTest, TheListScrollsToItsLastRow)
     game.screenshot("shop_bottom");
 }
 
-TEST_F(ShopTest, ARowForSaleSaysItIsNotAndGrantsNothing)
+TEST_F(ShopTest, RowsForMoneyLookUnavailableAndGrantNothing)
 {
     ShopView* shop = openShop();
     ASSERT_NE(shop, nullptr);
@@ -119,12 +121,31 @@ TEST_F(ShopTest, ARowForSaleSaysItIsNotAndGrantsNothing)
     }
     ASSERT_NE(superior, nullptr);
     ASSERT_NE(watch, nullptr);
-    auto* price = dynamic_cast<k2d::Text*>(superior->part("btn/price"));
-    ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->getString(), getLocalString("shop_unavailable"));
-    ASSERT_TRUE(game.tap(superior->part("btn")));
+    // Every row sold for money reads "Not for sale" on a grey button that takes no press.
+    const k2d::ShaderProgram* grey = k2d::ShaderCache::instance().get(k2d::BuiltinProgram::Grey);
+    int forMoney = 0;
+    for (const auto& row : shop->getRows()) {
+        if (row->forFree())
+            continue;
+        ++forMoney;
+        SCOPED_TRACE(row->getItem()->id);
+        auto* price = dynamic_cast<k2d::Text*>(row->part("btn/price"));
+        ASSERT_NE(price, nullptr);
+        EXPECT_TRUE(price->isVisible());
+        EXPECT_EQ(price->getString(), getLocalString("shop_unavailable"));
+        auto* button = dynamic_cast<k2d::Widget*>(row->part("btn"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
+        auto* look = dynamic_cast<k2d::ProgramHolder*>(row->part("btn/btnbg"));
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->getProgram(), grey);
+    }
+    EXPECT_GE(forMoney, 2);
+    game.tap(superior->part("btn"));
+    game.frames(2);
     EXPECT_EQ(GameData::getInstance()->getRotateNum(), before);
     EXPECT_FALSE(shop->isBusy());
+    game.screenshot("shop_not_for_sale");
 
     // Without a video the free row waits, greyed, and cannot be pressed.
     auto* button = dynamic_cast<k2d::Widget*>(watch->part("btn"));

@@ -239,7 +239,7 @@ void Bot::play(const BotMove& move)
     game_.advance(kSettleSeconds);
 }
 
-Vec2 Bot::drop(const BotMove& move, bool release)
+Vec2 Bot::drop(const BotMove& move, bool release, const std::function<void()>& onStep)
 {
     if (move.kind == BotMove::Kind::None)
         return {};
@@ -278,6 +278,8 @@ Vec2 Bot::drop(const BotMove& move, bool release)
     for (size_t i = 1; i < path.size(); ++i) {
         game_.frames(2);
         game_.touchMove(0, path[i]);
+        if (onStep)
+            onStep();
     }
     return to;
 }

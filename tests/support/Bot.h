@@ -42,7 +42,8 @@ public:
     void play(const BotMove& move);
     // The drag alone: the finger lifts over the target and no more time passes. Without
     // `release` the finger stays down there, for the caller to lift; the point it rests on.
-    k2d::Vec2 drop(const BotMove& move, bool release = true);
+    // `onStep` runs after each step of a held drag (to draw or record it).
+    k2d::Vec2 drop(const BotMove& move, bool release = true, const std::function<void()>& onStep = {});
     // The piece that a move takes, as it stands before the move.
     [[nodiscard]] static Cell* pieceOf(int slot);
 

@@ -1,6 +1,8 @@
 // A font recipe becomes a BMFont description whose glyphs sit on its page.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <sstream>
 
 #include "TempFolder.h"
@@ -63,4 +65,30 @@ TEST(BitmapFont, DescribesEveryCharacterOnItsPage)
     EXPECT_EQ(chars, 13);
     EXPECT_GT(lineHeight, 30);
     EXPECT_TRUE(kernsAV) << "Lato sets A and V closer together";
+}
+
+// A character drawn as another text takes that text's glyph: the "*" of "*3" reads as "x3".
+TEST(BitmapFont, ACharacterDrawnAsAnotherTakesItsShape)
+{
+    TempFolder temp;
+    const auto recipe = temp.write("t.font.json", R"({"family": "Lato Black", "size": 40, "outline": 3,
+        "chars": "*x3", "drawAs": {"*": "x"}})");
+    const auto failure = compileFont(recipe, temp.path() / "out/t.fnt");
+    ASSERT_EQ(failure, std::nullopt) << failure->text();
+    auto text = readWholeFile(temp.path() / "out/t.fnt");
+    ASSERT_TRUE(text);
+    std::map<unsigned, std::array<int, 5>> glyphs; // width, height, xoffset, yoffset, xadvance
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        unsigned id = 0;
+        int x, y, w, h, xo, yo, adv;
+        if (std::sscanf(line.c_str(),
+                        "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d", &id, &x,
+                        &y, &w, &h, &xo, &yo, &adv) == 8)
+            glyphs[id] = {w, h, xo, yo, adv};
+    }
+    ASSERT_EQ(glyphs.size(), 3u);
+    EXPECT_EQ(glyphs['*'], glyphs['x']);
+    EXPECT_NE(glyphs['*'], glyphs['3']);
 }

@@ -14,6 +14,7 @@
 #include "assetc/ParticleCheck.h"
 #include "assetc/SheetSources.h"
 #include "assetc/SoundSynth.h"
+#include "assetc/StringTableCheck.h"
 #include "assetc/SvgRender.h"
 
 namespace assetc {
@@ -125,6 +126,26 @@ Failure compileLayout(const fs::path& source, const fs::path& out, const fs::pat
     if (!text)
         return text.error();
     if (auto failure = checkLayout(*text, source, sourceRoot, packageRoot))
+        return failure;
+    return writeWholeFile(out, *text);
+}
+
+Failure compileStringTable(const fs::path& source, const fs::path& out, const fs::path& english)
+{
+    auto text = readWholeFile(source);
+    if (!text)
+        return text.error();
+    if (auto failure = checkStringTable(source, english))
+        return failure;
+    return writeWholeFile(out, *text);
+}
+
+Failure compileLanguageList(const fs::path& source, const fs::path& out, const fs::path& tableFolder)
+{
+    auto text = readWholeFile(source);
+    if (!text)
+        return text.error();
+    if (auto failure = checkLanguageList(*text, source, tableFolder))
         return failure;
     return writeWholeFile(out, *text);
 }

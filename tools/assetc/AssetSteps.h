@@ -26,6 +26,12 @@ Failure compileParticle(const fs::path& source, const fs::path& out, const fs::p
 // Layouts it includes are read from `sourceRoot`.
 Failure compileLayout(const fs::path& source, const fs::path& out, const fs::path& sourceRoot,
                       const fs::path& packageRoot);
+// A string table, checked against the reference table `english` (the same keys, each once,
+// the same placeholders in each text), then copied.
+Failure compileStringTable(const fs::path& source, const fs::path& out, const fs::path& english);
+// The language list, checked (each language it takes has a table in `tableFolder`), then
+// copied.
+Failure compileLanguageList(const fs::path& source, const fs::path& out, const fs::path& tableFolder);
 
 // How far a decoded sound may run past its recipe's length: the decoder may keep part of
 // the encoder's last frame.

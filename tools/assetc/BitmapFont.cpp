@@ -31,6 +31,14 @@ std::string encodeUtf8(uint32_t codepoint)
     return bytes;
 }
 
+// What the glyph of a character shows: itself, or the text the recipe draws in its place.
+std::string shapeOf(const FontRecipe& recipe, uint32_t codepoint)
+{
+    const std::string character = encodeUtf8(codepoint);
+    const auto found = recipe.drawAs.find(character);
+    return found == recipe.drawAs.end() ? character : found->second;
+}
+
 void setSource(cairo_t* cr, const Rgba& c)
 {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -146,9 +154,10 @@ Result<BitmapFont> BitmapFont::render(const FontRecipe& recipe, const std::strin
     std::map<uint32_t, DrawnGlyph> drawn;
     std::vector<SheetFrame> frames;
     for (uint32_t c : codepoints) {
-        Layout layout = setter.layout(encodeUtf8(c));
+        Layout layout = setter.layout(shapeOf(recipe, c));
         if (pango_layout_get_unknown_glyphs_count(layout.get()) > 0)
-            return BuildError{file, "font '" + recipe.family + "' has no glyph for '" + encodeUtf8(c) + "'"};
+            return BuildError{file,
+                              "font '" + recipe.family + "' has no glyph for '" + shapeOf(recipe, c) + "'"};
         DrawnGlyph glyph = drawGlyph(recipe, layout.get(), font.base_);
         if (!glyph.blank)
             frames.push_back({glyphName(c), glyph.image});
@@ -180,7 +189,7 @@ Result<BitmapFont> BitmapFont::render(const FontRecipe& recipe, const std::strin
         for (uint32_t second : codepoints) {
             if (drawn.at(first).blank || drawn.at(second).blank)
                 continue;
-            Layout pair = setter.layout(encodeUtf8(first) + encodeUtf8(second));
+            Layout pair = setter.layout(shapeOf(recipe, first) + shapeOf(recipe, second));
             PangoRectangle ink, logical;
             pango_layout_get_pixel_extents(pair.get(), &ink, &logical);
             const int alone = drawn.at(first).advance + drawn.at(second).advance - 2 * recipe.tracking;

@@ -1,6 +1,9 @@
 // Font recipe fields and their ranges.
 #include "assetc/FontRecipe.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace assetc {
 
 namespace {
@@ -13,6 +16,13 @@ std::string printableAscii()
     return chars;
 }
 
+// Characters, not bytes: every byte but a continuation byte starts one.
+size_t utf8Length(const std::string& text)
+{
+    return size_t(
+        std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
+}
+
 } // namespace
 
 Result<FontRecipe> parseFontRecipe(const rapidjson::Value& json, const std::string& file)
@@ -20,7 +30,7 @@ Result<FontRecipe> parseFontRecipe(const rapidjson::Value& json, const std::stri
     JsonFields fields(json, file);
     static constexpr const char* kKnown[] = {"family",   "weight",       "size",    "fill",    "fillBottom",
                                              "outline",  "outlineColor", "shadowX", "shadowY", "shadowColor",
-                                             "tracking", "chars",        nullptr};
+                                             "tracking", "chars",        "drawAs",  nullptr};
     fields.rejectUnknown(kKnown);
     FontRecipe recipe;
     recipe.family = fields.requiredText("family");
@@ -39,6 +49,18 @@ Result<FontRecipe> parseFontRecipe(const rapidjson::Value& json, const std::stri
     recipe.chars = fields.text("chars", printableAscii());
     if (fields.ok() && recipe.chars.empty())
         fields.fail("chars", "is empty");
+    if (const rapidjson::Value* drawAs = fields.object("drawAs")) {
+        for (const auto& member : drawAs->GetObject()) {
+            const std::string character = member.name.GetString();
+            const std::string field = fields.fieldName("drawAs") + "." + character;
+            if (utf8Length(character) != 1 || recipe.chars.find(character) == std::string::npos)
+                fields.fail(field, "must name one character of 'chars'");
+            else if (!member.value.IsString() || member.value.GetStringLength() == 0)
+                fields.fail(field, "must be a text");
+            else
+                recipe.drawAs[character] = member.value.GetString();
+        }
+    }
     if (!fields.ok())
         return *fields.failure();
     return recipe;

@@ -1,8 +1,10 @@
 // A bitmap-font recipe (`<name>.font.json`): the face, its pixel size, the fill (flat or a
-// top-to-bottom gradient), the dark edge, the drop shadow, extra spacing and the characters.
+// top-to-bottom gradient), the dark edge, the drop shadow, extra spacing and the characters,
+// some of which may be drawn as another text (a "*" drawn as a multiplication sign).
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "assetc/BuildError.h"
@@ -23,6 +25,8 @@ struct FontRecipe {
     Rgba shadowColor{0, 0, 0, 0};
     int tracking = 0;
     std::string chars; // UTF-8; printable ASCII when the recipe leaves it out
+    // A character of `chars` (UTF-8) and the text its glyph shows in its place.
+    std::map<std::string, std::string> drawAs;
 };
 
 Result<FontRecipe> readFontRecipe(const std::filesystem::path& file);

@@ -2,7 +2,6 @@
 #include "assetc/LayoutCheck.h"
 
 #include <set>
-#include <tinyxml2.h>
 
 #include "assetc/FileIo.h"
 #include "assetc/Plist.h"
@@ -38,13 +37,9 @@ std::optional<std::set<std::string>> stringKeys(const fs::path& packageRoot)
     if (!fs::exists(table, ec))
         return std::nullopt;
     std::set<std::string> keys;
-    tinyxml2::XMLDocument document;
-    if (document.LoadFile(table.c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement())
-        return keys;
-    for (const auto* item = document.RootElement()->FirstChildElement(); item;
-         item = item->NextSiblingElement()) {
-        if (const char* key = item->Attribute("key"))
-            keys.insert(key);
+    if (auto items = readStringTable(table)) {
+        for (const StringItem& item : *items)
+            keys.insert(item.key);
     }
     return keys;
 }

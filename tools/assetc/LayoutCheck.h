@@ -7,11 +7,9 @@
 #include <string_view>
 
 #include "assetc/BuildError.h"
+#include "assetc/StringTableCheck.h"
 
 namespace assetc {
-
-// The string table whose keys every layout key must be in, once there are string tables.
-inline constexpr const char* kReferenceStringTable = "db/language/english.xml";
 
 Failure checkLayout(std::string_view json, const std::filesystem::path& file,
                     const std::filesystem::path& sourceRoot, const std::filesystem::path& packageRoot);

@@ -6,7 +6,8 @@ namespace {
 constexpr uint16_t S = kScore, J1 = kJewel1, J2 = kJewel2, J3 = kJewel3, I = kIce, X = kFirst, Y = kSecond,
                    Z = kThird, L = kLesson;
 
-// Levels 1..30 introduce one thing at a time; 31..80 are five rounds of ten mixes.
+// Levels 1..30 introduce one thing at a time; 31..80 are five rounds of ten mixes, the
+// last three with one score level fewer.
 constexpr std::array<uint16_t, kLevelsPerEvent> kLevels = {{
     // 1..4 the score goal
     S | L,
@@ -72,7 +73,7 @@ constexpr std::array<uint16_t, kLevelsPerEvent> kLevels = {{
     X | Z,
     Y | Z | I,
     J1 | X | Y,
-    S | I,
+    J1 | I,
     J3,
     X | Y | Z,
     S | I,
@@ -82,7 +83,7 @@ constexpr std::array<uint16_t, kLevelsPerEvent> kLevels = {{
     X | Z,
     Y | Z | I,
     J1 | X | Y,
-    S | I,
+    J1 | I,
     J3,
     X | Y | Z,
     S | I,
@@ -92,7 +93,7 @@ constexpr std::array<uint16_t, kLevelsPerEvent> kLevels = {{
     X | Z,
     Y | Z | I,
     J1 | X | Y,
-    S | I,
+    J1 | I,
     J3,
     X | Y | Z,
 }};

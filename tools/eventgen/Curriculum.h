@@ -53,7 +53,7 @@ struct Scale {
     int hard;
     [[nodiscard]] constexpr int at(int difficulty) const { return easy + (hard - easy) * difficulty / 1000; }
 };
-inline constexpr Scale kScoreGoal{400, 12000};
+inline constexpr Scale kScoreGoal{400, 30000};
 inline constexpr Scale kJewelNeed{4, 16};    // of one kind when it is the only target
 inline constexpr Scale kBubbleCount{4, 30};  // bubbles on the board, all of them wanted
 inline constexpr Scale kSquirrelNeed{3, 12}; // visits of the squirrels
@@ -68,11 +68,20 @@ inline constexpr int kTripleIceFrom = 800;   // ... and three deep
 // at once, and three goals of the most would ask for far more than one.
 inline constexpr int kMaxJewelNeed = 90;
 inline constexpr int kMaxJewelsInAll = 140;
-inline constexpr int kMaxSquirrelVisits = 90;
+// Visits of the squirrels, by how many targets the level has (all of them must be met).
+inline constexpr std::array<Scale, 3> kMaxSquirrelVisits = {{{33, 60}, {27, 49}, {19, 36}}};
 inline constexpr Scale kWinPercent{70, 3};
+// A player who looks ahead and parks pieces keeps an open board open for as long as he
+// likes, and gathers whatever the board gives in time; squirrels make him play for the
+// lines through them. From this difficulty on, a level of one or two targets gets the
+// squirrels to visit as well, and any other level a pair or two standing in the way.
+inline constexpr int kStandingSquirrelsFrom = 450;
+inline constexpr Scale kStandingSquirrelPairs{2, 3};
 // The trial player is plain; a player who looks ahead, parks pieces and aims at the goals
 // lasts far longer. Goals sized by the trials are grown by this much (in percent) for
-// such a player, more as the levels get harder.
+// such a player, more as the levels get harder, and less on a board where squirrels
+// stand for good, which ends even a good player's game.
 inline constexpr Scale kPlayerReach{100, 600};
+inline constexpr Scale kSquirrelBoardReach{100, 350};
 
 } // namespace eventgen

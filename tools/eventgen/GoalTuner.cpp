@@ -46,7 +46,8 @@ int targetLimit(const EventLevel& level, size_t k)
         return std::min(kMaxJewelNeed, kMaxJewelsInAll / std::max(1, kinds));
     }
     if (t.kind == kSquirrelTarget)
-        return kMaxSquirrelVisits;
+        return kMaxSquirrelVisits[std::clamp<size_t>(level.targets.size(), 1, 3) - 1].at(
+            levelDifficulty(level.id));
     if (t.kind == kBubbleKind && t.category == kCategoryUnder) {
         for (const int8_t u : level.under)
             n += u == 1;

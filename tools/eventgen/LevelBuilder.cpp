@@ -51,6 +51,11 @@ LevelBuilder::LevelBuilder(int eventId, int level, levelgen::LevelRandom& rng)
                     : has(features_, kJewel1) ? 1
                                               : 0;
     goals_ = gemKindCount_ + int(bubbles_) + int(squirrels_) + int(baskets_);
+    if (difficulty_ >= kStandingSquirrelsFrom && !has(features_, kLesson) && !squirrels_ && goals_ >= 1 &&
+        goals_ <= 2) {
+        squirrels_ = true;
+        ++goals_;
+    }
     out_.id = static_cast<int16_t>(level);
     out_.mode = goals_ == 0 ? kModeScore : kModeTargets;
 
@@ -330,6 +335,9 @@ EventLevel LevelBuilder::build()
             placeBaskets(std::max(1, kBasketCount.at(difficulty_) * share / 100));
         if (squirrels_)
             placeSquirrels(2 * kSquirrelPairs.at(difficulty_));
+        else if (difficulty_ >= kStandingSquirrelsFrom)
+            placeSquirrels(2 * kStandingSquirrelPairs.at((difficulty_ - kStandingSquirrelsFrom) * 1000 /
+                                                         (1000 - kStandingSquirrelsFrom)));
     }
     if (bubbles_ && !has(features_, kLesson))
         placeBubbles(std::max(2, kBubbleCount.at(difficulty_) * share / 100));
@@ -360,8 +368,10 @@ std::vector<EventLevel> buildEvent(int eventId, const levelgen::PieceSupply& sup
     for (int level = 1; level <= kLevelsPerEvent; ++level) {
         LevelBuilder builder(eventId, level, rng);
         EventLevel made = builder.build();
+        const bool standing = std::count(made.square.begin(), made.square.end(), kSquirrel) > 0;
+        const Scale& reach = standing ? kSquirrelBoardReach : kPlayerReach;
         const TuneReport report = tuneGoals(made, supply, seed ^ (uint64_t(level) << 40),
-                                            levelWinPercent(level), kPlayerReach.at(levelDifficulty(level)));
+                                            levelWinPercent(level), reach.at(levelDifficulty(level)));
         if (won)
             won->push_back(report.won);
         levels.push_back(std::move(made));

@@ -9,6 +9,7 @@
 #include "storage/Device.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
+#include "text/TextRaster.h"
 
 using namespace k2d;
 
@@ -132,6 +133,8 @@ void MultiLanguageManager::loadLanguage(int code, bool save)
     if (save)
         UserDefault::getInstance().setIntegerForKey(kKeyGameLanguage, current);
     const char* word = isLanguageSupport(current) ? toString(current) : kFallbackWord;
+    // Texts laid out from now on take the glyph forms and the direction of this language.
+    TextRaster::setDefaultLanguage(Device::languageTag(isLanguageSupport(current) ? current : kEnglish));
     CSingleton<CStrinCfg>::getInstance()->loadString(std::string(kTablePrefix) + word + kTableSuffix);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Scheduler.h"
+#include "render/ArmatureDataCache.h"
 #include "render/SpriteFrameCache.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
@@ -95,6 +96,38 @@ void ResManager::unloadPlistDelay(const std::string& plist)
 {
     if (!plist.empty())
         nextFrame([plist] { getInstance()->unloadPlist(plist); });
+}
+
+void ResManager::toloadArmature(const std::string& file)
+{
+    ArmatureDataCache::getInstance().addArmatureFileInfo(file);
+}
+
+void ResManager::toloadArmatureAsync(const std::string& file, const std::string& image, Done done)
+{
+    TextureCache::getInstance().addImageAsync(image, [file, done = std::move(done)](Texture2D*) {
+        ArmatureDataCache::getInstance().addArmatureFileInfo(file);
+        if (done)
+            done();
+    });
+}
+
+void ResManager::toloadArmatureAsync(const std::string& file, Done done)
+{
+    toloadArmature(file);
+    if (done)
+        done();
+}
+
+void ResManager::unloadArmature(const std::string& file, const std::string& image)
+{
+    unloadArmature(file);
+    unloadImage(image);
+}
+
+void ResManager::unloadArmature(const std::string& file)
+{
+    ArmatureDataCache::getInstance().removeArmatureFileInfo(file);
 }
 
 int ResManager::getTextureReferenceCount(const std::string& path) const

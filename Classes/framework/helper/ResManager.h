@@ -1,11 +1,12 @@
-// ResManager: the one way screens load and let go of their images and sprite sheets. It
-// wraps the engine's texture and sprite-frame caches with one policy: loads are plain
+// ResManager: the one way screens load and let go of their images, sprite sheets and
+// skeletal-animation descriptions. It wraps the engine's texture, sprite-frame and
+// armature-data caches with one policy: loads are plain
 // (now, or on the loader thread with a completion call), and a texture leaves the cache
 // only when the cache holds the last reference to it. Screens load what they need when
 // they are built and release it from their destructors with the delayed forms, which run
 // at the next frame, once the destroyed screen's sprites have let go.
 //
-// Sheets carry a load count in the frame cache, so a sheet that the next screen loaded
+// Sheets and armature files carry a load count in their caches, so a sheet that the next screen loaded
 // again survives the delayed unload of the screen before it.
 #pragma once
 
@@ -35,6 +36,15 @@ public:
     void unloadPlist(const std::string& plist);
     void unloadPlist(const std::string& plist, const std::string& image);
     void unloadPlistDelay(const std::string& plist);
+
+    // Registers a skeletal-animation description now; the asynchronous form with an image
+    // loads the image on the loader thread first, the one without registers at once.
+    void toloadArmature(const std::string& file);
+    void toloadArmatureAsync(const std::string& file, const std::string& image, Done done);
+    void toloadArmatureAsync(const std::string& file, Done done);
+    // One load of the description less, then unloadImage of the image when given.
+    void unloadArmature(const std::string& file, const std::string& image);
+    void unloadArmature(const std::string& file);
 
     // 0 when the texture is not cached.
     int getTextureReferenceCount(const std::string& path) const;

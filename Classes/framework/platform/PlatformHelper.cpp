@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kParamSeparator = "&";
 } // namespace
 
-std::string Vec_To_Str(std::vector<std::string> items, const std::string& separator)
+std::string Vec_To_Str(const std::vector<std::string>& items, const std::string& separator)
 {
     std::string joined;
     for (const std::string& item : items)

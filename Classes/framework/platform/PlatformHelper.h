@@ -16,7 +16,7 @@ inline constexpr const char* kConsentClass = "com/korvane/game/sdk/GdprSdk";
 inline constexpr const char* kGameServiceClass = "com/korvane/game/GameServiceLibrary";
 
 // Joins the items, each followed by the separator, then drops the last character.
-std::string Vec_To_Str(std::vector<std::string> items, const std::string& separator);
+std::string Vec_To_Str(const std::vector<std::string>& items, const std::string& separator);
 
 class PlatformHelper {
 public:

@@ -20,8 +20,12 @@ namespace {
 constexpr const char* kTitlePath = "root/lan_title";
 constexpr const char* kAmountPath = "root/font_num";
 constexpr const char* kWrappedTexts[] = {"root/lan_desc", "root/btn_gdpr/lan_allow"};
-constexpr int kFirstOffer = 1;
-constexpr int kLastOffer = 3;
+// The offer's analytics, by offer level 1 to 3; another level sends none.
+constexpr int kOfferLevels = 3;
+constexpr const char* kShownEvents[kOfferLevels] = {"cmp_no_reward_show_1", "cmp_no_reward_show_2",
+                                                    "cmp_no_reward_show_3"};
+constexpr const char* kAcceptedEvents[kOfferLevels] = {"cmp_no_reward_yes_1", "cmp_no_reward_yes_2",
+                                                       "cmp_no_reward_yes_3"};
 constexpr float kPopScale = 1.05f;
 constexpr float kPopTime = 0.15f;
 constexpr float kSettleTime = 0.1f;
@@ -70,15 +74,14 @@ void RewardGDPRDialog::initView()
         root->runAction(sequence(scaleTo(kPopTime, kPopScale), scaleTo(kSettleTime, 1.f)));
     if (auto* amount = getMapNode<TextBMFont>(kAmountPath))
         amount->setString("x" + std::to_string(GDPRSdk::getInstance()->getGDPRReward(mIntParam)));
-    sendOfferEvent("show");
+    sendOfferEvent(kShownEvents);
 }
 
-void RewardGDPRDialog::sendOfferEvent(const char* what) const
+void RewardGDPRDialog::sendOfferEvent(const char* const* byLevel) const
 {
-    if (mIntParam < kFirstOffer || mIntParam > kLastOffer)
+    if (mIntParam < 1 || mIntParam > kOfferLevels)
         return;
-    PlatformHelper::getInstance()->doEventByName("cmp_no_reward_" + std::string(what) + "_" +
-                                                 std::to_string(mIntParam));
+    PlatformHelper::getInstance()->doEventByName(byLevel[mIntParam - 1]);
 }
 
 void RewardGDPRDialog::onBtnClicked(Node* sender)
@@ -91,7 +94,7 @@ void RewardGDPRDialog::onBtnClicked(Node* sender)
     }
     if (name != "btn_gdpr" || mBusy)
         return;
-    sendOfferEvent("yes");
+    sendOfferEvent(kAcceptedEvents);
     mBusy = true;
     // The destructor drops this callback, so it never reaches a dialog that has gone.
     GDPRSdk::getInstance()->startGDPR([this](bool /*shown*/) {

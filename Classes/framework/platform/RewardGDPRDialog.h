@@ -33,7 +33,7 @@ private:
     friend T* k2d::makeNode(Args&&...);
 
     // "cmp_no_reward_<what>_<level>", for offers 1 to 3 only.
-    void sendOfferEvent(const char* what) const;
+    void sendOfferEvent(const char* const* byLevel) const;
 
     bool mBusy = false;
 };

@@ -44,7 +44,10 @@ float ActionProgressBy::formatPer(float t)
             mOnLap(mLaps);
         mLaps = laps;
     }
-    return value - static_cast<float>(laps) * 100.f;
+    // A run that ends on a whole lap shows a full bar, not an empty one: the wrap to 0
+    // belongs to the first step past it.
+    const float shown = value - static_cast<float>(laps) * 100.f;
+    return laps > 0 && shown == 0.f ? 100.f : shown;
 }
 
 void ActionProgressBy::update(float t)

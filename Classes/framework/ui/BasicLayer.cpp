@@ -97,7 +97,10 @@ BasicLayer::BasicLayer()
     mTouchListenerOn = true;
 }
 
-BasicLayer::~BasicLayer() = default;
+BasicLayer::~BasicLayer()
+{
+    DialogMgr::layerDestroyed(this);
+}
 
 bool BasicLayer::init()
 {
@@ -287,7 +290,8 @@ Sprite* BasicLayer::createSlashOnNode(Node* node, const std::string& stencilFram
 
 // --- reward flight ---
 
-void BasicLayer::toClaimCoin(Node* target, Node* icon, Node* countText, int n, std::function<void()> done)
+void BasicLayer::toClaimCoin(Node* target, Node* icon, Node* countText, int n,
+                             const std::function<void()>& done)
 {
     if (!target || !icon || !countText)
         return;

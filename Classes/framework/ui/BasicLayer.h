@@ -51,7 +51,7 @@ public:
     // rotate powers; then the gate opens and `done` runs. The gate also opens when the
     // layer leaves the scene first.
     virtual void toClaimCoin(k2d::Node* target, k2d::Node* icon, k2d::Node* countText, int n,
-                             std::function<void()> done);
+                             const std::function<void()>& done);
     // One landing: the counter adds k, the container bounces, a light flashes on the icon.
     virtual void toAddCoin(k2d::Node* target, k2d::Node* icon, k2d::Node* countText, int k);
     virtual void toRefreshCoin(k2d::Node* countText, bool animate);

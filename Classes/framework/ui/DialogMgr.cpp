@@ -1,5 +1,7 @@
 #include "framework/ui/DialogMgr.h"
 
+#include <vector>
+
 #include "actions/Actions.h"
 #include "app/SceneManager.h"
 #include "framework/ui/BasicDialog.h"
@@ -25,10 +27,22 @@ Vec2 windowCentre()
 
 } // namespace
 
+namespace {
+// Never freed, so that layers destroyed at exit still find it.
+DialogMgr* gInstance = nullptr;
+} // namespace
+
 DialogMgr* DialogMgr::getInstance()
 {
-    static DialogMgr instance;
-    return &instance;
+    if (!gInstance)
+        gInstance = new DialogMgr();
+    return gInstance;
+}
+
+void DialogMgr::layerDestroyed(const BasicLayer* layer)
+{
+    if (gInstance)
+        gInstance->forget(layer);
 }
 
 DialogMgr::DialogMgr()
@@ -53,6 +67,24 @@ void DialogMgr::forget(const BasicLayer* layer)
         mTopDialog = nullptr;
     if (layer && layer == mFullLayer)
         mFullLayer = nullptr;
+}
+
+void DialogMgr::dropPopups()
+{
+    Scene* scene = verifyCurrentScene();
+    mTopDialog = nullptr;
+    mFullLayer = nullptr;
+    if (!scene)
+        return;
+    std::vector<RefPtr<Node>> popups;
+    for (const RefPtr<Node>& child : scene->getChildren()) {
+        const int z = child->getLocalZOrder();
+        if ((z == SceneZOrder::kDialog || z == SceneZOrder::kFullLayer) &&
+            dynamic_cast<BasicLayer*>(child.get()))
+            popups.push_back(child);
+    }
+    for (const RefPtr<Node>& popup : popups)
+        popup->removeFromParent();
 }
 
 BasicDialog* DialogMgr::show(const std::string& name, int param)

@@ -4,8 +4,8 @@
 // asks it first (closeTop, closeFullTop) and acts itself only when both say no.
 //
 // It remembers pop-ups without owning them (the scene graph does) and forgets one the
-// moment it leaves the scene, whether it closed itself, the screen was rebuilt or the
-// running scene changed, so it never holds a pointer to a node that has gone.
+// moment it leaves the scene (or is destroyed), whether it closed itself, the screen was
+// rebuilt or the running scene changed, so it never holds a pointer to a node that has gone.
 #pragma once
 
 #include <string>
@@ -55,6 +55,13 @@ public:
     k2d::Scene* verifyCurrentScene();
     // A pop-up left the scene: it is no longer remembered.
     void forget(const BasicLayer* layer);
+    // A layer is being destroyed, perhaps without ever having entered a scene (one
+    // shown on a scene that was already on its way out): forgotten too. Creates nothing.
+    static void layerDestroyed(const BasicLayer* layer);
+    // The screen is being switched: every dialog and full-screen layer on the running
+    // scene goes (also earlier ones that a later dialog covered), so nothing of the old
+    // screen stays over the new one. The loading view and toasts stay.
+    void dropPopups();
 
     DialogMgr(const DialogMgr&) = delete;
     DialogMgr& operator=(const DialogMgr&) = delete;

@@ -633,6 +633,11 @@ void GameBoardBase::onGameReviveNotified()
 void GameBoardBase::onStopRotateCellNotified()
 {
     mRotateMode = false;
+    postGameOverWhenStuck();
+}
+
+void GameBoardBase::postGameOverWhenStuck()
+{
     if (mClearPending)
         return;
     if (!testHasLoactionToPlayCells(true))

@@ -8,6 +8,7 @@
 #include "app/GameData.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "core/Clock.h"
+#include "core/Log.h"
 #include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/Grid.h"
@@ -15,6 +16,10 @@
 #include "storage/FileUtils.h"
 
 using namespace k2d;
+
+namespace {
+constexpr const char* kLogTag = "GameLayerData";
+} // namespace
 
 bool GameLayerData::GameTouching = false;
 
@@ -125,7 +130,14 @@ void GameLayerData::saveClassicInfo()
     mSavedGameScore = record.score;
     mRecord = record;
     const auto bytes = classic_save::encode(record);
-    FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath());
+    // A disk that refuses the write leaves the last whole save in place; the game goes on
+    // in memory. Of failures in a row only the first is logged.
+    static bool lastWriteFailed = false;
+    const bool written = FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath());
+    if (!written && !lastWriteFailed)
+        logError(kLogTag, "the classic game could not be saved to %s; it goes on unsaved",
+                 savePath().c_str());
+    lastWriteFailed = !written;
 }
 
 void GameLayerData::loadClassicInfo()

@@ -4,8 +4,11 @@
 
 #include "actions/Actions.h"
 #include "app/GameData.h"
+#include "app/MainScene.h"
+#include "app/SceneManager.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/ui/AnimationFactory.h"
+#include "framework/ui/ParticleCache.h"
 #include "game/board/AppRes.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GridParticleCache.h"
@@ -13,8 +16,6 @@
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
-#include "scene/Director.h"
-#include "scene/Scene.h"
 
 using namespace k2d;
 
@@ -45,6 +46,18 @@ constexpr int kGreyStar = 0;
 constexpr const char* kGuideFrame = "img/cells/guide.png";
 constexpr const char* kSquirrelLayout = "ui/cell/squirrel2.csb";
 constexpr const char* kIceLayout = "anim/block_ice2.csb";
+constexpr int kIceLayoutZ = 1;
+// The four layers of the ice break's particles, each drawn behind the one before.
+struct IceParticle {
+    const char* file;
+    int z;
+};
+constexpr IceParticle kIceParticles[] = {
+    {"particle/ice_1.plist", 98},
+    {"particle/ice_2.plist", 97},
+    {"particle/ice_3.plist", 96},
+    {"particle/ice_4.plist", 95},
+};
 // Where the squirrel leaves its square when a clear visits it, and the wait between flights.
 const Vec2 kSquirrelLaunch(1.f, 40.f);
 constexpr float kCollectStep = 0.05f;
@@ -346,11 +359,15 @@ bool Grid::removeOneLock(int index)
 
 void Grid::playIceDisapperAnim()
 {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || !getParent())
+    // The break plays over the whole screen, so it outlives the square and its board.
+    MainScene* main = SceneManager::getInstance().mMainScene;
+    Node* effects = main ? main->mEffectLayer : nullptr;
+    if (!effects || !getParent())
         return;
-    const Vec2 at = scene->convertToNodeSpace(getParent()->convertToWorldSpace(getPosition()));
-    CSBManager::getInstance()->addOnceAnim(kIceLayout, scene, at, 1, nullptr);
+    const Vec2 at = effects->convertToNodeSpace(getParent()->convertToWorldSpace(getPosition()));
+    CSBManager::getInstance()->addOnceAnim(kIceLayout, effects, at, kIceLayoutZ, nullptr);
+    for (const IceParticle& layer : kIceParticles)
+        ParticleCache::getInstance()->add(layer.file, effects, at, layer.z);
 }
 
 void Grid::createFirstAnimation()

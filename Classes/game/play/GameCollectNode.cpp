@@ -138,7 +138,7 @@ void GameCollectNode::initView()
     if (Node* rays = getMapNode(kRaysPath))
         rays->runAction(repeatForever(rotateBy(kRaysTurnSeconds, kRaysTurn)));
     if (auto* reward = getMapNode<TextBMFont>(kRewardTextPath))
-        reward->setString("x" + std::to_string(mRewardCount));
+        reward->setString(qvlib::str_Format("*%d", mRewardCount));
     if (auto* countdown = getMapNode<TextBMFont>(kCountdownPath))
         countdown->setString(qvlib::str_Format("%.1fS", double(mTimeLeft)));
     toShow();
@@ -269,20 +269,22 @@ void GameCollectNode::onRewardFlyAni(float /*dt*/)
     const PowersBarView* powers = GameLayerData::getIntance()->getCurPowerBar();
     if (!powers || mRewardCount < 1)
         return;
-    Sprite* icon = Sprite::createWithSpriteFrameName(kIconFrame);
-    if (!icon)
-        return;
-    const Vec2 start = boxInThisSpace();
-    const Vec2 target = convertToNodeSpace(powers->getPowerGlobalPos());
-    icon->setPosition(start);
-    addChild(icon, kIconZ);
-    icon->runAction(sequence(
-        spawn(easeInOut(bezierTo(kFlightSeconds, {start + kIconControl1, start + kIconControl2, target}),
-                        kIconEaseRate),
-              rotateBy(kFlightSeconds, kIconTurn)),
-        callFunc([this] { onIconLanded(); }), removeSelf()));
     ++mIconsInFlight;
     --mRewardCount;
+    if (Sprite* icon = Sprite::createWithSpriteFrameName(kIconFrame)) {
+        const Vec2 start = boxInThisSpace();
+        const Vec2 target = convertToNodeSpace(powers->getPowerGlobalPos());
+        icon->setPosition(start);
+        addChild(icon, kIconZ);
+        icon->runAction(sequence(
+            spawn(easeInOut(bezierTo(kFlightSeconds, {start + kIconControl1, start + kIconControl2, target}),
+                            kIconEaseRate),
+                  rotateBy(kFlightSeconds, kIconTurn)),
+            callFunc([this] { onIconLanded(); }), removeSelf()));
+    } else {
+        // Without its picture the power lands at once, so the box still pays and goes.
+        onIconLanded();
+    }
     if (mRewardCount >= 1)
         scheduleOnce([this](float dt) { onRewardFlyAni(dt); }, float(mRewardCount) * kLaunchGap, kKeyFlight);
 }

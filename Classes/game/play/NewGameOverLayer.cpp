@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions/Actions.h"
+#include "activity/ActivityConfigMgr.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "framework/helper/Audio.h"
@@ -13,6 +14,7 @@
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/ActionTextFromTo.h"
 #include "game/play/PlayLayout.h"
+#include "home/HomeUi.h"
 #include "home/RatePolicy.h"
 #include "home/ShopManager.h"
 #include "render/ParticleSystemQuad.h"
@@ -77,9 +79,9 @@ void NewGameOverLayer::initData()
 {
     submitScore();
     PlatformHelper::getInstance()->doEventByName(kEventEnter);
-    // Pending downloads, not in the run that finished the tutorial; the event's would go
-    // before the shop pack's, once the event exists.
-    if (!GameData::getInstance()->getIsFirstOpen())
+    // Pending downloads, not in the run that finished the tutorial: the event's content
+    // first, the shop pack's when the event has nothing to fetch.
+    if (!GameData::getInstance()->getIsFirstOpen() && !ActivityConfigMgr::getInstance()->download())
         ShopManager::getInstance()->download();
 }
 
@@ -92,6 +94,9 @@ void NewGameOverLayer::initView()
     bindViewCsb(layout);
     for (const char* band : {"plant_top", "plant_bottom"})
         play_layout::spanWidth(getMapNode(band), getContentSize().width);
+    // Each button's caption keeps to the space right of its icon in every language.
+    homeui::fitWidth(getMapNode("btn_play/lan_play"), kPlayCaptionWidth);
+    homeui::fitWidth(getMapNode("btn_home/lan_home"), kHomeCaptionWidth);
     if (Node* root = getRootNode())
         CSBManager::getInstance()->runOnceActionByCsb(root, layout, [this] { onTitleShown(); });
     if (record) {

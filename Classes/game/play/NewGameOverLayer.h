@@ -14,6 +14,9 @@ public:
     static constexpr const char* kLayoutRecord = "ui/game/GameOverView_1.csb";
     static constexpr const char* kRecordSheet = "textures/game_over.plist";
     static constexpr const char* kPanelImage = "textures/bg/game_over_panel.png";
+    // The room right of each button's icon, in layout units.
+    static constexpr float kPlayCaptionWidth = 240.f;
+    static constexpr float kHomeCaptionWidth = 172.f;
     // The count-up waits a moment, then runs for a second.
     static constexpr float kCountDelay = 0.25f;
     static constexpr float kCountSeconds = 1.f;

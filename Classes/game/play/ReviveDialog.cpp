@@ -10,6 +10,7 @@
 #include "framework/platform/PlatformHelper.h"
 #include "game/board/CCInfo.h"
 #include "game/play/PlayNotify.h"
+#include "home/HomeUi.h"
 #include "render/Sprite.h"
 #include "widgets/Text.h"
 
@@ -57,6 +58,8 @@ void ReviveDialog::initView()
         desc->setTextHorizontalAlignment(TextHAlign::Center);
         desc->setTextVerticalAlignment(TextVAlign::Center);
     }
+    // The button's word keeps to the room right of its video icon.
+    homeui::fitWidth(getMapNode("root/btn_play/lan_revive"), kButtonCaptionWidth);
     mHelpPicture = getMapNode<Sprite>("root/animNode");
     runAdmobLoopAnim(getMapNode("root/btn_play"), getMapNode("root/frame/btn_close"));
     if (mHelpPicture)

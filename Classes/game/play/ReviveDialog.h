@@ -22,6 +22,8 @@ public:
     static constexpr std::array<const char*, 3> kPictures{
         "textures/bg/gem_pick_1.png", "textures/bg/gem_pick_2.png", "textures/bg/gem_pick_3.png"};
     // The pictures change every 2 s at first; after each pause on the last one, every 1.5 s.
+    // The room right of the play button's video icon, in layout units.
+    static constexpr float kButtonCaptionWidth = 236.f;
     static constexpr float kFirstInterval = 2.f;
     static constexpr float kLaterInterval = 1.5f;
     static constexpr float kPauseOnLast = 4.f;

@@ -2,7 +2,8 @@
 // gives one jewel a move however many lines cross it and frees its cells on the fourth;
 // iced target jewels, squirrels and bubbles in a cleared line; a score level; squares that
 // cannot be built; the target jewel a refill hands out, the parked piece and the tray
-// kept in the level's state and brought back.
+// kept in the level's state and brought back, the single square of a tray that fits
+// nowhere included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,7 @@ constexpr int kEvent = 61;
 constexpr int kSingle = 0;
 // An L of four that covers (r, c), (r+1, c), (r+1, c+1), (r+1, c+2) from its head.
 constexpr int kLFour = 24;
+constexpr int kSquare = 9;
 
 ActivityGameData* run()
 {
@@ -78,6 +80,13 @@ std::vector<LevelDraft> levels()
                    .targets = {{12, 1, 6}},
                    .squares = {{99, 12}, {98, 12}},
                    .fixed = {kSingle, kSingle, kSingle}});
+    // 8: a chequered board where no 2 x 2 fits: three singles, then three of them.
+    LevelDraft chequered{
+        .id = 8, .targets = {{11, 1, 1}}, .fixed = {kSingle, kSingle, kSingle, kSquare, kSquare, kSquare}};
+    for (int cell = 0; cell < 100; ++cell)
+        if ((cell / 10 + cell % 10) % 2)
+            chequered.squares.push_back({cell, 3});
+    all.push_back(chequered);
     return all;
 }
 
@@ -211,6 +220,21 @@ TEST_F(EventBoard, TheTrayHandsOutJewelsAndItsPiecesOutliveTheScreen)
     }
     ASSERT_NE(Bot::pieceOf(Bot::kParkedSlot), nullptr);
     EXPECT_EQ(Bot::pieceOf(Bot::kParkedSlot)->getType(), parkedType);
+}
+
+TEST_F(EventBoard, TheSingleSquareThatReplacesSlotZeroIsKeptInTheState)
+{
+    start(8);
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    ASSERT_TRUE(dropOn(game, 1, {{2, 2}}));
+    ASSERT_TRUE(dropOn(game, 2, {{4, 4}}));
+    Cell* single = Bot::pieceOf(0);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->getType(), kSingle) << "no 2 x 2 fits: slot 0 becomes a single square";
+    EXPECT_EQ(run()->getTouchCache(0).x, kSingle);
+    EXPECT_EQ(run()->getTouchCache(0).y, single->getFileNum());
+    for (int slot = 1; slot < 3; ++slot)
+        EXPECT_EQ(run()->getTouchCache(slot).x, kSquare);
 }
 
 } // namespace

@@ -294,13 +294,19 @@ fs::path packEventNine(const fs::path& work)
     for (const char* sheet : {"badge_3.sheet", "lang_title_3.sheet", "picture_3.sheet"}) {
         const fs::path to = source / renamed(sheet);
         fs::create_directories(to);
-        for (const auto& frame : fs::directory_iterator(art / sheet))
-            fs::copy_file(frame.path(), to / renamed(frame.path().filename().string()));
+        for (const auto& frame : fs::directory_iterator(art / sheet)) {
+            // A frame table names its frames after the event as well.
+            std::ifstream in(frame.path(), std::ios::binary);
+            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            for (size_t at = 0; (at = text.find("event3_", at)) != std::string::npos;)
+                text.replace(at, 7, "event9_");
+            std::ofstream(to / renamed(frame.path().filename().string()), std::ios::binary) << text;
+        }
     }
     fs::copy_file(art / "pop_img_event_3.svg", source / "pop_img_event_9.svg");
     const std::string levels = std::string(KORVANE_EVENTGEN) + " event 9 " + source.string();
     EXPECT_EQ(std::system(levels.c_str()), 0);
-    const fs::path zip = work / "www" / "Korvane" / "9-2.zip";
+    fs::path zip = work / "www" / "Korvane" / "9-2.zip";
     fs::create_directories(zip.parent_path());
     const std::string pack =
         std::string(KORVANE_ASSETC) + " pack-event " + source.string() + " " + zip.string();

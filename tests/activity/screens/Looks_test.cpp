@@ -13,6 +13,7 @@
 
 #include "../EventFixture.h"
 #include "activity/ActivityGameTop.h"
+#include "activity/ActivityNotify.h"
 #include "activity/ActivityOverDialog.h"
 #include "activity/HomeActivityLayer.h"
 #include "activity/TopTargetNode.h"
@@ -226,6 +227,11 @@ TEST_P(EventLooks, TheTabBeforeTheEventOpens)
     expectInside(tab->getMapNode("panel_come"), window(), size + " coming-soon panel");
     EXPECT_FALSE(tab->getMapNode("CRoot")->isVisible());
     EXPECT_FALSE(tab->getMapNode("TRoot/event_title")->isVisible()) << "no empty title frame";
+    const size_t panelChildren = tab->getMapNode("panel_come")->getChildrenCount();
+    k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
+    game.frames(1);
+    EXPECT_EQ(tab->getMapNode("panel_come")->getChildrenCount(), panelChildren)
+        << "a rebuild replaces the panel";
     game.screenshot("event_look_" + size + "_coming_soon");
 }
 

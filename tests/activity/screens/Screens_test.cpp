@@ -1,7 +1,8 @@
 // The event's screens through real touches: the top bar's goals, back button and finish;
 // the result dialog's roads after a plain, a badge, a reward, the last and a lost level;
 // the rules' pages; the tab's map for the current level; the badge and reward-box
-// completions with the reward credited once; and the badge collection's rows.
+// completions with the reward credited once, also when its box cannot open; and the badge
+// collection's rows.
 #include <gtest/gtest.h>
 
 #include "../EventFixture.h"
@@ -23,6 +24,7 @@
 #include "render/SpriteFrameCache.h"
 #include "widgets/Button.h"
 #include "widgets/ImageView.h"
+#include "widgets/TableView.h"
 #include "widgets/TextBMFont.h"
 
 namespace korvane::test {
@@ -235,7 +237,9 @@ TEST_F(EventScreens, ABadgeLevelWonLandsItsBadgeAndGrowsThePath)
     atLevel(3); // level 2, a badge level, just won
     HomeActivityLayer* tab = openTab(true);
     ASSERT_NE(tab, nullptr);
-    game.advance(6.0); // the flight (2.3 s) and the path growing 2 px every 5 ms
+    game.advance(0.5);
+    game.screenshot("event_badge_flight");
+    game.advance(5.5); // the flight (2.3 s) and the path growing 2 px every 5 ms
     auto* row1 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(1));
     ASSERT_NE(row1, nullptr);
     EXPECT_TRUE(shows(row1->getIconOfLevel(2), "badge_1001.png"));
@@ -251,13 +255,36 @@ TEST_F(EventScreens, AWonRewardIsCreditedOnceEvenWhenTheTabIsRebuilt)
     HomeActivityLayer* tab = openTab(true);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(GameData::getInstance()->getRotateNum(), 7) << "credited as the box is built";
-    game.advance(6.0);
+    game.advance(1.0);
+    game.screenshot("event_reward_box_open");
+    game.advance(0.7);
+    game.screenshot("event_reward_box_rise");
+    game.advance(4.3);
     k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
     game.advance(6.0);
     EXPECT_EQ(GameData::getInstance()->getRotateNum(), 7) << "and not again";
+    int tables = 0;
+    for (const auto& child : tab->getChildren())
+        tables += dynamic_cast<k2d::TableView*>(child.get()) != nullptr;
+    EXPECT_EQ(tables, 1) << "the rebuilt map replaces the earlier one";
     auto* row3 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(3));
     ASSERT_NE(row3, nullptr);
     EXPECT_TRUE(shows(row3->getIconOfLevel(6), "img/activity_home/big_box_open.png"));
+}
+
+TEST_F(EventScreens, AWonRewardIsCreditedWhenItsBoxCannotPlay)
+{
+    // An event of four levels: the row of reward level 6 draws no icons, so no box opens.
+    std::vector<LevelDraft> four;
+    for (int id = 1; id <= 4; ++id)
+        four.push_back({.id = id, .mode = 1, .scoreGoal = 500});
+    writeEvent(game, 62, four);
+    useEvent(62, 7);
+    GameData::getInstance()->setRotateNum(2);
+    HomeActivityLayer* tab = openTab(true);
+    ASSERT_NE(tab, nullptr);
+    game.advance(6.0);
+    EXPECT_EQ(GameData::getInstance()->getRotateNum(), 7);
 }
 
 TEST_F(EventScreens, TheCollectionShowsEachEventsBadges)

@@ -57,7 +57,7 @@ TEST(RefTest, HandleCopiesAndMovesKeepOneCountEach)
     RefPtr<Probe> b = a;
     EXPECT_EQ(a->getReferenceCount(), 2u);
     RefPtr<Probe> c = std::move(b);
-    EXPECT_FALSE(b);
+    EXPECT_FALSE(b); // NOLINT(bugprone-use-after-move): a moved-from handle is empty
     EXPECT_EQ(a->getReferenceCount(), 2u);
     a = c; // self-assignment through an alias must not drop the object
     EXPECT_EQ(c->getReferenceCount(), 2u);

@@ -1,6 +1,6 @@
 // Particle systems from a property-list file, stepped on the director's clock: the
 // emission run and its end (self-removal and the finished callback, as a pool relies
-// on), particles that stay where they were emitted, and bad files.
+// on), particles that stay where they were emitted, a texture swapped in, and bad files.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -140,6 +140,25 @@ TEST_F(ParticleTest, FreeParticlesStayWhereEmittedAndGroupedOnesFollow)
         EXPECT_EQ(at(frame, 180, 180).r > 128, !free);
         system->removeFromParent();
     }
+}
+
+TEST_F(ParticleTest, ASwappedTextureIsKeptAndDrawnByTheRunningParticles)
+{
+    ParticleSystemQuad* system = ParticleSystemQuad::create(dir_ + "squares.plist");
+    ASSERT_NE(system, nullptr);
+    system->setDuration(ParticleConfig::kDurationInfinity);
+    system->setPosition(60, 60);
+    scene_->addChild(system);
+    step(0.1f, 2);
+    EXPECT_TRUE(near(at(draw(*scene_), 60, 60), {255, 255, 255, 255}));
+
+    system->setTexture(solidTexture(kBlue, 4, 4));
+    AutoreleasePool::current().drain(); // the system alone holds the new texture now
+    EXPECT_TRUE(near(at(draw(*scene_), 60, 60), kBlue));
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 4);
+
+    system->setTexture(nullptr); // nothing to draw with: nothing drawn
+    EXPECT_TRUE(near(at(draw(*scene_), 60, 60), kBlack));
 }
 
 TEST_F(ParticleTest, AnEmbeddedCompressedPictureServesAsTheTexture)

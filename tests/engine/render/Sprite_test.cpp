@@ -1,5 +1,5 @@
 // Sprites drawn by the real renderer and read back: placement, tint and premultiplied
-// blending, flips, the grey program, and frames of a sheet (trimmed and rotated).
+// blending, additive blending, flips, the grey program, and frames of a sheet (trimmed and rotated).
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +51,27 @@ TEST_F(SpriteTest, TintAndOpacityBlendPremultipliedOverWhatIsBelow)
     const Image frame = draw(*root, {0.f, 0.f, 1.f, 1.f});
     EXPECT_TRUE(near(at(frame, 40, 40), {128, 128, 255, 255}));
     EXPECT_TRUE(near(at(frame, 80, 40), {128, 0, 127, 255}));
+}
+
+TEST_F(SpriteTest, AdditiveBlendAddsToWhatIsBelowAndSaturates)
+{
+    RefPtr<Node> root = Node::create();
+    const auto additive = [&](Color4B color, float x) {
+        Sprite* sprite = Sprite::createWithTexture(solidTexture(color, 16, 16));
+        sprite->setPosition(x, 40);
+        sprite->setBlendFunc(BlendFunc::ADDITIVE);
+        root->addChild(sprite);
+    };
+    additive({0, 100, 0, 255}, 40); // x 32..47
+    additive({0, 100, 0, 255}, 48); // x 40..55: over the first on 40..47
+    additive({100, 0, 0, 255}, 120);
+
+    const Image frame = draw(*root, {0.8f, 0.f, 0.f, 1.f}); // red 204 below
+    EXPECT_TRUE(near(at(frame, 35, 40), {204, 100, 0, 255}));
+    EXPECT_TRUE(near(at(frame, 44, 40), {204, 200, 0, 255}));
+    EXPECT_TRUE(near(at(frame, 52, 40), {204, 100, 0, 255}));
+    EXPECT_TRUE(near(at(frame, 120, 40), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(frame, 80, 40), {204, 0, 0, 255}));
 }
 
 TEST_F(SpriteTest, FlipsMirrorThePictureAndGreyDrawsLuminance)

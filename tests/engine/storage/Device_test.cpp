@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,14 @@ TEST(DeviceTest, LocalesMapToTheGamesLanguageCodes)
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(Device::languageCodeFromLocale(c.locale), c.code);
     }
+}
+
+TEST(DeviceTest, EachLanguageCodeHasTheTagTheTextEngineTakes)
+{
+    const std::pair<int, const char*> tags[] = {{0, "en"},  {1, "zh-cn"}, {2, "zh-tw"}, {10, "ja"},
+                                                {13, "ar"}, {23, "id"},   {24, "fa"},   {99, "en"}};
+    for (const auto& [code, tag] : tags)
+        EXPECT_EQ(Device::languageTag(code), tag) << code;
 }
 
 // The first variable that is set wins, in the order LANGUAGE, LC_ALL, LC_MESSAGES, LANG.

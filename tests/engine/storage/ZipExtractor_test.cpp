@@ -145,5 +145,51 @@ TEST_F(ZipExtractorTest, ArgumentsArchivesAndFoldersThatFailGiveTheirCodes)
     EXPECT_FALSE(folder.has("data"));
 }
 
+// Overwrites the `nth` (from 0) record signature of a kind in the archive: "PK\3\4" heads
+// an entry's data, "PK\1\2" its record in the directory at the end.
+void breakSignature(TempFolder& folder, const std::string& name, const std::string& signature, int nth)
+{
+    std::string bytes = folder.read(name);
+    size_t at = bytes.find(signature);
+    for (int i = 0; i < nth && at != std::string::npos; ++i)
+        at = bytes.find(signature, at + 1);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2] = 'X';
+    folder.put(name, bytes);
+}
+
+TEST_F(ZipExtractorTest, DamagedRecordsAndBlockedFilesGiveTheirCodesAndLeaveThePackagedFile)
+{
+    const std::string localHeader("PK\3\4", 4);
+    const std::string directoryRecord("PK\1\2", 4);
+    const struct {
+        const char* why;
+        std::string signature; // the record broken, or none
+        int nth;
+        int code;
+    } cases[] = {
+        {"the directory's first record", directoryRecord, 0, ZipExtractor::kArchiveInfo},
+        {"the directory's second record", directoryRecord, 1, ZipExtractor::kNextEntryBase + UNZ_BADZIPFILE},
+        {"an entry's own header", localHeader, 1, ZipExtractor::kEntryNotOpenedBase + UNZ_BADZIPFILE},
+        {"a folder where the file goes", "", 0, ZipExtractor::kOutputNotCreated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder here;
+        here.put("data/activity/event_9.bin", "packaged");
+        here.put("data/activity/event_9.png/keep", "a folder in the way");
+        writeZip(here / "9-2.zip", {{"event_9.bin", "new levels"}, {"event_9.png", "new picture"}});
+        if (!c.signature.empty())
+            breakSignature(here, "9-2.zip", c.signature, c.nth);
+        EXPECT_EQ(ZipExtractor::extract(here / "9-2.zip", here / "data/activity"), c.code);
+        // Nothing half-written stays beside what was there.
+        EXPECT_EQ(here.list(),
+                  (std::vector<std::string>{"9-2.zip", "data", "data/activity", "data/activity/event_9.bin",
+                                            "data/activity/event_9.png", "data/activity/event_9.png/keep"}));
+        const std::string first = here.read("data/activity/event_9.bin");
+        EXPECT_TRUE(first == "packaged" || first == "new levels") << first;
+    }
+}
+
 } // namespace
 } // namespace k2d

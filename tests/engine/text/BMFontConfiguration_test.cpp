@@ -89,7 +89,7 @@ TEST_F(BMFontConfigurationTest, RefusesMalformedFontsWithOneLogLine)
 {
     const std::string broken[] = {
         "",
-        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
         replaced("common lineHeight=36 base=29", "common base=29"),
         replaced("lineHeight=36", "lineHeight=0"),
         replaced("lineHeight=36", "lineHeight=3x"),

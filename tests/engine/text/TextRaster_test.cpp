@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace k2d {
 namespace {
@@ -186,6 +188,86 @@ TEST(TextRaster, BadInputGivesAnImageOrNothingButNeverCrashes)
     EXPECT_FALSE(TextRaster::render(std::string("cut\0off", 7), style).empty());
     EXPECT_FALSE(TextRaster::render("x", styleOf("No Such Family", 30.f)).empty());
     EXPECT_TRUE(TextRaster::render(std::string(3000, 'W'), style).empty()) << "too wide for a texture";
+}
+
+TextStyle inLanguage(const char* font, float size, const char* language)
+{
+    TextStyle style = styleOf(font, size);
+    style.language = language;
+    return style;
+}
+
+// The horizontal middle of the painted ink, as a share of the image's width.
+float inkCentre(const TextImage& image)
+{
+    double sum = 0.0, weight = 0.0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const double a = pixelAt(image, x, y).a;
+            sum += a * x;
+            weight += a;
+        }
+    return weight > 0.0 ? static_cast<float>(sum / weight) / static_cast<float>(image.width) : -1.f;
+}
+
+TEST(TextRaster, TheLanguagePicksItsOwnGlyphFormsOfSharedCharacters)
+{
+    // Characters whose strokes differ between the Chinese, Japanese and Korean standards.
+    const char* shared = "直骨写角";
+    std::vector<std::vector<uint8_t>> painted;
+    for (const char* language : {"zh-cn", "zh-tw", "ja", "ko"}) {
+        const TextImage image = TextRaster::render(shared, inLanguage("Lato Black", 48.f, language));
+        ASSERT_FALSE(image.empty()) << language;
+        EXPECT_EQ(image.metrics.missingGlyphs, 0) << language;
+        painted.push_back(image.pixels);
+    }
+    // Korean shares some of these forms with simplified Chinese, not with Japanese.
+    for (const auto& [a, b] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 3}})
+        EXPECT_NE(painted[size_t(a)], painted[size_t(b)])
+            << "languages " << a << " and " << b << " paint alike";
+
+    // The default language stands in for a style that names none.
+    TextRaster::setDefaultLanguage("ja");
+    EXPECT_EQ(TextRaster::render(shared, styleOf("Lato Black", 48.f)).pixels, painted[2]);
+    TextRaster::setDefaultLanguage("");
+}
+
+TEST(TextRaster, ARightToLeftLanguageRunsRightToLeftAndMirrorsItsAlignment)
+{
+    // Starts with the game's name: only the language says which way the line runs.
+    const char* text = "Korvane لعبة الجواهر";
+    EXPECT_FALSE(TextRaster::measure(text, inLanguage("Arial", 32.f, "en")).rightToLeft);
+    for (const char* language : {"ar", "fa"}) {
+        TextStyle style = inLanguage("Arial", 32.f, language);
+        EXPECT_TRUE(TextRaster::measure(text, style).rightToLeft) << language;
+        // Left alignment in a wide box puts the line at the reader's start: the right.
+        style.dimensions = {600.f, 0.f};
+        const TextImage image = TextRaster::render(text, style);
+        EXPECT_GT(inkCentre(image), 0.6f) << language;
+        style.hAlign = TextHAlign::Right;
+        EXPECT_LT(inkCentre(TextRaster::render(text, style)), 0.4f) << language;
+    }
+    // Digits alone keep their left-to-right place even in Arabic.
+    TextStyle number = inLanguage("Arial", 32.f, "ar");
+    number.dimensions = {600.f, 0.f};
+    EXPECT_FALSE(TextRaster::measure("12480", number).rightToLeft);
+    EXPECT_LT(inkCentre(TextRaster::render("12480", number)), 0.4f);
+}
+
+TEST(TextRaster, TheTextSizeShowsATextSpillingOutOfItsFixedBox)
+{
+    TextStyle style = styleOf("Lato Black", 30.f);
+    style.dimensions = {200.f, 40.f};
+    const TextMetrics fits = TextRaster::measure("Revive", style);
+    EXPECT_EQ(fits.size, style.dimensions);
+    EXPECT_LE(fits.textSize.width, 200.f);
+    EXPECT_LE(fits.textSize.height, 40.f);
+    const TextMetrics spills = TextRaster::measure("Blast away jewels and play on for ever", style);
+    EXPECT_EQ(spills.size, style.dimensions);
+    EXPECT_GT(spills.textSize.height, 40.f);
+    EXPECT_GT(spills.inkSize.height, 40.f);
+    EXPECT_TRUE(spills.overflowed);
+    EXPECT_LE(fits.inkSize.height, fits.textSize.height) << "Latin ink stays inside its line";
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "storage/UserDefault.h"
 
 using namespace k2d;
-using korvane::test::Date;
 
 namespace {
 

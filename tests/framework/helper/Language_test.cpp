@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "GameTest.h"
+#include "activity/ActivityRes.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/MultiLanguageManager.h"
+#include "render/SpriteFrameCache.h"
 #include "storage/UserDefault.h"
 
 namespace fs = std::filesystem;
@@ -147,12 +149,19 @@ TEST_F(PackagedLanguage, StartsInTheDeviceLanguageOrEnglishAndSavesOnlyAChange)
     EXPECT_STRNE(getLocalString("network_error"), "network_error");
     EXPECT_FALSE(k2d::UserDefault::getInstance().hasKey(kKeyGameLanguage));
 
-    // Traditional Chinese without either Chinese table: the code falls to simplified
-    // Chinese, whose word is reported, but the English texts stay.
+    // Every language the list can name is shipped, and its own table replaces the English
+    // texts; a language the list cannot name (Dutch, code 7) falls back to English.
     const std::string english = getLocalString("network_error");
-    manager->loadLanguage(Manager::kChineseTraditional, false);
-    EXPECT_EQ(manager->getCurLanguageType(), Manager::kChinese);
-    EXPECT_STREQ(manager->getCurLanguageString(), "chinese");
+    for (int code = 1; code <= Manager::kFarsi; ++code) {
+        if (Manager::parse(Manager::toString(code)) != code)
+            continue;
+        EXPECT_TRUE(manager->isLanguageSupport(code)) << Manager::toString(code);
+        manager->loadLanguage(code, false);
+        EXPECT_EQ(manager->getCurLanguageType(), code);
+        EXPECT_NE(getLocalString("network_error"), english) << Manager::toString(code);
+    }
+    manager->loadLanguage(7, false);
+    EXPECT_EQ(manager->getCurLanguageType(), Manager::kEnglish);
     EXPECT_EQ(getLocalString("network_error"), english);
 
     int notified = 0;
@@ -162,6 +171,41 @@ TEST_F(PackagedLanguage, StartsInTheDeviceLanguageOrEnglishAndSavesOnlyAChange)
     k2d::NotificationCenter::getInstance().removeAllObservers(this);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(k2d::UserDefault::getInstance().getIntegerForKey(kKeyGameLanguage, -1), Manager::kEnglish);
+}
+
+// Each shipped language has its own praise pictures and its own name for every built-in
+// event; a title that the language lacks is shown in English.
+TEST_F(PackagedLanguage, EveryLanguageHasItsPraiseAndEventTitles)
+{
+    constexpr int kBuiltInEvents = 7;
+    auto titleSheet = [](int event) { return "activity/lang_title_" + std::to_string(event) + ".plist"; };
+    Manager* manager = Manager::getInstance();
+    manager->init("db/language_support.json");
+    k2d::SpriteFrameCache& frames = k2d::SpriteFrameCache::getInstance();
+    for (int event = 1; event <= kBuiltInEvents; ++event)
+        ASSERT_TRUE(frames.addSpriteFramesWithFile(titleSheet(event)));
+    for (int code = Manager::kEnglish; code <= Manager::kFarsi; ++code) {
+        if (!manager->isLanguageSupport(code))
+            continue;
+        manager->loadLanguage(code, false);
+        const std::string word = manager->getCurLanguageString();
+        const std::string praise = "textures/language/" + word + ".plist";
+        ASSERT_TRUE(frames.addSpriteFramesWithFile(praise)) << praise;
+        for (int lines = 2; lines <= 5; ++lines)
+            EXPECT_NE(frames.getSpriteFrameByName("img/game_effect/effect_" + std::to_string(lines) + ".png"),
+                      nullptr)
+                << praise << " after " << lines << " lines";
+        frames.removeSpriteFramesFromFile(praise);
+        for (int event = 1; event <= kBuiltInEvents; ++event)
+            EXPECT_EQ(activity_art::titleFrameName(event),
+                      "lan_event" + std::to_string(event) + "_title_" + word + ".png");
+    }
+    frames.removeSpriteFrameByName("lan_event4_title_" + std::string(manager->getCurLanguageString()) +
+                                   ".png");
+    EXPECT_EQ(activity_art::titleFrameName(4), "lan_event4_title_english.png");
+    EXPECT_EQ(activity_art::titleFrameName(kBuiltInEvents + 1), "");
+    for (int event = 1; event <= kBuiltInEvents; ++event)
+        frames.removeSpriteFramesFromFile(titleSheet(event));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Loading and letting go of images and sheets, now and at the next frame.
+// Loading and letting go of images, sheets and armature files, now and at the next frame.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "../FrameTest.h"
 #include "core/Log.h"
 #include "framework/helper/ResManager.h"
+#include "render/ArmatureDataCache.h"
 #include "render/Image.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -23,6 +24,14 @@ namespace {
 constexpr const char* kSheet = "res_sheet.plist";
 constexpr const char* kPage = "res_sheet.png";
 constexpr const char* kFrame = "res/dot.png";
+constexpr const char* kArmatureFile = "res_hero.json";
+constexpr const char* kBrokenArmature = "res_broken.json";
+
+int gWarnings = 0;
+void countWarnings(LogLevel level, std::string_view, std::string_view)
+{
+    gWarnings += level == LogLevel::Warn;
+}
 
 int gReports = 0;
 void countReports(LogLevel, std::string_view tag, std::string_view message)
@@ -49,6 +58,8 @@ protected:
   <key>metadata</key><dict><key>format</key><integer>2</integer>
     <key>textureFileName</key><string>res_sheet.png</string></dict>
 </dict></plist>)";
+        std::ofstream(dir + kArmatureFile) << R"({"armatures": [{"name": "hero"}, {"name": "hero_shadow"}]})";
+        std::ofstream(dir + kBrokenArmature) << R"({"armatures": [{"nom": "hero"}]})";
     }
 
     ResManager& res = *ResManager::getInstance();
@@ -114,6 +125,48 @@ TEST_F(ResManagerTest, AsynchronousLoadsCompleteOnTheGameThread)
     EXPECT_NE(frames.getSpriteFrameByName(kFrame), nullptr);
     res.unloadPlist(kSheet);
     EXPECT_EQ(frames.getSpriteFrameByName(kFrame), nullptr);
+    EXPECT_EQ(res.getTextureReferenceCount(kPage), 0);
+}
+
+TEST_F(ResManagerTest, ArmatureFilesCountTheirLoadsAndTheBrokenOneStaysOut)
+{
+    ArmatureDataCache& armatures = ArmatureDataCache::getInstance();
+    res.toloadArmature(kArmatureFile);               // the old screen
+    res.toloadArmatureAsync(kArmatureFile, nullptr); // its successor
+    EXPECT_EQ(armatures.getReferenceCount(kArmatureFile), 2);
+    EXPECT_TRUE(armatures.hasArmature("hero_shadow"));
+    res.unloadArmature(kArmatureFile);
+    EXPECT_TRUE(armatures.hasArmature("hero")) << "the successor still holds it";
+    res.unloadArmature(kArmatureFile);
+    EXPECT_FALSE(armatures.hasArmature("hero"));
+    EXPECT_EQ(armatures.getReferenceCount(kArmatureFile), 0);
+    res.unloadArmature(kArmatureFile); // one release too many is harmless
+    EXPECT_EQ(armatures.getReferenceCount(kArmatureFile), 0);
+
+    gWarnings = 0;
+    setLogSink(countWarnings);
+    res.toloadArmature(kBrokenArmature);
+    setLogSink(nullptr);
+    EXPECT_EQ(gWarnings, 1);
+    EXPECT_EQ(armatures.getReferenceCount(kBrokenArmature), 0);
+    EXPECT_FALSE(armatures.hasArmature("hero"));
+}
+
+TEST_F(ResManagerTest, AnAsynchronousArmatureWaitsForItsImageAndReleasesIt)
+{
+    ArmatureDataCache& armatures = ArmatureDataCache::getInstance();
+    int done = 0;
+    res.toloadArmatureAsync(kArmatureFile, kPage, [&] { ++done; });
+    EXPECT_EQ(armatures.getReferenceCount(kArmatureFile), 0) << "registered once the image is in";
+    for (int i = 0; i < 400 && done == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        game.frames(1);
+    }
+    ASSERT_EQ(done, 1);
+    EXPECT_TRUE(armatures.hasArmature("hero"));
+    EXPECT_EQ(res.getTextureReferenceCount(kPage), 1);
+    res.unloadArmature(kArmatureFile, kPage);
+    EXPECT_FALSE(armatures.hasArmature("hero"));
     EXPECT_EQ(res.getTextureReferenceCount(kPage), 0);
 }
 

@@ -3,7 +3,9 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
@@ -192,6 +194,37 @@ TEST_F(JavaBridgeTest, TextCrossesAsUtf8BothWaysThroughTheBridge)
                                                   "b");
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"utf8\ttext=" + text, "broken\ttext=a\xEF\xBF\xBD"
                                                                             "b"}));
+}
+
+// Without a value of its own the desktop's Java side runs the seven built-in events in turn,
+// a week each: the window is the Monday-to-Monday week that holds today, by the local calendar.
+TEST_F(JavaBridgeTest, TheDefaultEventIsThisWeeksTurnOfTheBuiltInEvents)
+{
+    PlatformJvm::unset("remote.event_online");
+    const std::string value = PlatformHelper::getInstance()->getRemoteString("event_online");
+    PlatformJvm::set("remote.event_online", "1-1-0-000101-991231");
+
+    int id = 0, version = 0, random = 0, first = 0, end = 0;
+    ASSERT_EQ(std::sscanf(value.c_str(), "%d-%d-%d-%6d-%6d", &id, &version, &random, &first, &end), 5)
+        << value;
+    using namespace std::chrono;
+    const auto day = [](int yymmdd) {
+        return sys_days(year_month_day(year(2000 + yymmdd / 10000), month(unsigned(yymmdd / 100 % 100)),
+                                       std::chrono::day(unsigned(yymmdd % 100))));
+    };
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const sys_days today = sys_days(year(local.tm_year + 1900) / month(unsigned(local.tm_mon + 1)) /
+                                    std::chrono::day(unsigned(local.tm_mday)));
+    EXPECT_EQ(weekday(day(first)), Monday) << value;
+    EXPECT_EQ(day(end) - day(first), days(7)) << value;
+    EXPECT_LE(day(first), today) << value;
+    EXPECT_LT(today, day(end)) << value;
+    const auto weeks = (day(first) - sys_days(2024y / January / 1)).count() / 7;
+    EXPECT_EQ(id, int(weeks % 7) + 1) << value;
+    EXPECT_EQ(version, 1);
+    EXPECT_EQ(random, 0);
 }
 
 TEST_F(JavaBridgeTest, AnalyticsEventsReachEventsLogOneALine)

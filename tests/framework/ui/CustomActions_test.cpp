@@ -108,6 +108,37 @@ TEST_F(ProgressByTest, ARunPast100WrapsAndReportsEachLapOnce)
     EXPECT_FLOAT_EQ(timer->getPercentage(), 50.f);
 }
 
+TEST_F(ProgressByTest, ARunEndingOnAWholeLapShowsAFullBar)
+{
+    const RefPtr<LoadingBar> bar = LoadingBar::create();
+    game.scene()->addChild(bar);
+    const struct {
+        float from;
+        float to;
+        std::vector<int> laps;
+    } cases[] = {
+        {40.f, 100.f, {0}},
+        {80.f, 200.f, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        for (ProgressTimer* shown : {timer, static_cast<ProgressTimer*>(nullptr)}) {
+            std::vector<int> laps;
+            const auto onLap = [&laps](int lap) { laps.push_back(lap); };
+            if (shown) {
+                timer->setPercentage(c.from);
+                timer->runAction(ActionProgressBy::create(0.5f, c.to, onLap));
+            } else {
+                bar->setPercent(c.from);
+                bar->runAction(ActionProgressBy::create(0.5f, c.to, onLap));
+            }
+            game.advance(0.6);
+            EXPECT_FLOAT_EQ(shown ? timer->getPercentage() : bar->getPercent(), 100.f);
+            EXPECT_EQ(laps, c.laps);
+        }
+    }
+}
+
 TEST_F(ProgressByTest, ARunStartsWhereTheTimerOrBarStands)
 {
     timer->setPercentage(30.f);

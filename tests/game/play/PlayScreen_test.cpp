@@ -12,6 +12,7 @@
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
+#include "framework/platform/GameCenterPlatform.h"
 #include "framework/ui/BasicLayer.h"
 #include "game/board/CCInfo.h"
 #include "game/board/GameBoardBase.h"
@@ -220,11 +221,16 @@ TEST_F(PlayScreenTest, WithoutAVideoTheGameEndsOnTheGameOverScreen)
     EXPECT_EQ(shown->getString(), std::to_string(score));
     EXPECT_EQ(soundsPlayed("audio/scoreUpdate.mp3"), 1);
 
+    // A leaderboard report still to come when the screen goes reaches nothing of it.
+    int reports = 0;
+    GameCenterPlatform::getInstance()->setLeaderboardShowed([&reports](bool) { ++reports; });
     ASSERT_TRUE(game.tap(over->getMapNode("btn_play")));
     game.frames(1);
     game.advance(1.0);
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(data()->getCurScoreNum(), 0) << "play again starts a new game";
+    GameCenterPlatform::getInstance()->onLeaderboardShowed(true);
+    EXPECT_EQ(reports, 0);
 }
 
 TEST_F(PlayScreenTest, ARestartKeepsAClassicScoreAsBestButNeverAChallengeScore)

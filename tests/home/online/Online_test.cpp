@@ -26,6 +26,7 @@
 #include "framework/platform/GDPRSdk.h"
 #include "framework/ui/DialogMgr.h"
 #include "home/HomeLayer.h"
+#include "home/HomeLayerBase.h"
 #include "home/HomeNotify.h"
 #include "home/SettingDialog.h"
 #include "home/ShopItem.h"
@@ -242,6 +243,51 @@ TEST_F(OnlineTest, AWatchedVideoClaimsTheNextVideoGiftAndASkippedOneNothing)
     EXPECT_EQ(data->getRotateNum(), before + 2);
 }
 
+// A pop-up that is gone before its started video reports back grants nothing for it.
+TEST_F(OnlineTest, AVideoThatEndsAfterItsPopUpHasGoneGrantsNothing)
+{
+    GameData* data = GameData::getInstance();
+    const auto leaveAndWatch = [&] {
+        SceneManager::getInstance().gotoScene(kSceneHomeClassic); // a new screen: every pop-up goes
+        game.frames(2);
+        pumpUntil(
+            game, [] { return false; }, 2.5); // the stand-in video lasts about a second
+        return platformtest::takeEvents();
+    };
+
+    DialogMgr::getInstance()->show("SignInDialog", -1);
+    auto* signIn = dynamic_cast<SignInDialog*>(game.find("SignInDialog"));
+    ASSERT_NE(signIn, nullptr);
+    waitForVideo();
+    ASSERT_TRUE(pumpUntil(
+        game, [&] { return enabled(signIn->getMapNode("root/btn_1")); }, 5.0));
+    int before = data->getRotateNum();
+    ASSERT_TRUE(game.tap(signIn->getMapNode("root/btn_1")));
+    std::vector<std::string> events = leaveAndWatch();
+    EXPECT_TRUE(logged(events, "SignIn_ClaimStart\tindex=1"));
+    EXPECT_FALSE(logged(events, "SignIn_ClaimSucc\tindex=1"));
+    EXPECT_EQ(SignInManager::getInstance()->getAdmobStage(), 0);
+    EXPECT_EQ(data->getRotateNum(), before);
+
+    game.advance(kDropSeconds);
+    waitForVideo();
+    DialogMgr::getInstance()->showFullLayer("ShopView");
+    auto* shop = dynamic_cast<ShopView*>(game.find("ShopView"));
+    ASSERT_NE(shop, nullptr);
+    game.advance(2.0);
+    ShopItem* watch = nullptr;
+    for (const auto& row : shop->getRows())
+        watch = row->getItem()->type == _ShopItemConfig::kWatchVideo ? row.get() : watch;
+    ASSERT_NE(watch, nullptr);
+    before = data->getRotateNum();
+    ASSERT_TRUE(game.tap(watch->part("btn")));
+    ASSERT_TRUE(shop->isBusy());
+    events = leaveAndWatch();
+    EXPECT_TRUE(logged(events, "shop_item_click\tshopToken=0_watch_ads"));
+    EXPECT_FALSE(logged(events, "shop_buy_succ\tshopToken=0_watch_ads"));
+    EXPECT_EQ(data->getRotateNum(), before);
+}
+
 TEST_F(OnlineTest, TheShopsFreeRowGrantsOneRotatePowerForAWatchedVideo)
 {
     waitForVideo();
@@ -304,6 +350,53 @@ TEST_F(OnlineTest, AConsentRegionsSettingsOfferTheConsentFormAgain)
     ASSERT_TRUE(game.tap(accept));
     EXPECT_TRUE(pumpUntil(game, [&] { return game.find("LoadingView") == nullptr; }));
     PlatformJvm::unset("remote.showCMP");
+}
+
+// The records tab's rank button opens the board that matches the best score; the game
+// service's screen is a message over the game, and its answer takes the loading view away.
+TEST_F(OnlineTest, TheRankButtonOpensTheBoardOfThePlayersBest)
+{
+    const auto overlay = [&]() -> k2d::HostOverlay* {
+        for (const auto& child : game.scene()->getChildren())
+            if (auto* found = dynamic_cast<k2d::HostOverlay*>(child.get()))
+                return found;
+        return nullptr;
+    };
+    const auto labelOf = [](k2d::Node* parent, const std::string& part) -> k2d::Label* {
+        for (const auto& child : parent->getChildren()) {
+            auto* label = dynamic_cast<k2d::Label*>(child.get());
+            if (label && label->getString().find(part) != std::string::npos)
+                return label;
+        }
+        return nullptr;
+    };
+    if (game.find("ActivityEnterDialog")) { // the day's event news, when the Java side has an event
+        game.back();
+        game.frames(1);
+    }
+    ASSERT_TRUE(game.tap(hub()->getMapNode("BRoot/classic")));
+    game.advance(kDropSeconds + 0.1);
+    HomeLayerBase* records = hub()->getTabLayer(HomeLayer::kClassic);
+    ASSERT_NE(records, nullptr);
+    struct Case {
+        int best;
+        const char* board;
+    };
+    for (const Case& c : {Case{100000, "korvane.best.classic"}, Case{100001, "korvane.best.100k"},
+                          Case{1000000, "korvane.best.100k"}, Case{1000001, "korvane.best.1m"}}) {
+        GameData::getInstance()->setBestScoreNum(c.best);
+        ASSERT_TRUE(game.tap(records->getMapNode("CRoot3/btn_rank")));
+        EXPECT_NE(game.find("LoadingView"), nullptr);
+        ASSERT_TRUE(pumpUntil(game, [&] { return overlay() != nullptr; })) << c.best;
+        k2d::HostOverlay* board = overlay();
+        EXPECT_NE(labelOf(board, std::string("Leaderboard ") + c.board + "\n"), nullptr) << c.best;
+        k2d::Label* ok = labelOf(board, "OK");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(game.tap(ok));
+        EXPECT_TRUE(pumpUntil(game, [&] { return game.find("LoadingView") == nullptr && !overlay(); }))
+            << c.best;
+    }
+    GameData::getInstance()->setBestScoreNum(0);
 }
 
 TEST(OnlineBanner, ABannerThatShowsAfterTheHubLiftsTheTabBarAndItsHidingLowersIt)

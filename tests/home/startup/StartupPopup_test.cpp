@@ -1,12 +1,16 @@
 // The hub's own pop-up at start-up, in a program of its own because its gate holds for a
 // whole run: the sign-in dialog opens by itself once, one second after a hub shows, and
 // only after the player has been in a game this run; never right after a daily
-// challenge ended, and not while the day's video gifts are all claimed.
+// challenge ended, and not while the day's video gifts are all claimed. After a challenge
+// result the event news still comes when the event's content arrives.
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "activity/ActivityConfigMgr.h"
+#include "activity/ActivityNotify.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
+#include "core/NotificationCenter.h"
 #include "home/HomeLayer.h"
 #include "home/SignInManager.h"
 
@@ -14,6 +18,30 @@ namespace korvane::test {
 namespace {
 
 constexpr double kSplashSeconds = 3.0;
+
+// First in this program: the built-in event is made the running one before the splash
+// hands over, and the sign-in gate is still unarmed (no game yet).
+TEST(StartupPopup, AfterAChallengeResultTheEventNewsWaitsForItsContent)
+{
+    GameHarness game;
+    ASSERT_TRUE(game.started());
+    GameData::getInstance()->setIsToturialGuided(true);
+    ActivityConfigMgr* events = ActivityConfigMgr::getInstance();
+    events->init("1-1-0-000101-991231");
+    ASSERT_TRUE(events->canShowTipDialog());
+    SceneManager& scenes = SceneManager::getInstance();
+    scenes.setIsChallengeOver(true);
+    game.advance(kSplashSeconds + 1.5);
+    ASSERT_NE(game.find("HomeLayer"), nullptr);
+    EXPECT_EQ(game.find("ActivityEnterDialog"), nullptr) << "the result is not covered at start-up";
+    EXPECT_FALSE(scenes.getIsChallengeOver());
+
+    k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
+    game.frames(2);
+    EXPECT_NE(game.find("ActivityEnterDialog"), nullptr) << "fresh event content is announced";
+    EXPECT_FALSE(events->canShowTipDialog()) << "once a day";
+    EXPECT_EQ(game.find("SignInDialog"), nullptr);
+}
 
 TEST(StartupPopup, OpensOnceARunAfterAGameAndNotAfterAChallengeEnded)
 {

@@ -8,7 +8,6 @@
 // show as on the desktop. Each start of the game is a child process of its own: what one
 // run leaves in the writable directory is all the next one gets.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -282,19 +281,11 @@ void secondStart(const std::string& install)
 }
 
 // Runs one start of the game in a child process, which ends without any cleanup, as a
-// killed app does; 0 when it passed. Its failures are printed as they happen.
+// killed app does (its JVM's warnings checked there); 0 when it passed. Its failures are
+// printed as they happen.
 int startInAProcessOfItsOwn(void (*start)(const std::string&), const std::string& install)
 {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        start(install);
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return platformtest::inAChildProcess([&] { start(install); }) ? 0 : 1;
 }
 
 } // namespace

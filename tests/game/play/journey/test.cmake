@@ -1,16 +1,5 @@
-# A new player's journey runs the game beside the real desktop Java side in one process: a
-# JVM with the host jar, whose stand-in ads load and show videos as the desktop does, with
-# the game's native methods bound in this program (the platform tests' JVM, reused). Each
-# start of the game runs in a child process of its own, so a restart starts from scratch.
-include(UseJava)
-get_target_property(journey_host_jar korvane_host JAR_FILE)
-get_target_property(journey_catalog_jar korvane_platform_catalog JAR_FILE)
-target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/framework/platform/PlatformJvm.cpp)
-target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/framework/platform)
-set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
-target_link_libraries(${name} PRIVATE JNI::JVM)
-add_dependencies(${name} korvane_platform_catalog korvane_host)
-target_compile_definitions(${name} PRIVATE
-  KORVANE_HOST_JAR="${journey_host_jar}" KORVANE_PLATFORM_CATALOG_JAR="${journey_catalog_jar}")
-target_link_options(${name} PRIVATE
-  -Wl,--whole-archive $<TARGET_FILE:korvane_game> -Wl,--no-whole-archive)
+# A new player's journey runs the game beside the real desktop Java side in one process:
+# the shared JVM of tests/support, whose stand-in ads load and show videos as the desktop
+# does. Each start of the game runs in a child process of its own, so a restart starts
+# from scratch.
+target_link_libraries(${name} PRIVATE korvane_test_jvm)

@@ -15,6 +15,7 @@
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
 #include "framework/platform/AdmobManager.h"
+#include "framework/platform/GDPRSdk.h"
 #include "framework/platform/RewardGDPRDialog.h"
 #include "framework/ui/DialogMgr.h"
 #include "game/play/PlayNotify.h"
@@ -41,10 +42,11 @@ std::string offeredAmount(GameHarness& game)
     return amount ? amount->getString() : "";
 }
 
+// The ads start on the Java side's threads in real time, which a loaded machine slows.
 bool videoLoads(GameHarness& game)
 {
     return waitFor(
-        game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }, 2.0);
+        game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }, 6.0);
 }
 
 // One day of the consent road: the install as the day before left it (the game's own
@@ -79,6 +81,8 @@ void firstDay(GameHarness& game)
     ASSERT_TRUE(waitFor(game, [&game] { return overlayShown(game); })) << "the consent form";
     EXPECT_EQ(offer(game), nullptr);
     ASSERT_TRUE(answerOverlay(game, "Decline"));
+    // The answer comes back on the Java side's threads; the game's 5 s count from there.
+    ASSERT_TRUE(waitFor(game, [] { return GDPRSdk::getInstance()->getIsCheckedGDPR(); }));
     game.advance(6.5);
     EXPECT_TRUE(videoLoads(game)) << "declined or not, the ads start once the form has answered";
 }
@@ -116,6 +120,8 @@ void thirdDay(GameHarness& game)
     ASSERT_TRUE(game.tap(offer(game)->getMapNode("root/btn_gdpr")));
     ASSERT_TRUE(waitFor(game, [&game] { return overlayShown(game); }));
     EXPECT_TRUE(offer(game)->isBusy());
+    ASSERT_TRUE(game.tap(offer(game)->getMapNode("root/btn_gdpr")))
+        << "a second press while the form is open";
     ASSERT_TRUE(answerOverlay(game, "Decline"));
     ASSERT_TRUE(waitFor(game, [&game] { return offer(game) == nullptr; }));
     game.advance(1.0);

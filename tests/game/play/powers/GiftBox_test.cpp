@@ -21,6 +21,9 @@
 #include "game/play/MagnetButton.h"
 #include "game/play/PowersBarView.h"
 #include "scene/Scene.h"
+#include "text/BMFontConfiguration.h"
+#include "text/LabelBMFont.h"
+#include "widgets/TextBMFont.h"
 
 using namespace powers;
 using korvane::test::Bot;
@@ -97,6 +100,12 @@ void paidRoad(const std::string& install, const std::string& answer)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("spin_num=1"), std::string::npos) << shown[0];
     EXPECT_EQ(stored(game, "rotate_pack_show_times"), 1);
+    const auto* count = giftBox(game)->getMapNode<k2d::TextBMFont>("font_reward_num");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "*1");
+    const k2d::BMFontConfiguration* font = count->getVirtualRenderer()->getConfiguration();
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->glyph(U'*'), nullptr) << "its font draws the star, as an x";
 
     platformtest::PlatformJvm::set("ads", answer);
     ASSERT_TRUE(tapGift(game));

@@ -245,7 +245,7 @@ void hintAfterRestart(const std::string& kept)
     EXPECT_EQ(magnet()->getTip(), nullptr) << "not even after a restart";
 }
 
-// No video ever: the button never shows, and a hint for it waits.
+// No video: the button does not show, and a hint for it waits, until a video loads after all.
 void noVideoRoad(const std::string& install)
 {
     platformtest::PlatformJvm::env();
@@ -256,6 +256,16 @@ void noVideoRoad(const std::string& install)
     game.advance(10.0);
     EXPECT_FALSE(AdmobManager::getInstance()->isVideoAdLoaded());
     EXPECT_FALSE(magnetShown());
+
+    // The ads start and their load fails in real time, then videos come back: the ads try
+    // the failed load again by themselves (the game asks once a run), and the button shows.
+    waitFor(
+        game, [] { return false; }, 1.5);
+    EXPECT_FALSE(magnetShown());
+    platformtest::PlatformJvm::set("ads", "viewed");
+    EXPECT_TRUE(waitFor(
+        game, [] { return magnetShown(); }, 15.0))
+        << "a failed load is tried again";
 }
 
 // A cool-down of 0 seconds is none: the magnet is ready again at once.

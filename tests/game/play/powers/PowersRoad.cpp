@@ -1,6 +1,5 @@
 #include "PowersRoad.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -108,16 +107,7 @@ classic_save::Record gameInProgress(const BoardRows& rows, int score, const std:
 
 bool inAProcessOfItsOwn(const std::function<void()>& road)
 {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        road();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return platformtest::inAChildProcess(road);
 }
 
 Scratch::Scratch()

@@ -6,6 +6,7 @@ package com.korvane.game.sdk;
 
 import com.korvane.game.AppSettings;
 import com.korvane.game.EventLog;
+import com.korvane.game.EventSchedule;
 import com.korvane.game.Overlay;
 import com.korvane.game.StateFile;
 import java.awt.Desktop;
@@ -126,7 +127,7 @@ public final class OrvelloDelegate {
     }
 
     public static String getRemoteStringValue(String name) {
-        return AppSettings.get(AppSettings.REMOTE_PREFIX + name);
+        return EventSchedule.resolve(name, AppSettings.get(AppSettings.REMOTE_PREFIX + name));
     }
 
     public static float getRemoteFloatValue(String name) {

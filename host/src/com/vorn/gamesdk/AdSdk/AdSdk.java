@@ -3,6 +3,9 @@
 // the background, and reports back from the SDK's own thread. The setting "ads" chooses
 // what a video does: viewed (the default), cancelled, never (never loads) or unsupported
 // (the app has no ads); "ads.banner_height" is the banner's height in pixels (0).
+// Like a real ad SDK it keeps each kind loaded by itself: it loads the next video and
+// interstitial after each one it shows, and tries a failed load again later, waiting
+// longer each time, so the game asks for each kind only once.
 package com.vorn.gamesdk.AdSdk;
 
 import com.korvane.game.AppSettings;
@@ -10,17 +13,22 @@ import com.korvane.game.Background;
 import com.korvane.game.Overlay;
 import com.vorn.gamesdk.BaseSdk.GameEngineAdapter;
 import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicLong;
 
 public final class AdSdk {
     static final long LOAD_MILLIS = 200;
     static final float SHOW_SECONDS = 1.0f;
     static final int NO_FILL = 3;
+    static final long FIRST_RETRY_MILLIS = 2000;
+    static final long LONGEST_RETRY_MILLIS = 32000;
 
     private static final AtomicBoolean STARTED = new AtomicBoolean();
     private static final AtomicBoolean REWARD_READY = new AtomicBoolean();
     private static final AtomicBoolean FULL_READY = new AtomicBoolean();
     private static final AtomicBoolean BANNER_READY = new AtomicBoolean();
     private static final AtomicBoolean BANNER_VISIBLE = new AtomicBoolean();
+    private static final AtomicLong REWARD_RETRY = new AtomicLong(FIRST_RETRY_MILLIS);
+    private static final AtomicLong FULL_RETRY = new AtomicLong(FIRST_RETRY_MILLIS);
 
     private AdSdk() {}
 
@@ -39,15 +47,23 @@ public final class AdSdk {
     }
 
     public static boolean hasInitedAds() { return STARTED.get(); }
+
+    // The next try of a failed load, after a wait that doubles up to its longest.
+    private static void retryLater(AtomicLong wait, Runnable load) {
+        long millis = wait.getAndUpdate(w -> Math.min(w * 2, LONGEST_RETRY_MILLIS));
+        Background.later(millis, load);
+    }
     public static void setAmazonAdId(String a, String b, String c, String d) {}
 
     public static void loadRewardAd() {
         Background.later(LOAD_MILLIS, () -> {
             if (loads()) {
                 REWARD_READY.set(true);
+                REWARD_RETRY.set(FIRST_RETRY_MILLIS);
                 GameEngineAdapter.onRewardAdLoadedNative();
             } else {
                 GameEngineAdapter.onRewardAdLoadFailedNative(NO_FILL);
+                retryLater(REWARD_RETRY, AdSdk::loadRewardAd);
             }
         });
     }
@@ -78,9 +94,11 @@ public final class AdSdk {
         Background.later(LOAD_MILLIS, () -> {
             if (loads()) {
                 FULL_READY.set(true);
+                FULL_RETRY.set(FIRST_RETRY_MILLIS);
                 GameEngineAdapter.onFullAdLoadedNative();
             } else {
                 GameEngineAdapter.onFullAdLoadFailedNative(NO_FILL);
+                retryLater(FULL_RETRY, AdSdk::loadFullAd);
             }
         });
     }

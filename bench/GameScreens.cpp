@@ -1,0 +1,584 @@
+#include "GameScreens.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <malloc.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "../tests/activity/EventFixture.h"
+#include "../tests/challenge/ChallengeFixture.h"
+#include "GLRecorder.h"
+#include "RecordedLoop.h"
+#include "activity/ActivityFinishDialog.h"
+#include "activity/ActivityOverDialog.h"
+#include "core/Log.h"
+#include "core/Ref.h"
+#include "framework/ui/DialogFactory.h"
+#include "game/board/ClassicSave.h"
+#include "home/SettingDialog.h"
+#include "render/GLDevice.h"
+#include "render/Renderer.h"
+#include "render/TextureCache.h"
+#include "scene/Director.h"
+#include "storage/FileUtils.h"
+
+namespace bench {
+
+namespace {
+
+using namespace korvane::test;
+using Clock = std::chrono::steady_clock;
+
+// An event that runs all year, on a level part-way along its map.
+constexpr const char* kEventSchedule = "1-1-0-000101-991231";
+constexpr int kEvent = 1;
+constexpr int kEventLevel = 47;
+constexpr int kConsentStage = 7;
+// The harness's date, as the calendar keys its days.
+constexpr const char* kToday = "2024,6,15";
+
+constexpr int kWarmUpFrames = 30;
+constexpr int kTimedFrames = 120;
+constexpr double kFrameRatio = 1.25;
+constexpr double kBuildMs = 16.0;
+constexpr int kWorstBuilds = 5;
+constexpr int kTimedBuilds = 3;
+constexpr int kDefaultRounds = 500;
+// Enough for the bot to clear lines, so that the clears' effects play in every round.
+constexpr int kRoundMoves = 10;
+constexpr int kTraceEvery = 50;
+constexpr double kMemoryGrowthPercent = 5.0;
+constexpr double kTexturePeakMB = 64.0;
+constexpr double kPackageMB = 25.0;
+constexpr double kMB = 1024.0 * 1024.0;
+// A pop-up's entrance has played out.
+constexpr double kPopupSeconds = 0.5;
+// The shop's close button answers once its opening has played.
+constexpr double kShopSeconds = 2.5;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The process's resident set, in bytes.
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+double treeBytes(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    double bytes = 0;
+    for (auto it = fs::recursive_directory_iterator(root, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error))
+            bytes += static_cast<double>(it->file_size(error));
+    }
+    return bytes;
+}
+
+void closePopups(GameHarness& game)
+{
+    DialogMgr::getInstance()->dropPopups();
+    game.frames(2);
+}
+
+// A full-screen layer hides the screen under it until it goes; the shop cannot be closed
+// with the back key, so each goes the way its close button takes it.
+void closeLayer(GameHarness& game, const char* name)
+{
+    DialogMgr::getInstance()->hideFullLayer(dynamic_cast<BasicLayer*>(game.find(name)));
+    game.frames(2);
+}
+
+// A tap through the real dispatch; says why when the node cannot be tapped.
+bool tapOn(GameHarness& game, k2d::Node* node)
+{
+    if (const auto tapped = game.tap(node); !tapped) {
+        std::fprintf(stderr, "korvane_bench: %s\n", tapped.message());
+        return false;
+    }
+    return true;
+}
+
+// Taps a hub tab's button and lets the tab drop in.
+bool openTab(GameHarness& game, const char* button)
+{
+    HomeLayer* hub = hubOf(game);
+    if (!hub || !tapOn(game, hub->getMapNode(button)))
+        return false;
+    game.advance(kTabSeconds);
+    return true;
+}
+
+// From the hub's home tab through its Play button, a few moves made.
+bool openPlay(GameHarness& game, int moves)
+{
+    HomeLayer* hub = hubOf(game);
+    if (!hub || !tapOn(game, hub->getTabLayer(HomeLayer::kHome)->getMapNode("btn_classic")))
+        return false;
+    game.frames(1);
+    game.advance(1.5);
+    Bot bot(game);
+    for (int move = 0; move < moves && !GameLayerData::getIntance()->getIsGameOver(); ++move)
+        bot.play(bot.choose());
+    game.advance(1.0);
+    return game.find("GameLayer") != nullptr;
+}
+
+void goHome(GameHarness& game)
+{
+    SceneManager::getInstance().gotoScene(kSceneHome);
+    game.frames(1);
+    game.advance(kTabSeconds);
+}
+
+// --- a whole frame against the bare loop ---
+
+struct FrameResult {
+    double ratio = 0.0;
+    double engineMs = 0.0;
+    double bareMs = 0.0;
+    uint32_t engineVertices = 0;
+    uint32_t bareVertices = 0;
+    uint32_t engineCalls = 0;
+    size_t bareCalls = 0;
+    uint32_t skipped = 0;
+    uint32_t differing = 0; // pixels
+};
+
+FrameResult compareFrames(GameHarness& game)
+{
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        game.drawFrames(1);
+    glFinish();
+    // The device forgets what it has bound, so the recorded frame binds all it uses.
+    k2d::GLDevice::instance().forgetState();
+    startRecording();
+    game.drawFrames(1);
+    RecordedLoop bare(stopRecording());
+    k2d::Renderer& renderer = *k2d::Director::getInstance()->getRenderer();
+    const k2d::FrameStats stats = renderer.getFrameStats();
+    // Both must draw the same picture, or the figure compares unlike work.
+    const k2d::Image enginePicture = renderer.readViewport();
+    bare.frame();
+    k2d::GLDevice::instance().forgetState();
+    const k2d::Image barePicture = renderer.readViewport();
+    uint32_t differing = 0;
+    for (int y = 0; y < enginePicture.height(); ++y) {
+        for (int x = 0; x < enginePicture.width(); ++x) {
+            const k2d::Color4B a = enginePicture.pixel(x, y);
+            const k2d::Color4B b = barePicture.pixel(x, y);
+            const auto off = [](uint8_t p, uint8_t q) { return std::abs(int(p) - int(q)) > 2; };
+            differing += off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b) ? 1 : 0;
+        }
+    }
+
+    std::vector<double> engineMs;
+    std::vector<double> bareMs;
+    for (int i = 0; i < kTimedFrames; ++i) {
+        const auto t0 = Clock::now();
+        game.drawFrames(1);
+        glFinish();
+        engineMs.push_back(msSince(t0));
+        const auto t1 = Clock::now();
+        bare.frame();
+        glFinish();
+        k2d::GLDevice::instance().forgetState();
+        bareMs.push_back(msSince(t1));
+    }
+    FrameResult result;
+    result.engineMs = median(engineMs);
+    result.bareMs = median(bareMs);
+    result.ratio = result.engineMs / result.bareMs;
+    result.engineVertices = stats.vertices;
+    result.bareVertices = bare.vertexCount();
+    result.engineCalls = stats.drawCalls;
+    result.bareCalls = bare.drawCalls();
+    result.skipped = bare.skipped();
+    result.differing = differing;
+    return result;
+}
+
+// --- building screens and dialogs ---
+
+struct Build {
+    std::string name;
+    // Brings the game to where the build starts (not timed).
+    std::function<void()> prepare;
+    // The factory call up to the node in the scene and entered.
+    std::function<bool()> build;
+    // Lets it settle and takes it away (not timed).
+    std::function<void()> close;
+};
+
+std::vector<Build> builds(GameHarness& game)
+{
+    SceneManager& scenes = SceneManager::getInstance();
+    DialogMgr* dialogs = DialogMgr::getInstance();
+    const auto screen = [&](const char* name, eSceneType type, std::function<void()> prepare = {}) {
+        return Build{name, std::move(prepare),
+                     [&scenes, type] {
+                         scenes.gotoScene(type);
+                         return true;
+                     },
+                     [&game] {
+                         game.frames(1);
+                         game.advance(kTabSeconds);
+                     }};
+    };
+    const auto onHub = [&game] {
+        if (!hubOf(game))
+            goHome(game);
+    };
+    // `label` names the build when a dialog is built in two places.
+    const auto dialog = [&](const char* name, int param = -1, std::function<void()> prepare = {},
+                            const char* label = nullptr) {
+        return Build{label ? label : name, prepare ? std::move(prepare) : std::function<void()>(onHub),
+                     [dialogs, name, param] { return dialogs->show(name, param) != nullptr; },
+                     [&game] {
+                         game.advance(kPopupSeconds);
+                         closePopups(game);
+                     }};
+    };
+    const auto layer = [&](const char* name) {
+        return Build{name, onHub, [dialogs, name] { return dialogs->showFullLayer(name) != nullptr; },
+                     [&game, name] {
+                         game.advance(kPopupSeconds);
+                         closeLayer(game, name);
+                     }};
+    };
+    const auto onPlay = [&game, &scenes] {
+        if (!game.find("GameLayer")) {
+            scenes.gotoScene(kSceneClassicGame);
+            game.frames(1);
+            game.advance(1.5);
+        }
+    };
+    const auto startDayPrep = [] {
+        DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
+        challenge->toLoad(kToday);
+        GameData::getInstance()->setChallengeKey(kToday);
+        challenge->setClgLevelTaskKey(kToday);
+    };
+    const auto startEventPrep = [] {
+        useEvent(kEvent, kEventLevel);
+        ActivityGameData* run = ActivityGameData::getInstance();
+        run->loadCache();
+        run->gameFail();
+        run->gameInit(kEventLevel);
+    };
+    const auto withData = [&](const char* name, std::function<BasicDialog*()> make) {
+        return Build{name, onHub,
+                     [dialogs, make] {
+                         BasicDialog* made = make();
+                         if (made)
+                             dialogs->show(made);
+                         return made != nullptr;
+                     },
+                     [&game] {
+                         game.advance(kPopupSeconds);
+                         closePopups(game);
+                     }};
+    };
+    const std::map<int, _GameTopData> targets = {{11, {11, 1, 2, 0, 5}}};
+    return {
+        screen("hub_home", kSceneHome),
+        screen("hub_records", kSceneHomeClassic),
+        screen("hub_calendar", kSceneHomeChallenge),
+        screen("hub_event_map", kSceneHomeEvent, [] { useEvent(kEvent, kEventLevel); }),
+        screen("play_classic", kSceneClassicGame),
+        screen("play_daily", kSceneChallengeGame, startDayPrep),
+        screen("play_event", kSceneEventGame, startEventPrep),
+        screen("game_over", kSceneGameOver),
+        dialog("SettingDialog"),
+        dialog("SignInDialog"),
+        dialog("RateLayerDialog"),
+        dialog("RewardAdsDialog"),
+        dialog("RewardGDPRDialog", kConsentStage),
+        dialog("ActivityEnterDialog"),
+        dialog("ActivityGuideDialog"),
+        dialog("SettingDialog", SettingDialog::kFromGame, onPlay, "SettingDialog in play"),
+        dialog("ReviveDialog", 0, onPlay),
+        withData("OverChallengeDialog",
+                 [] {
+                     auto* made = dynamic_cast<OverChallengeDialog*>(
+                         DialogFactory::getDialogByName("OverChallengeDialog"));
+                     if (made) {
+                         made->setFinishState(false);
+                         made->setFinishPercent(57.9f);
+                     }
+                     return made;
+                 }),
+        withData("ActivityOverDialog",
+                 [targets] {
+                     auto* made = dynamic_cast<ActivityOverDialog*>(
+                         DialogFactory::getDialogByName("ActivityOverDialog"));
+                     if (made)
+                         made->setData(false, targets);
+                     return made;
+                 }),
+        withData("ActivityFinishDialog",
+                 [targets] {
+                     auto* made = dynamic_cast<ActivityFinishDialog*>(
+                         DialogFactory::getDialogByName("ActivityFinishDialog"));
+                     if (made)
+                         made->setData(targets);
+                     return made;
+                 }),
+        layer("ShopView"),
+        layer("CupDisplayLayer"),
+        layer("ActivityBadgeView"),
+    };
+}
+
+struct Timed {
+    std::string name;
+    double ms;
+};
+
+// Each build again and again in a row: the first fills the caches (a screen's sheets
+// outlive it for a while, so the next finds them loaded); of the next three the fastest
+// counts, as the machine's other work only ever adds to a build's time.
+std::vector<Timed> timeBuilds(GameHarness& game)
+{
+    std::vector<Timed> timed;
+    for (Build& b : builds(game)) {
+        double best = 1e9;
+        for (int pass = 0; pass <= kTimedBuilds; ++pass) {
+            if (b.prepare)
+                b.prepare();
+            const auto start = Clock::now();
+            const bool built = b.build();
+            const double ms = msSince(start);
+            if (!built)
+                std::fprintf(stderr, "korvane_bench: %s was not built\n", b.name.c_str());
+            else if (pass > 0)
+                best = std::min(best, ms);
+            b.close();
+        }
+        timed.push_back({b.name, best});
+    }
+    goHome(game);
+    std::sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.ms > b.ms; });
+    return timed;
+}
+
+// --- rounds through the screens ---
+
+struct Snapshot {
+    int64_t objects = 0;
+    size_t textures = 0;
+    double textureBytes = 0;
+    double resident = 0;
+};
+
+Snapshot snapshot(GameHarness& game)
+{
+    // The delayed unloads of the screens left behind have run.
+    game.advance(kSettleSeconds);
+    // The driver frees the storage of deleted textures once the frames that drew them end.
+    game.drawFrames(1);
+    glFinish();
+    // What the process holds for its data, not the pages the C library keeps on its free
+    // lists: the same memory freed and taken again in other sizes would otherwise count.
+    malloc_trim(0);
+    return {k2d::Ref::liveCount(), k2d::TextureCache::getInstance().getTextureCount(),
+            static_cast<double>(liveTextureBytes()), residentBytes()};
+}
+
+void look(GameHarness& game, double seconds)
+{
+    game.advance(seconds);
+    game.drawFrames(1);
+}
+
+// Says once what a round could not reach.
+bool reached(bool ok, const char* what)
+{
+    static std::vector<std::string> told;
+    if (!ok && std::find(told.begin(), told.end(), what) == told.end()) {
+        told.emplace_back(what);
+        std::fprintf(stderr, "korvane_bench: a round did not reach %s\n", what);
+    }
+    return ok;
+}
+
+// The hub's tabs, the main dialogs and a game, back on the hub's home tab.
+bool round(GameHarness& game)
+{
+    // Every round plays the same game from an empty board, so the first meets every
+    // effect the last does.
+    game.seed(1, 1);
+    const auto fresh = classic_save::encode(classic_save::Record{});
+    k2d::FileUtils::getInstance().writeDataToFile(fresh.data(), fresh.size(),
+                                                  game.writableDir() + GameLayerData::kSaveFile);
+    GameLayerData::getIntance()->loadGameInfo();
+    bool ok = true;
+    for (const char* tab : {"BRoot/classic", "BRoot/challenge", "BRoot/activity", "BRoot/home"}) {
+        ok = reached(openTab(game, tab), tab) && ok;
+        game.drawFrames(1);
+    }
+    DialogMgr* dialogs = DialogMgr::getInstance();
+    for (const char* name : {"SettingDialog", "SignInDialog", "RateLayerDialog", "ActivityGuideDialog"}) {
+        ok = reached(dialogs->show(name, -1) != nullptr, name) && ok;
+        look(game, kPopupSeconds);
+        closePopups(game);
+    }
+    ok = reached(openTab(game, "BRoot/home"), "BRoot/home") && ok;
+    HomeLayer* hub = hubOf(game);
+    ok = reached(hub && tapOn(game, hub->getTabLayer(HomeLayer::kHome)->getMapNode("TRoot/btn_shop")),
+                 "the shop") &&
+         ok;
+    look(game, kShopSeconds);
+    auto* shop = dynamic_cast<BasicLayer*>(game.find("ShopView"));
+    ok = reached(shop && tapOn(game, shop->getMapNode("TRoot/btn_close")), "the shop's close button") && ok;
+    game.advance(kPopupSeconds);
+    ok = reached(!DialogMgr::getInstance()->hasFullLayer(), "the shop's closing") && ok;
+    ok = reached(openPlay(game, kRoundMoves), "the play screen") && ok;
+    game.drawFrames(1);
+    goHome(game);
+    game.drawFrames(1);
+    return ok;
+}
+
+int rounds()
+{
+    const char* given = std::getenv("KORVANE_BENCH_ROUNDS");
+    const int n = given ? std::atoi(given) : kDefaultRounds;
+    return std::max(n, 2);
+}
+
+} // namespace
+
+std::vector<Figure> measureGameScreens()
+{
+    k2d::setLogSink([](k2d::LogLevel level, std::string_view tag, std::string_view message) {
+        if (level >= k2d::LogLevel::Warn)
+            std::fprintf(stderr, "%.*s: %.*s\n", int(tag.size()), tag.data(), int(message.size()),
+                         message.data());
+    });
+    GameHarness game;
+    if (!game.started()) {
+        std::fprintf(stderr, "korvane_bench: the game did not start\n");
+        return {};
+    }
+    resetTexturePeak();
+    ActivityConfigMgr::getInstance()->init(kEventSchedule);
+    enterHub(game);
+    useEvent(kEvent, kEventLevel);
+    game.advance(kSettleSeconds);
+    closePopups(game);
+
+    // The hub, the calendar and the event map through the tab bar, the play screen
+    // through the home tab's Play.
+    struct Screen {
+        const char* name;
+        std::function<bool()> reach;
+    };
+    const Screen screens[] = {
+        {"hub", [&game] { return openTab(game, "BRoot/classic") && openTab(game, "BRoot/home"); }},
+        {"calendar", [&game] { return openTab(game, "BRoot/challenge"); }},
+        {"event_map", [&game] { return openTab(game, "BRoot/activity"); }},
+        {"play", [&game] { return openTab(game, "BRoot/home") && openPlay(game, 8); }},
+    };
+    static std::string frameNames[std::size(screens)];
+    std::vector<Figure> figures;
+    std::printf("\n%-12s %9s %9s %9s %9s %7s %7s %9s\n", "screen", "frame ms", "bare ms", "vertices", "bare",
+                "calls", "bare", "unlike px");
+    for (size_t i = 0; i < std::size(screens); ++i) {
+        frameNames[i] = std::string(screens[i].name) + "_frame_vs_bare_gl";
+        if (!screens[i].reach()) {
+            std::fprintf(stderr, "korvane_bench: could not reach %s\n", screens[i].name);
+            figures.push_back({frameNames[i].c_str(), 1e9, "<=", kFrameRatio, "x"});
+            continue;
+        }
+        const FrameResult r = compareFrames(game);
+        std::printf("%-12s %9.3f %9.3f %9u %9u %7u %7zu %9u%s\n", screens[i].name, r.engineMs, r.bareMs,
+                    r.engineVertices, r.bareVertices, r.engineCalls, r.bareCalls, r.differing,
+                    r.skipped ? "  (draws not recorded!)" : "");
+        // A bare loop that drew less, or otherwise, than the frame would flatter it: such a
+        // figure fails.
+        const bool alike = r.skipped == 0 && r.engineVertices == r.bareVertices && r.differing == 0;
+        figures.push_back({frameNames[i].c_str(), alike ? r.ratio : 1e9, "<=", kFrameRatio, "x"});
+    }
+    goHome(game);
+
+    const int total = rounds();
+    const bool trace = std::getenv("KORVANE_BENCH_TRACE") != nullptr;
+    bool allReached = round(game);
+    const Snapshot first = snapshot(game);
+    const std::string firstTextures = k2d::TextureCache::getInstance().getCachedTextureInfo();
+    const auto start = Clock::now();
+    for (int i = 1; i < total; ++i) {
+        allReached = round(game) && allReached;
+        if (trace && (i + 1) % kTraceEvery == 0) {
+            const Snapshot now = snapshot(game);
+            const struct mallinfo2 heap = mallinfo2();
+            std::printf("round %d: %lld objects, %zu textures, %.1f MB resident, heap %.1f MB in use, %.1f "
+                        "MB mapped\n",
+                        i + 1, static_cast<long long>(now.objects), now.textures, now.resident / kMB,
+                        double(heap.uordblks) / kMB, double(heap.hblkhd) / kMB);
+        }
+    }
+    const Snapshot last = snapshot(game);
+    if (trace)
+        std::printf("textures after the first round:\n%s\nafter the last:\n%s\n", firstTextures.c_str(),
+                    k2d::TextureCache::getInstance().getCachedTextureInfo().c_str());
+    std::printf("\n%d rounds, %.1f s; after the first and the last: %lld / %lld objects, %zu / %zu textures, "
+                "%.2f / %.2f MB of textures, %.1f / %.1f MB resident%s\n",
+                total, msSince(start) / 1000.0, static_cast<long long>(first.objects),
+                static_cast<long long>(last.objects), first.textures, last.textures, first.textureBytes / kMB,
+                last.textureBytes / kMB, first.resident / kMB, last.resident / kMB,
+                allReached ? "" : " (a screen was not reached!)");
+
+    figures.push_back({"rounds_live_objects_growth", allReached ? double(last.objects - first.objects) : 1e9,
+                       "<=", 0, "objects"});
+    figures.push_back({"rounds_cached_textures_growth", double(last.textures) - double(first.textures),
+                       "<=", 0, "textures"});
+    figures.push_back(
+        {"rounds_texture_bytes_growth", (last.textureBytes - first.textureBytes) / kMB, "<=", 0, "MB"});
+    figures.push_back({"rounds_resident_memory_growth",
+                       100.0 * (last.resident - first.resident) / first.resident, "<=", kMemoryGrowthPercent,
+                       "%"});
+
+    goHome(game);
+    const std::vector<Timed> timed = timeBuilds(game);
+    std::printf("\nslowest builds (of %zu):", timed.size());
+    for (size_t i = 0; i < timed.size() && i < size_t(kWorstBuilds); ++i)
+        std::printf("  %s %.2f ms", timed[i].name.c_str(), timed[i].ms);
+    std::printf("\n");
+    static std::string worstName;
+    worstName = "build_worst_ms (" + (timed.empty() ? std::string("none") : timed.front().name) + ")";
+    figures.push_back({worstName.c_str(), timed.empty() ? 1e9 : timed.front().ms, "<=", kBuildMs, "ms"});
+
+    figures.push_back(
+        {"texture_memory_peak", static_cast<double>(peakTextureBytes()) / kMB, "<", kTexturePeakMB, "MB"});
+    figures.push_back({"packaged_assets", treeBytes(GameHarness::packageDir()) / kMB, "<", kPackageMB, "MB"});
+    k2d::setLogSink(nullptr);
+    return figures;
+}
+
+} // namespace bench

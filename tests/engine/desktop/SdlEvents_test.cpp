@@ -1,0 +1,184 @@
+// The window back end's reading of real SDL events: pushed into SDL's own queue while
+// the desktop loop runs, they must reach the game as touches (mouse and finger), the
+// back key, one settled size change, and the end of the run.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "desktop/Application.h"
+#include "desktop/RunDesktop.h"
+#include "input/EventDispatcher.h"
+#include "input/EventListenerKeyboard.h"
+#include "input/EventListenerTouchOneByOne.h"
+#include "input/Touch.h"
+#include "scene/Director.h"
+#include "scene/Scene.h"
+#include "scene/View.h"
+
+namespace k2d {
+namespace {
+
+void push(SDL_Event event)
+{
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void pushButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+}
+
+void pushMotion(Uint32 state, int x, int y, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = state;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    push(e);
+}
+
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    push(e);
+}
+
+void pushKey(SDL_Keycode key, Uint8 repeat = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    push(e);
+}
+
+// How the window is closed: the quit request, or the close of the window itself.
+enum class Close { Quit, WindowClose };
+
+void pushClose(Close how)
+{
+    SDL_Event e{};
+    if (how == Close::Quit) {
+        e.type = SDL_QUIT;
+    } else {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+    }
+    push(e);
+}
+
+constexpr int kCloseFrame = 40; // after the size change has settled
+constexpr int kMaxFrames = 200;
+
+// Pushes SDL events on chosen frames and records what reaches the game.
+class SdlRecorder : public Application {
+public:
+    explicit SdlRecorder(Close close) : close_(close) {}
+
+    bool applicationDidFinishLaunching() override
+    {
+        Director* director = Director::getInstance();
+        director->getView()->setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);
+        Scene* scene = Scene::create();
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch* t, Event*) {
+            log.push_back("began " + where(t));
+            return true;
+        };
+        touches->onTouchMoved = [this](Touch* t, Event*) { log.push_back("moved " + where(t)); };
+        touches->onTouchEnded = [this](Touch* t, Event*) { log.push_back("ended " + where(t)); };
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode code, Event*) {
+            log.push_back("key " + std::to_string(int(code)));
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+        scene->schedule([this](float) { onFrame(++frames); }, "feed");
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationScreenSizeChanged(int width, int height) override
+    {
+        log.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
+    }
+
+    std::vector<std::string> log;
+    int frames = 0;
+
+private:
+    static std::string where(Touch* t)
+    {
+        return std::to_string(std::lround(t->getLocation().x)) + "," +
+               std::to_string(std::lround(t->getLocation().y));
+    }
+
+    // Window pixels, y down, in a 432 x 768 window over a 720 x 1280 design.
+    void onFrame(int n)
+    {
+        if (n == 2) { // the left button drags; other buttons and touch-made mouse events do not
+            pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);
+            pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 216, 384);
+            pushMotion(SDL_BUTTON_LMASK, 216, 256);
+            pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 216, 256);
+            pushMotion(0, 300, 300); // hovering
+            pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50, SDL_TOUCH_MOUSEID);
+        } else if (n == 3) { // the first finger is the pointer; a second one is ignored
+            pushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+            pushFinger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+            pushFinger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+            pushFinger(SDL_FINGERMOTION, 7, 0.25f, 0.25f);
+            pushFinger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+            pushFinger(SDL_FINGERUP, 7, 0.25f, 0.25f);
+        } else if (n == 4) { // Escape once; its repeat and other keys are not the back key
+            pushKey(SDLK_ESCAPE);
+            pushKey(SDLK_ESCAPE, 1);
+            pushKey(SDLK_a);
+        } else if (n == 5) {
+            SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 500, 800);
+        } else if (n == kCloseFrame) {
+            pushClose(close_);
+        }
+    }
+
+    Close close_;
+};
+
+TEST(SdlEvents, ReachTheGameAsTouchesKeysAndOneSizeAndClosingEndsTheRunWell)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (const Close close : {Close::Quit, Close::WindowClose}) {
+        SCOPED_TRACE(close == Close::Quit ? "quit" : "window close");
+        Director::resetInstance();
+        SdlRecorder app(close);
+        DesktopOptions options;
+        options.maxFrames = kMaxFrames;
+        EXPECT_EQ(runDesktop(app, options), 0);
+        EXPECT_LT(app.frames, kCloseFrame + 3) << "the close ended the loop";
+        const std::vector<std::string> expected = {
+            "began 360,640", "moved 360,853", "ended 360,853", // the mouse
+            "began 180,640", "moved 180,960", "ended 180,960", // the finger
+            "key 6",         "size 500x800",
+        };
+        EXPECT_EQ(app.log, expected);
+        Director::resetInstance();
+    }
+}
+
+} // namespace
+} // namespace k2d

@@ -1,0 +1,175 @@
+// Content downloads under load: many requests at once from a server on 127.0.0.1, each
+// worker reporting its steps to the game thread while the game thread draws its frames,
+// good archives, cut connections (then the fallback) and corrupt archives mixed; then the game
+// ends and a new one starts while transfers are still running. Every request ends in one
+// notification, every good archive is extracted, and nothing races (the tsan preset runs
+// this program). No JVM: the analytics the steps send find no Java side and are dropped.
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "core/NotificationCenter.h"
+#include "framework/platform/CDownAsset.h"
+#include "scene/Director.h"
+#include "storage/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platformtest::HttpServer;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr const char* kEntry = "level.bin";
+constexpr std::array<const char*, 4> kOutcomes{kMsgEventUpdateSucc, kMsgEventUpdateFail, kMsgShopUpdateSucc,
+                                               kMsgShopUpdateFail};
+
+// A zip archive of one entry, as bytes.
+std::string zipOf(const std::string& content, const fs::path& scratch)
+{
+    const std::string path = (scratch / "made.zip").string();
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    zipOpenNewFileInZip(zip, kEntry, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                        Z_DEFAULT_COMPRESSION);
+    zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
+    zipCloseFileInZip(zip);
+    zipClose(zip, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class DownloadStress : public ::testing::Test {
+protected:
+    // The server lives as long as the program: its answering threads are detached.
+    static HttpServer& server()
+    {
+        static HttpServer* const made = new HttpServer();
+        return *made;
+    }
+
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path() / ("korvane-downloads-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        k2d::FileUtils::getInstance().setWritablePath(root_.string() + "/");
+        // A large archive keeps transfers in flight across many frames.
+        server().route("/good.zip", {HttpServer::Reply::File, zipOf(std::string(256 * 1024, 'k'), root_)});
+        server().route("/cut.zip", {HttpServer::Reply::Cut, "PK\x03\x04 cut short"});
+        server().route("/corrupt.zip", {HttpServer::Reply::File, "this is not an archive"});
+        listen();
+    }
+
+    void TearDown() override
+    {
+        k2d::NotificationCenter::getInstance().removeAllObservers(this);
+        k2d::Director::resetInstance();
+        fs::remove_all(root_);
+    }
+
+    void listen()
+    {
+        for (const char* name : kOutcomes)
+            k2d::NotificationCenter::getInstance().addObserver(this, name,
+                                                               [this](k2d::Ref*) { ++outcomes_; });
+    }
+
+    // Request i: its route, its kind, and folders of its own.
+    [[nodiscard]] bool good(int i) const { return i % 4 != 3; }
+    void start(int i)
+    {
+        const std::string url =
+            server().url(good(i) ? "/good.zip" : (i % 8 == 3 ? "/cut.zip" : "/corrupt.zip"));
+        // Half of the good ones are cut short at their first address and take the fallback;
+        // a bad one fails at both.
+        const std::string first = good(i) && i % 2 ? server().url("/cut.zip") : url;
+        const std::string save = (root_ / ("save-" + std::to_string(i))).string();
+        const std::string unzip = (root_ / ("content-" + std::to_string(i))).string() + "/";
+        CDownAsset::DownFile(i % 2 ? CDownAsset::kKindShop : CDownAsset::kKindEvent, first.c_str(),
+                             url.c_str(), ("pack-" + std::to_string(i) + ".zip").c_str(), save.c_str(),
+                             unzip.c_str());
+    }
+    [[nodiscard]] bool extracted(int i) const
+    {
+        return fs::exists(root_ / ("content-" + std::to_string(i)) / kEntry);
+    }
+
+    // Frames of the current director until `done` or a generous bound.
+    template <typename Done>
+    static bool framesUntil(Done done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            k2d::Director::getInstance()->mainLoop(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    fs::path root_;
+    int outcomes_ = 0;
+};
+
+TEST_F(DownloadStress, ManyDownloadsAtOnceEachEndInOneNotification)
+{
+    constexpr int kRequests = 48;
+    for (int i = 0; i < kRequests; ++i) {
+        start(i);
+        if (i % 6 == 0)
+            k2d::Director::getInstance()->mainLoop(kFrame);
+    }
+    ASSERT_TRUE(framesUntil([&] { return outcomes_ >= kRequests; })) << outcomes_ << " of " << kRequests;
+    // A moment for anything extra.
+    for (int frame = 0; frame < 30; ++frame) {
+        k2d::Director::getInstance()->mainLoop(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(outcomes_, kRequests);
+    for (int i = 0; i < kRequests; ++i) {
+        EXPECT_EQ(extracted(i), good(i)) << "request " << i;
+        if (good(i)) {
+            EXPECT_FALSE(
+                fs::exists(root_ / ("save-" + std::to_string(i)) / ("pack-" + std::to_string(i) + ".zip")))
+                << "the archive of request " << i << " is deleted once extracted";
+        }
+    }
+}
+
+TEST_F(DownloadStress, TheGameEndsAndAnotherStartsWhileTransfersRun)
+{
+    constexpr int kRequests = 32;
+    for (int i = 0; i < kRequests; ++i)
+        start(i);
+    k2d::Director::getInstance()->mainLoop(kFrame);
+    // The game ends with the workers still reporting; a new one starts at once.
+    k2d::NotificationCenter::getInstance().removeAllObservers(this);
+    k2d::Director::getInstance()->end();
+    k2d::Director::getInstance()->mainLoop(kFrame);
+    k2d::Director::resetInstance();
+    k2d::Director::getInstance();
+    // Every good archive still arrives whole; what was reported to the old game is gone.
+    ASSERT_TRUE(framesUntil([&] {
+        for (int i = 0; i < kRequests; ++i) {
+            if (good(i) && !extracted(i))
+                return false;
+        }
+        return true;
+    }));
+    // The workers' last hand-offs reach the new game's frames.
+    for (int frame = 0; frame < 60; ++frame) {
+        k2d::Director::getInstance()->mainLoop(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace

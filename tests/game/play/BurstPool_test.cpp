@@ -1,0 +1,105 @@
+// The bursts of cleared squares on the play screen, through real touches: a clear of two
+// rows makes no more particle systems than it has squares, and once they have played the
+// next clear makes none at all; a burst without its picture or its file plays nothing.
+#include <string>
+
+#include "Bot.h"
+#include "GameTest.h"
+#include "app/GameData.h"
+#include "app/MainScene.h"
+#include "app/SceneManager.h"
+#include "game/board/GameBoardBase.h"
+#include "game/board/GameLayerData.h"
+#include "game/board/Grid.h"
+#include "game/board/GridParticleCache.h"
+#include "game/board/TouchBoard.h"
+#include "render/ParticleSystemQuad.h"
+
+namespace korvane::test {
+namespace {
+
+class BurstPoolTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        GameData::getInstance()->setIsToturialGuided(true);
+        game.advance(3.0);
+        SceneManager::getInstance().gotoScene(kSceneClassicGame);
+        game.frames(1);
+        game.advance(1.0);
+        board = GameLayerData::getIntance()->getCurGameBoard();
+        tray = GameLayerData::getIntance()->getCurTouchBoard();
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(tray, nullptr);
+    }
+
+    // The registry outlives the game: the next test must not find this game saved.
+    void TearDown() override { GameLayerData::getIntance()->cleanGameInfo(); }
+
+    // Rows 0 and 1 full but for their last cells, which a two-square column fills.
+    void clearTwoRows()
+    {
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 9; ++col) {
+                Grid* grid = Grid::create(1 + (row * 9 + col) % 7, false, 0);
+                grid->setPosition(GameBoardBase::getPositionByRowCol(row, col));
+                board->addChild(grid, GameBoardBase::kSquareZ);
+                board->setGrid(row, col, grid);
+            }
+        }
+        if (Cell* old = tray->getNextCellsVec()[0])
+            old->removeFromParent();
+        // A domino standing up: its head is the upper square.
+        tray->createCell(0, 1, 3, Cell::kNoTarget, ROTATE_DIRECTION_0, false);
+        Bot bot(game);
+        bot.drop({BotMove::Kind::Place, 0, 1, 9});
+    }
+
+    // The burst systems on the particle layer, playing or waiting.
+    [[nodiscard]] static int burstSystems()
+    {
+        MainScene* main = SceneManager::getInstance().mMainScene;
+        int count = 0;
+        for (k2d::Node* child : main->mParticleLayer->getChildren()) {
+            if (child->getName() == GridParticleCache::kBurstFile)
+                ++count;
+        }
+        return count;
+    }
+
+    GameBoardBase* board = nullptr;
+    TouchBoard* tray = nullptr;
+};
+
+TEST_F(BurstPoolTest, AClearMakesAtMostOneSystemASquareAndTheNextReusesThem)
+{
+    GridParticleCache* pool = GridParticleCache::getInstance();
+    pool->releaseAll(); // what earlier games in this process left is forgotten
+    clearTwoRows();
+    game.advance(0.6);
+    ASSERT_EQ(board->occupancy().count(), 0);
+    const int made = burstSystems();
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, 20);
+    game.advance(3.0);
+    EXPECT_EQ(pool->pooledCount(GridParticleCache::kBurstFile), size_t(made)) << "all played and waiting";
+
+    clearTwoRows();
+    game.advance(0.6);
+    ASSERT_EQ(board->occupancy().count(), 0);
+    EXPECT_EQ(burstSystems(), made) << "the second clear makes no new system";
+}
+
+TEST_F(BurstPoolTest, ABurstWithoutItsPictureOrItsFilePlaysNothing)
+{
+    GridParticleCache* pool = GridParticleCache::getInstance();
+    EXPECT_EQ(pool->restartGridParticle(99, {100.f, 100.f}, 1199), nullptr);
+    EXPECT_EQ(burstSystems(), 0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(pool->getGameParticleByName("particle/no_such_burst.plist"), nullptr);
+    EXPECT_EQ(pool->pooledCount("particle/no_such_burst.plist"), 0u);
+}
+
+} // namespace
+} // namespace korvane::test

@@ -1,0 +1,71 @@
+// The build's include-direction check (cmake/Layering.cmake) run on small trees of its
+// own: each platform header is accepted where a phone port would replace the file and
+// refused, naming the file, everywhere else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "TempFolder.h"
+
+namespace {
+
+struct CheckRun {
+    int status = -1;
+    std::string output;
+};
+
+CheckRun check(const TempFolder& tree)
+{
+    const std::string command = std::string(KORVANE_CMAKE) + " -DROOT=" + tree.path().string() + " -P " +
+                                KORVANE_SOURCE_DIR "/cmake/Layering.cmake 2>&1";
+    CheckRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    run.status = pclose(pipe);
+    return run;
+}
+
+TEST(Layering, PlatformHeadersPassOnlyWhereAPortReplacesTheFile)
+{
+    const struct {
+        const char* file;
+        const char* header;
+        bool allowed;
+    } cases[] = {
+        {"engine/desktop/GLWindowSdl.cpp", "<SDL2/SDL.h>", true},
+        {"engine/text/TextRasterPango.cpp", "<pango/pangocairo.h>", true},
+        {"engine/storage/FileSystemPosix.cpp", "<sys/stat.h>", true},
+        {"engine/render/Renderer.cpp", "<GLES2/gl2.h>", true},
+        {"engine/java/JniHelper.h", "<jni.h>", true},
+        {"Classes/framework/platform/PlatformHelper.cpp", "<jni.h>", true},
+        {"Classes/app/AppDelegate.cpp", "\"storage/FileUtils.h\"", true},
+        {"engine/render/Texture2D.cpp", "<SDL2/SDL_image.h>", false},
+        {"engine/storage/FileUtils.cpp", "<unistd.h>", false},
+        {"engine/desktop/Application.h", "<pthread.h>", false},
+        {"Classes/game/play/GameScene.cpp", "<SDL.h>", false},
+        {"Classes/home/ShopView.cpp", "<GLES2/gl2.h>", false},
+        {"Classes/app/AppDelegate.cpp", "<cairo.h>", false},
+        {"Classes/app/AppDelegate.cpp", "  #  include <dirent.h>", false},
+        {"Classes/app/SplashScene.cpp", "<jni.h>", false},
+        {"engine/core/Log.cpp", "<jni.h>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.header);
+        TempFolder tree;
+        const std::string header = c.header;
+        tree.write(c.file,
+                   (header.find("include") == std::string::npos ? "#include " + header : header) + "\n");
+        const CheckRun run = check(tree);
+        EXPECT_EQ(run.status == 0, c.allowed) << run.output;
+        if (!c.allowed) {
+            EXPECT_NE(run.output.find(c.file), std::string::npos) << run.output;
+        }
+    }
+}
+
+} // namespace
