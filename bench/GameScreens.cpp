@@ -56,6 +56,8 @@ constexpr int kDefaultRounds = 500;
 // Enough for the bot to clear lines, so that the clears' effects play in every round.
 constexpr int kRoundMoves = 10;
 constexpr int kTraceEvery = 50;
+constexpr double kIdleSeconds = 3.0;
+constexpr int kIdleFrames = 6;
 constexpr double kMemoryGrowthPercent = 5.0;
 constexpr double kTexturePeakMB = 64.0;
 constexpr double kPackageMB = 25.0;
@@ -397,10 +399,12 @@ struct Snapshot {
 
 Snapshot snapshot(GameHarness& game)
 {
-    // The delayed unloads of the screens left behind have run.
-    game.advance(kSettleSeconds);
-    // The driver frees the storage of deleted textures once the frames that drew them end.
-    game.drawFrames(1);
+    // The hub idles a while: the delayed unloads of the screens left behind run, and the
+    // driver frees the storage of deleted textures once the frames that drew them end.
+    for (int i = 0; i < kIdleFrames; ++i) {
+        game.advance(kIdleSeconds / kIdleFrames);
+        game.drawFrames(1);
+    }
     glFinish();
     // What the process holds for its data, not the pages the C library keeps on its free
     // lists: the same memory freed and taken again in other sizes would otherwise count.

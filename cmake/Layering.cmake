@@ -3,7 +3,9 @@
 #   SDL, Pango/Cairo/GLib, POSIX: only the engine's back-end files (*Sdl.cpp, *Pango.cpp,
 #     *Posix.cpp);
 #   OpenGL ES: only the engine (its renderer and the back ends);
-#   JNI: only engine/java and Classes/framework/platform.
+#   JNI: only engine/java and Classes/framework/platform;
+#   a path that climbs ("../"): nowhere, so that the include roots of the targets (the game
+#     sees the engine, the engine sees nothing of the game) keep the direction.
 # Run as `cmake -DROOT=<tree> [-DSTAMP=<file>] -P Layering.cmake`; it lists every
 # offending line and fails, or touches STAMP.
 if(NOT ROOT)
@@ -43,6 +45,8 @@ foreach(file ${files})
       set(why "OpenGL outside the engine")
     elseif(header MATCHES "^(${jni_headers})$" AND NOT jni_place)
       set(why "JNI outside engine/java and Classes/framework/platform")
+    elseif(header MATCHES "(^|/)\\.\\./")
+      set(why "a path that climbs past the include root")
     endif()
     if(why)
       string(APPEND faults "  ${file}: <${header}>: ${why}\n")

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "actions/Actions.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/EventPlayLayout.h"
 #include "app/GameData.h"
@@ -23,24 +22,11 @@ using namespace k2d;
 
 namespace {
 
-constexpr float kEntranceDelay = 0.2f;
-constexpr float kEntranceLeg = 0.3f;
-constexpr float kEntranceOvershoot = 20.f;
-constexpr float kWidePlantRise = 20.f;
 constexpr const char* kBannerLine = "img/game/level_1.png";
 constexpr const char* kBannerWord = "lan_activity_level.png";
 constexpr const char* kBannerDigits = "atlas/sz_level_0.png";
 const Rect kBannerLineInsets{5.f, 1.f, 2.f, 2.f};
 const Size kBannerLineSize{250.f, 4.f};
-
-void flyIn(Node* part, Vec2 rest, float overshoot)
-{
-    if (!part)
-        return;
-    part->runAction(sequence(delay(kEntranceDelay),
-                             easeSineOut(moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot))),
-                             easeSineInOut(moveTo(kEntranceLeg, rest))));
-}
 
 } // namespace
 
@@ -51,19 +37,12 @@ ActivityGameLayer* ActivityGameLayer::create()
 
 ActivityGameLayer::ActivityGameLayer()
 {
-    ResManager* res = ResManager::getInstance();
-    res->toloadImage(kBoardImage);
-    res->toloadImage(kHolderLightImage);
-    res->toloadPlist(kSheet);
+    ResManager::getInstance()->toloadPlist(kSheet);
 }
 
 ActivityGameLayer::~ActivityGameLayer()
 {
-    ResManager* res = ResManager::getInstance();
-    res->unloadPlistDelay(kNewBestSheet);
-    res->unloadPlistDelay(kSheet);
-    res->unloadImageDelay(kBoardImage);
-    res->unloadImageDelay(kHolderLightImage);
+    ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
 bool ActivityGameLayer::init()
@@ -109,8 +88,7 @@ void ActivityGameLayer::initView()
     const Size window = getContentSize();
     const float midX = window.width / 2;
     const EventLayout layout = event_layout::eventLayout(window, data->getTouchBoardMarginBottom());
-    if (layout.wide && mPlantTop)
-        mPlantTop->setPositionY(window.height + kWidePlantRise);
+    raisePlantTop(layout.wide);
     addLevelBanner(layout.bannerY);
 
     GameTopBase* top =
@@ -123,8 +101,6 @@ void ActivityGameLayer::initView()
     mTouchBoardBg = GameFactory::createTouchBoardBg({midX, play_layout::kTrayStartY}, this);
     GameBoardBase* board = GameFactory::createGameBoard({midX, layout.boardY}, this);
 
-    flyIn(top, {midX, layout.topRestY}, -kEntranceOvershoot);
-    flyIn(tray, {midX, layout.trayBottom}, kEntranceOvershoot);
-    flyIn(mTouchBoardBg, {midX, layout.trayBottom + layout.trayHeight / 2}, kEntranceOvershoot);
+    flyInParts(top, layout.topRestY, tray, layout.trayBottom, layout.trayHeight);
     GameLayerData::getIntance()->init(this, tray, board, top, powers);
 }

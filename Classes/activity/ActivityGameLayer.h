@@ -10,8 +10,6 @@
 
 class ActivityGameLayer : public GameLayerBase {
 public:
-    static constexpr const char* kBoardImage = "textures/bg/board.png";
-    static constexpr const char* kHolderLightImage = "textures/bg/holder_light.png";
     static constexpr const char* kSheet = "textures/activity_game.plist";
 
     static ActivityGameLayer* create();

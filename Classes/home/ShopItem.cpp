@@ -21,6 +21,7 @@ constexpr const char* kPackLayout = "item1";
 constexpr const char* kItemLayout = "item2";
 constexpr const char* kBackgroundPattern = "img/shop/shop_bg%02d.png";
 constexpr const char* kIconPattern = "img/shop/shop_item%02d.png";
+constexpr float kPressDelta = -0.05f;
 constexpr const char* kYellowButton = "img/shop/shop_btnYellow.png";
 constexpr const char* kGreenButton = "img/shop/shop_btnGreen.png";
 constexpr const char* kUnavailableKey = "shop_unavailable";
@@ -112,7 +113,9 @@ void ShopItem::initView()
         sub->setPosition(0.f, 0.f);
         if (auto* button = dynamic_cast<Widget*>(sub->getChildByName("btn"))) {
             button->addClickEventListener([this](Ref* sender) { onClickItem(sender); });
-            qvlib::setWidgetTouchEffect(button, -0.05f);
+            // A row sold for money still takes its click, which the shop counts, but never
+            // looks pressed; a row that can be had shrinks under the finger.
+            qvlib::setWidgetTouchEffect(button, kPressDelta, [this] { return mPressLook; });
         }
         if (Node* light = sub->getChildByName("light"))
             CSBManager::getInstance()->addLoopAnim(kLightLayout, light, Vec2(), 0);
@@ -188,10 +191,11 @@ void ShopItem::toUpdateLimit()
 {
     if (!mItem)
         return;
-    // Packs are sold for money, which the catalogue never takes: such a row looks and acts
-    // unavailable, its "Not for sale" still readable.
+    // Packs are sold for money, which the catalogue never takes: such a row looks
+    // unavailable, its "Not for sale" still readable, and its click grants nothing.
     const bool open = forFree() && (mItem->limit < 1 || mItem->grantCount < mItem->limit);
-    setEnabled(part("btn"), open);
+    setEnabled(part("btn"), open || !forFree());
+    mPressLook = open;
     setGray(part("btn/btnbg"), !open);
     setGray(part("btn/price"), !open);
 }
@@ -216,7 +220,8 @@ void ShopItem::updateWithItem()
     homeui::setShown(part("btn/free"), live);
     homeui::setShown(part("btn/load"), watch && !video);
     homeui::setShown(part("btn/price"), !watch);
-    setEnabled(part("btn"), live);
+    setEnabled(part("btn"), live || !watch);
+    mPressLook = live;
     homeui::setText(part("btn/free"), getLocalString(kFreeKey));
     centrePair(part("btn/ad"), part("btn/free"), kPairGap);
 }

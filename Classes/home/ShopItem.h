@@ -51,5 +51,6 @@ private:
 
     _ShopItemConfig* mItem = nullptr;
     ClickCallback mClickCallback;
+    bool mPressLook = true;
     k2d::Node* mLayoutNode = nullptr; // a child of the cell
 };

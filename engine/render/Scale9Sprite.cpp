@@ -168,10 +168,16 @@ void Scale9Sprite::rebuild()
     float ys[4] = {out.height, out.height - top * capsY, bottom * capsY, 0.f}; // matching vs
     int cells = 3;
     if (!scale9Enabled_) {
+        // One quad: the trimmed picture keeps its place in the original box, both
+        // stretched alike, so what was cut away stays empty.
+        const float sx = original.width > 0.f ? out.width / original.width : 1.f;
+        const float sy = original.height > 0.f ? out.height / original.height : 1.f;
         us[1] = us[3];
         vs[1] = vs[3];
-        xs[1] = xs[3];
-        ys[1] = ys[3];
+        xs[0] = marginLeft * sx;
+        xs[1] = (marginLeft + picture.width) * sx;
+        ys[0] = out.height - marginTop * sy;
+        ys[1] = out.height - (marginTop + picture.height) * sy;
         cells = 1;
     }
     for (int row = 0; row < cells; ++row) {

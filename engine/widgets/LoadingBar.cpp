@@ -14,14 +14,6 @@ LoadingBar* LoadingBar::create(const std::string& name, TextureResType type, flo
     return makeNode<LoadingBar>(name, type, percent);
 }
 
-bool LoadingBar::init()
-{
-    if (!Widget::init())
-        return false;
-    ignoreContentAdaptWithSize(true);
-    return true;
-}
-
 bool LoadingBar::init(const std::string& name, TextureResType type, float percent)
 {
     if (!init())
@@ -31,42 +23,9 @@ bool LoadingBar::init(const std::string& name, TextureResType type, float percen
     return true;
 }
 
-void LoadingBar::loadTexture(const std::string& name, TextureResType type)
-{
-    if (name.empty())
-        return;
-    Picture* picture = Picture::create(name, type);
-    if (!picture)
-        return;
-    if (picture_)
-        removeRenderer(picture_.get());
-    picture_ = picture;
-    file_ = name;
-    type_ = type;
-    picture_->setNineSlice(scale9_, insets_);
-    addRenderer(picture_.get());
-    updateContentSizeFromRenderer();
-    onSizeChanged();
-}
-
 void LoadingBar::setPercent(float percent)
 {
     percent_ = std::clamp(percent, 0.f, 100.f);
-}
-
-void LoadingBar::setScale9Enabled(bool enabled)
-{
-    scale9_ = enabled;
-    if (picture_)
-        picture_->setNineSlice(enabled, insets_);
-    ignoreContentAdaptWithSize(!enabled);
-}
-
-void LoadingBar::setCapInsets(const Rect& insets)
-{
-    insets_ = insets;
-    if (picture_)
-        picture_->setNineSlice(scale9_, insets_);
 }
 
 Rect LoadingBar::getFillRect() const
@@ -99,17 +58,6 @@ void LoadingBar::draw(Renderer& renderer, const Mat4& transform, uint32_t flags)
     clip_.end(renderer, transform, flags);
 }
 
-Size LoadingBar::getVirtualRendererSize() const
-{
-    return picture_ ? picture_->getNaturalSize() : Size::ZERO;
-}
-
-void LoadingBar::onSizeChanged()
-{
-    if (picture_)
-        picture_->fitTo(getContentSize());
-}
-
 Widget* LoadingBar::createCloneInstance() const
 {
     return LoadingBar::create();
@@ -120,10 +68,8 @@ void LoadingBar::copySpecialProperties(const Widget* model)
     const auto* bar = dynamic_cast<const LoadingBar*>(model);
     if (!bar)
         return;
-    scale9_ = bar->scale9_;
-    insets_ = bar->insets_;
     direction_ = bar->direction_;
-    loadTexture(bar->file_, bar->type_);
+    copyPictureFrom(*bar);
     setPercent(bar->percent_);
 }
 

@@ -24,19 +24,10 @@ bool Text::init(const std::string& text, const std::string& fontName, float font
     if (!Widget::init())
         return false;
     label_ = Label::createWithSystemFont(text, fontName, fontSize);
-    if (!label_)
+    if (!attachLabel(label_.get()))
         return false;
-    label_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    addRenderer(label_.get());
-    ignoreContentAdaptWithSize(true);
     relayout();
     return true;
-}
-
-void Text::relayout()
-{
-    updateContentSizeFromRenderer();
-    onSizeChanged();
 }
 
 void Text::setString(const std::string& text)
@@ -110,24 +101,6 @@ void Text::setTextAreaSize(const Size& size)
     if (!(size == Size::ZERO))
         setContentSize(size);
     relayout();
-}
-
-Size Text::getVirtualRendererSize() const
-{
-    return label_->getContentSize();
-}
-
-void Text::onSizeChanged()
-{
-    const Size& size = getContentSize();
-    label_->setPosition(size.width * 0.5f, size.height * 0.5f);
-}
-
-void Text::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags)
-{
-    if (isIgnoreContentAdaptWithSize() && !(label_->getContentSize() == getContentSize()))
-        relayout();
-    Widget::visit(renderer, parentTransform, parentFlags);
 }
 
 Widget* Text::createCloneInstance() const

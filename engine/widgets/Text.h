@@ -4,13 +4,13 @@
 #pragma once
 
 #include "text/TextStyle.h"
-#include "widgets/Widget.h"
+#include "widgets/LabelWidget.h"
 
 namespace k2d {
 
 class Label;
 
-class Text : public Widget {
+class Text : public LabelWidget {
 public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
@@ -39,17 +39,11 @@ public:
     // the label's size again before it draws.
     [[nodiscard]] Label* getVirtualRenderer() const { return label_.get(); }
 
-    void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
-
 protected:
-    [[nodiscard]] Size getVirtualRendererSize() const override;
-    void onSizeChanged() override;
     [[nodiscard]] Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
 
 private:
-    void relayout();
-
     RefPtr<Label> label_;
 };
 

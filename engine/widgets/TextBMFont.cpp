@@ -19,12 +19,7 @@ bool TextBMFont::init()
     if (!Widget::init())
         return false;
     label_ = LabelBMFont::create();
-    if (!label_)
-        return false;
-    label_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    addRenderer(label_.get());
-    ignoreContentAdaptWithSize(true);
-    return true;
+    return attachLabel(label_.get());
 }
 
 bool TextBMFont::init(const std::string& text, const std::string& fntFile)
@@ -34,12 +29,6 @@ bool TextBMFont::init(const std::string& text, const std::string& fntFile)
     setFntFile(fntFile);
     setString(text);
     return true;
-}
-
-void TextBMFont::relayout()
-{
-    updateContentSizeFromRenderer();
-    onSizeChanged();
 }
 
 bool TextBMFont::setFntFile(const std::string& fntFile)
@@ -63,24 +52,6 @@ void TextBMFont::setString(const std::string& text)
 const std::string& TextBMFont::getString() const
 {
     return label_->getString();
-}
-
-Size TextBMFont::getVirtualRendererSize() const
-{
-    return label_->getContentSize();
-}
-
-void TextBMFont::onSizeChanged()
-{
-    const Size& size = getContentSize();
-    label_->setPosition(size.width * 0.5f, size.height * 0.5f);
-}
-
-void TextBMFont::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags)
-{
-    if (isIgnoreContentAdaptWithSize() && !(label_->getContentSize() == getContentSize()))
-        relayout();
-    Widget::visit(renderer, parentTransform, parentFlags);
 }
 
 Widget* TextBMFont::createCloneInstance() const

@@ -3,13 +3,13 @@
 // the layout wrote them. The font file can be switched at any time.
 #pragma once
 
-#include "widgets/Widget.h"
+#include "widgets/LabelWidget.h"
 
 namespace k2d {
 
 class LabelBMFont;
 
-class TextBMFont : public Widget {
+class TextBMFont : public LabelWidget {
 public:
     static TextBMFont* create();
     static TextBMFont* create(const std::string& text, const std::string& fntFile);
@@ -26,17 +26,11 @@ public:
 
     [[nodiscard]] LabelBMFont* getVirtualRenderer() const { return label_.get(); }
 
-    void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
-
 protected:
-    [[nodiscard]] Size getVirtualRendererSize() const override;
-    void onSizeChanged() override;
     [[nodiscard]] Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
 
 private:
-    void relayout();
-
     RefPtr<LabelBMFont> label_;
 };
 

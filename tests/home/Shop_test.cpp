@@ -121,7 +121,8 @@ TEST_F(ShopTest, RowsForMoneyLookUnavailableAndGrantNothing)
     }
     ASSERT_NE(superior, nullptr);
     ASSERT_NE(watch, nullptr);
-    // Every row sold for money reads "Not for sale" on a grey button that takes no press.
+    // Every row sold for money reads "Not for sale" on a grey button that never looks
+    // pressed; its click only counts for the analytics (tests/home/online).
     const k2d::ShaderProgram* grey = k2d::ShaderCache::instance().get(k2d::BuiltinProgram::Grey);
     int forMoney = 0;
     for (const auto& row : shop->getRows()) {
@@ -135,13 +136,20 @@ TEST_F(ShopTest, RowsForMoneyLookUnavailableAndGrantNothing)
         EXPECT_EQ(price->getString(), getLocalString("shop_unavailable"));
         auto* button = dynamic_cast<k2d::Widget*>(row->part("btn"));
         ASSERT_NE(button, nullptr);
-        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->isEnabled()) << "its click still reaches the shop";
         auto* look = dynamic_cast<k2d::ProgramHolder*>(row->part("btn/btnbg"));
         ASSERT_NE(look, nullptr);
         EXPECT_EQ(look->getProgram(), grey);
     }
     EXPECT_GE(forMoney, 2);
-    game.tap(superior->part("btn"));
+    auto* superiorButton = dynamic_cast<k2d::Widget*>(superior->part("btn"));
+    ASSERT_NE(superiorButton, nullptr);
+    const float rest = superiorButton->getScale();
+    const k2d::Vec2 at = GameHarness::centreOf(*superiorButton);
+    game.touchDown(0, at);
+    game.frames(1);
+    EXPECT_FLOAT_EQ(superiorButton->getScale(), rest) << "no press look";
+    game.touchUp(0, at);
     game.frames(2);
     EXPECT_EQ(GameData::getInstance()->getRotateNum(), before);
     EXPECT_FALSE(shop->isBusy());

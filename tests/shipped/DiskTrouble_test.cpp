@@ -42,12 +42,6 @@ constexpr rlim_t kFullAfterBytes = 64;
 
 enum class Trouble { None, Full, ReadOnly };
 
-[[noreturn]] void endAsKilled(int status)
-{
-    std::fflush(nullptr);
-    ::_exit(status);
-}
-
 // Root ignores permission bits; without CAP_DAC_OVERRIDE it obeys them like anyone.
 bool obeyPermissions()
 {
@@ -173,17 +167,7 @@ protected:
         fs::remove_all(base_);
         fs::create_directories(base_);
         // A new player's tutorial, then a returning player's few moves: a game is saved.
-        ChildProcess first([](int fd) {
-            GameHarness game;
-            std::string why;
-            if (!game.started() || !playTheTutorial(game, why)) {
-                ChildProcess::report(fd, "error " + why);
-                return 1;
-            }
-            game.frames(2);
-            ChildProcess::report(fd, "dir " + game.writableDir());
-            endAsKilled(0);
-        });
+        ChildProcess first(firstStart);
         const auto line = first.nextLine(ChildProcess::Clock::now() + kStartTimeout);
         ASSERT_TRUE(line && line->rfind("dir ", 0) == 0) << (line ? *line : "the first start said nothing");
         ASSERT_EQ(first.wait(), 0);

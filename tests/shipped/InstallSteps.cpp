@@ -1,12 +1,17 @@
 #include "InstallSteps.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "Bot.h"
+#include "ChildProcess.h"
+#include "NodePath.h"
 #include "app/GameData.h"
 #include "framework/ui/BasicDialog.h"
 #include "framework/ui/DialogMgr.h"
@@ -30,20 +35,6 @@ constexpr double kTutorialStepSeconds = 1.5;
 constexpr int kPopUpsAtMost = 3;
 constexpr const char* kSettingsHeader = "korvane-settings 1\n";
 constexpr const char* kSettingsEnd = "\nend\n";
-
-// The first visible node of that name under root, depth first.
-k2d::Node* findNamed(k2d::Node* root, const std::string& name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->getName() == name)
-        return root;
-    for (const auto& child : root->getChildren()) {
-        if (k2d::Node* found = findNamed(child.get(), name))
-            return found;
-    }
-    return nullptr;
-}
 
 std::vector<uint8_t> bytesOf(const fs::path& path)
 {
@@ -110,6 +101,25 @@ bool playTheTutorial(GameHarness& game, std::string& why)
         return false;
     }
     return true;
+}
+
+void endAsKilled(int status)
+{
+    std::fflush(nullptr);
+    ::_exit(status);
+}
+
+int firstStart(int reportFd)
+{
+    GameHarness game;
+    std::string why;
+    if (!game.started() || !playTheTutorial(game, why)) {
+        ChildProcess::report(reportFd, "error " + why);
+        return 1;
+    }
+    game.frames(2);
+    ChildProcess::report(reportFd, "dir " + game.writableDir());
+    endAsKilled(0);
 }
 
 bool enterClassicFromTheHub(GameHarness& game, std::string& why)

@@ -25,6 +25,11 @@ struct GameState {
 // A new player's first start: the splash, then the tutorial's three drags. False, with
 // the reason in `why`, when the game does not lead through it.
 bool playTheTutorial(GameHarness& game, std::string& why);
+// Ends a start as a killed app ends: no cleanup, so its writable directory stays.
+[[noreturn]] void endAsKilled(int status);
+// The first start in a child process (ChildProcess): the tutorial, then the game's first
+// save; it reports "dir <writable directory>" or "error <why>".
+int firstStart(int reportFd);
 // A returning player: the splash, the hub's first pop-ups closed, the classic button.
 bool enterClassicFromTheHub(GameHarness& game, std::string& why);
 // The running classic game.

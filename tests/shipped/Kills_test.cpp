@@ -41,27 +41,6 @@ unsigned envNumber(const char* name, unsigned fallback)
     return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-// Ends a start as a killed app ends: no cleanup, so its writable directory stays.
-[[noreturn]] void endAsKilled(int status)
-{
-    std::fflush(nullptr);
-    ::_exit(status);
-}
-
-// The first start: the tutorial, then the game's first save. Ends by itself.
-int firstStart(int reportFd)
-{
-    GameHarness game;
-    std::string why;
-    if (!game.started() || !playTheTutorial(game, why)) {
-        ChildProcess::report(reportFd, "error " + why);
-        return 1;
-    }
-    game.frames(2);
-    ChildProcess::report(reportFd, "dir " + game.writableDir());
-    endAsKilled(0);
-}
-
 // A start that goes on playing until it is killed: it names its writable directory, says
 // what it resumed, and reports each move once the move's save is in the file.
 int playUntilKilled(int reportFd, const std::string& install, uint32_t seed)

@@ -61,4 +61,17 @@ std::string describeMissing(k2d::Node* root, std::string_view path)
     return reason;
 }
 
+k2d::Node* findNamed(k2d::Node* root, const std::string& name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->getName() == name)
+        return root;
+    for (const auto& child : root->getChildren()) {
+        if (k2d::Node* found = findNamed(child.get(), name))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace korvane::test

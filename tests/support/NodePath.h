@@ -21,4 +21,8 @@ k2d::Node* findNode(k2d::Node* root, std::string_view path);
 // instead, e.g. "no 'btn_x' under 'root' (children: bg, btn_play, a Sprite)".
 std::string describeMissing(k2d::Node* root, std::string_view path);
 
+// The first visible node of that name at or below root, depth first; a hidden node's
+// children are not searched. Null for a null root.
+k2d::Node* findNamed(k2d::Node* root, const std::string& name);
+
 } // namespace korvane::test

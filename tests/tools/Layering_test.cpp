@@ -1,6 +1,6 @@
 // The build's include-direction check (cmake/Layering.cmake) run on small trees of its
 // own: each platform header is accepted where a phone port would replace the file and
-// refused, naming the file, everywhere else.
+// refused, naming the file, everywhere else; a path that climbs is refused everywhere.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,6 +53,9 @@ TEST(Layering, PlatformHeadersPassOnlyWhereAPortReplacesTheFile)
         {"Classes/app/AppDelegate.cpp", "  #  include <dirent.h>", false},
         {"Classes/app/SplashScene.cpp", "<jni.h>", false},
         {"engine/core/Log.cpp", "<jni.h>", false},
+        {"engine/scene/Director.cpp", "\"../../Classes/app/AppDelegate.h\"", false},
+        {"Classes/app/AppDelegate.cpp", "\"core/../../Classes/home/HomeLayer.h\"", false},
+        {"Classes/app/AppDelegate.cpp", "\"app/..Names.h\"", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.header);

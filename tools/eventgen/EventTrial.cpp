@@ -7,49 +7,21 @@
 #include <vector>
 
 #include "game/board/BoardRules.h"
-#include "game/board/ShapeTable.h"
 #include "levelgen/LevelRandom.h"
+#include "levelgen/TrialMasks.h"
 
 namespace eventgen {
 namespace {
 
+using levelgen::ShapeMask;
+using levelgen::shapeMasks;
+
 constexpr uint16_t kFull = rules::kFullLine;
-constexpr int kMaxShapeSide = 5;
 constexpr int kMaxMoves = 260;
 constexpr int kBubbleTargetId = 1001;
 constexpr int kBasketJewel = 54;
 constexpr int kGainWeight = 160;
 constexpr int kPullDivisor = 3;
-
-struct ShapeMask {
-    int width = 0, height = 0;
-    std::array<uint16_t, kMaxShapeSide> rows{};
-    std::vector<shapes::Offset> cells; // from the lowest row and leftmost column
-};
-
-const std::array<ShapeMask, shapes::kTypeCount>& shapeMasks()
-{
-    static const auto table = [] {
-        std::array<ShapeMask, shapes::kTypeCount> masks{};
-        for (int type = 0; type < shapes::kTypeCount; ++type) {
-            const auto squares = shapes::squares(type, 0);
-            int minRow = 99, minCol = 99, maxRow = -99, maxCol = -99;
-            for (const shapes::Offset o : squares) {
-                minRow = std::min<int>(minRow, o.row), maxRow = std::max<int>(maxRow, o.row);
-                minCol = std::min<int>(minCol, o.col), maxCol = std::max<int>(maxCol, o.col);
-            }
-            ShapeMask& m = masks[size_t(type)];
-            m.width = maxCol - minCol + 1;
-            m.height = maxRow - minRow + 1;
-            for (const shapes::Offset o : squares) {
-                m.rows[size_t(o.row - minRow)] |= uint16_t(1u << (o.col - minCol));
-                m.cells.push_back({int8_t(o.row - minRow), int8_t(o.col - minCol)});
-            }
-        }
-        return masks;
-    }();
-    return table;
-}
 
 struct Basket {
     std::array<int, 4> cells{};
@@ -191,20 +163,14 @@ int place(Play& p, const Piece& piece, int row, int col)
         b.kind[size_t(cell)] = int8_t(piece.gem && int(i) == piece.gemSquare ? piece.gem : kRed);
         b.ice[size_t(cell)] = 0;
     }
-    uint16_t fullCols = kFull, fullRows = 0;
-    for (int r = 0; r < kSide; ++r) {
-        fullCols &= b.rows[size_t(r)];
-        if (b.rows[size_t(r)] == kFull)
-            fullRows = uint16_t(fullRows | (1u << r));
-    }
-    const int lines = std::popcount(fullCols) + std::popcount(fullRows);
+    const levelgen::FullLines full = levelgen::fullLines(b.rows);
     std::array<bool, 8> hit{};
     for (int r = 0; r < kSide; ++r)
-        if ((fullRows >> r) & 1u)
+        if ((full.rows >> r) & 1u)
             for (int c = 0; c < kSide; ++c)
                 blast(p, cellIndex(r, c), hit);
     for (int c = 0; c < kSide; ++c)
-        if ((fullCols >> c) & 1u)
+        if ((full.cols >> c) & 1u)
             for (int r = 0; r < kSide; ++r)
                 blast(p, cellIndex(r, c), hit);
     for (int k = 0; k < b.basketCount; ++k) {
@@ -221,57 +187,20 @@ int place(Play& p, const Piece& piece, int row, int col)
                 b.fill(cell, false);
             }
     }
-    const int points = int(m.cells.size()) * rules::kPointsPerSquare + rules::lineBonus(lines);
+    const int points = int(m.cells.size()) * rules::kPointsPerSquare + rules::lineBonus(full.count);
     p.score += points;
     return points;
-}
-
-bool fits(const Board& b, const ShapeMask& m, int row, int col)
-{
-    for (int k = 0; k < m.height; ++k)
-        if (b.rows[size_t(row + k)] & (m.rows[size_t(k)] << col))
-            return false;
-    return true;
-}
-
-bool fitsAnywhere(const Board& b, int type)
-{
-    const ShapeMask& m = shapeMasks()[size_t(type)];
-    for (int row = 0; row + m.height <= kSide; ++row)
-        for (int col = 0; col + m.width <= kSide; ++col)
-            if (fits(b, m, row, col))
-                return true;
-    return false;
-}
-
-int transitions(const std::array<uint16_t, kSide>& lines)
-{
-    int count = 0;
-    for (const uint16_t x : lines) {
-        const unsigned walled = (unsigned(x) << 1) | 0x801u;
-        count += std::popcount((walled ^ (walled >> 1)) & 0x7FFu);
-    }
-    return count;
 }
 
 // Higher is a board that takes more of what is to come.
 int measure(const Board& b)
 {
-    std::array<uint16_t, kSide> cols{};
-    int holes = 0;
-    for (int r = 0; r < kSide; ++r) {
-        const unsigned x = b.rows[size_t(r)];
-        for (int c = 0; c < kSide; ++c)
-            if ((x >> c) & 1u)
-                cols[size_t(c)] = uint16_t(cols[size_t(c)] | (1u << r));
-        const unsigned up = r + 1 < kSide ? b.rows[size_t(r + 1)] : kFull;
-        const unsigned down = r > 0 ? b.rows[size_t(r - 1)] : kFull;
-        holes += std::popcount(~x & ((x << 1) | 1u) & ((x >> 1) | 0x200u) & up & down & kFull);
-    }
+    const levelgen::RowMasks cols = levelgen::columns(b.rows);
     int filled = 0;
     for (const uint16_t x : b.rows)
         filled += std::popcount(x);
-    return -6 * (transitions(b.rows) + transitions(cols)) - 25 * holes - 2 * filled;
+    return -6 * (levelgen::transitions(b.rows) + levelgen::transitions(cols)) - 25 * levelgen::holes(b.rows) -
+           2 * filled;
 }
 
 bool wants(const Play& p, int id)
@@ -341,7 +270,7 @@ Move bestMove(const Play& p, const std::array<Piece, 3>& tray)
         const ShapeMask& m = shapeMasks()[size_t(tray[size_t(slot)].type)];
         for (int row = 0; row + m.height <= kSide; ++row)
             for (int col = 0; col + m.width <= kSide; ++col) {
-                if (!fits(p.board, m, row, col))
+                if (!levelgen::fits(p.board.rows, m, row, col))
                     continue;
                 Play after = p;
                 const int points = place(after, tray[size_t(slot)], row, col);
@@ -402,7 +331,7 @@ TrialResult playEventTrial(const EventLevel& level, const levelgen::PieceSupply&
             continue;
         bool any = false;
         for (const Piece& pc : tray)
-            any = any || (pc.type >= 0 && fitsAnywhere(play.board, pc.type));
+            any = any || (pc.type >= 0 && levelgen::fitsAnywhere(play.board.rows, pc.type));
         if (!any)
             break;
     }

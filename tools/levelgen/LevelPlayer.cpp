@@ -3,69 +3,24 @@
 #include "levelgen/LevelPlayer.h"
 
 #include <bit>
-#include <vector>
 
 #include "game/board/BoardRules.h"
-#include "game/board/ShapeTable.h"
+#include "levelgen/TrialMasks.h"
 
 namespace levelgen {
 namespace {
 
 constexpr uint16_t kFull = rules::kFullLine;
-constexpr int kMaxShapeSide = 5;
-
-struct ShapeMask {
-    int width = 0, height = 0, squares = 0;
-    std::array<uint16_t, kMaxShapeSide> rows{}; // from its lowest row up, leftmost column at bit 0
-};
-
-const std::array<ShapeMask, shapes::kTypeCount>& shapeMasks()
-{
-    static const auto table = [] {
-        std::array<ShapeMask, shapes::kTypeCount> masks{};
-        for (int type = 0; type < shapes::kTypeCount; ++type) {
-            const auto squares = shapes::squares(type, 0);
-            int minRow = 99, minCol = 99, maxRow = -99, maxCol = -99;
-            for (const shapes::Offset o : squares) {
-                minRow = std::min<int>(minRow, o.row), maxRow = std::max<int>(maxRow, o.row);
-                minCol = std::min<int>(minCol, o.col), maxCol = std::max<int>(maxCol, o.col);
-            }
-            ShapeMask& m = masks[size_t(type)];
-            m.width = maxCol - minCol + 1;
-            m.height = maxRow - minRow + 1;
-            m.squares = int(squares.size());
-            for (const shapes::Offset o : squares)
-                m.rows[size_t(o.row - minRow)] |= uint16_t(1u << (o.col - minCol));
-        }
-        return masks;
-    }();
-    return table;
-}
-
-bool fits(const TrialBoard& b, const ShapeMask& m, int row, int col)
-{
-    for (int k = 0; k < m.height; ++k)
-        if (b.rows[size_t(row + k)] & (m.rows[size_t(k)] << col))
-            return false;
-    return true;
-}
 
 // Places the piece and clears what it completes; the points of the move.
 int place(TrialBoard& b, const ShapeMask& m, int row, int col)
 {
     for (int k = 0; k < m.height; ++k)
         b.rows[size_t(row + k)] = uint16_t(b.rows[size_t(row + k)] | (m.rows[size_t(k)] << col));
-    uint16_t fullCols = kFull;
-    uint16_t fullRows = 0;
-    for (int r = 0; r < kSide; ++r) {
-        fullCols &= b.rows[size_t(r)];
-        if (b.rows[size_t(r)] == kFull)
-            fullRows = uint16_t(fullRows | (1u << r));
-    }
-    const int lines = std::popcount(fullCols) + std::popcount(fullRows);
-    if (lines) {
+    const FullLines full = fullLines(b.rows);
+    if (full.count) {
         for (int r = 0; r < kSide; ++r) {
-            const uint16_t clear = (fullRows >> r) & 1u ? kFull : fullCols;
+            const uint16_t clear = (full.rows >> r) & 1u ? kFull : full.cols;
             for (int c = 0; c < kSide; ++c) {
                 if (!((clear >> c) & 1u))
                     continue;
@@ -77,28 +32,7 @@ int place(TrialBoard& b, const ShapeMask& m, int row, int col)
             }
         }
     }
-    return m.squares * rules::kPointsPerSquare + rules::lineBonus(lines);
-}
-
-// Edges between filled and empty along rows and columns, the walls counting as filled.
-int transitions(const std::array<uint16_t, kSide>& lines)
-{
-    int count = 0;
-    for (const uint16_t x : lines) {
-        const unsigned walled = (unsigned(x) << 1) | 0x801u;
-        count += std::popcount((walled ^ (walled >> 1)) & 0x7FFu);
-    }
-    return count;
-}
-
-std::array<uint16_t, kSide> columns(const TrialBoard& b)
-{
-    std::array<uint16_t, kSide> cols{};
-    for (int r = 0; r < kSide; ++r)
-        for (int c = 0; c < kSide; ++c)
-            if ((b.rows[size_t(r)] >> c) & 1u)
-                cols[size_t(c)] = uint16_t(cols[size_t(c)] | (1u << r));
-    return cols;
+    return int(m.cells.size()) * rules::kPointsPerSquare + rules::lineBonus(full.count);
 }
 
 // Columns where a run of `n` empty squares starts in a row.
@@ -113,15 +47,7 @@ uint16_t freeRuns(uint16_t row, int n)
 // Higher is a board that takes more of what is to come.
 int measure(const TrialBoard& b)
 {
-    const auto cols = columns(b);
-    int holes = 0;
-    for (int r = 0; r < kSide; ++r) {
-        const unsigned x = b.rows[size_t(r)];
-        const unsigned up = r + 1 < kSide ? b.rows[size_t(r + 1)] : kFull;
-        const unsigned down = r > 0 ? b.rows[size_t(r - 1)] : kFull;
-        const unsigned walledLeft = (x << 1) | 1u, walledRight = (x >> 1) | 0x200u;
-        holes += std::popcount(~x & walledLeft & walledRight & up & down & kFull);
-    }
+    const auto cols = columns(b.rows);
     bool square3 = false, long5Row = false, long5Col = false;
     for (int r = 0; r < kSide; ++r) {
         long5Row = long5Row || freeRuns(b.rows[size_t(r)], 5);
@@ -130,7 +56,7 @@ int measure(const TrialBoard& b)
             square3 = square3 || (freeRuns(b.rows[size_t(r)], 3) & freeRuns(b.rows[size_t(r + 1)], 3) &
                                   freeRuns(b.rows[size_t(r + 2)], 3));
     }
-    return -6 * (transitions(b.rows) + transitions(cols)) - 25 * holes - (square3 ? 0 : 60) -
+    return -6 * (transitions(b.rows) + transitions(cols)) - 25 * holes(b.rows) - (square3 ? 0 : 60) -
            (long5Row ? 0 : 20) - (long5Col ? 0 : 20);
 }
 
@@ -148,7 +74,7 @@ Move bestMove(const TrialBoard& b, const std::array<int, 3>& tray)
         const ShapeMask& m = masks[size_t(tray[size_t(slot)])];
         for (int row = 0; row + m.height <= kSide; ++row) {
             for (int col = 0; col + m.width <= kSide; ++col) {
-                if (!fits(b, m, row, col))
+                if (!fits(b.rows, m, row, col))
                     continue;
                 TrialBoard after = b;
                 const int points = place(after, m, row, col);
@@ -161,22 +87,12 @@ Move bestMove(const TrialBoard& b, const std::array<int, 3>& tray)
     return best;
 }
 
-bool fitsAnywhere(const TrialBoard& b, int type)
-{
-    const ShapeMask& m = shapeMasks()[size_t(type)];
-    for (int row = 0; row + m.height <= kSide; ++row)
-        for (int col = 0; col + m.width <= kSide; ++col)
-            if (fits(b, m, row, col))
-                return true;
-    return false;
-}
-
 } // namespace
 
 bool fitsEveryShape(const TrialBoard& board)
 {
     for (int type = 0; type < shapes::kTypeCount; ++type)
-        if (!fitsAnywhere(board, type))
+        if (!fitsAnywhere(board.rows, type))
             return false;
     return true;
 }
@@ -193,8 +109,8 @@ int playTrial(const TrialBoard& start, const PieceSupply& supply, uint64_t seed,
             for (int& slot : tray)
                 slot = supply.next(score, random);
             // The first tray of a game comes before the board can be asked.
-            if (!first && !fitsAnywhere(board, tray[0]) && !fitsAnywhere(board, tray[1]) &&
-                !fitsAnywhere(board, tray[2]))
+            if (!first && !fitsAnywhere(board.rows, tray[0]) && !fitsAnywhere(board.rows, tray[1]) &&
+                !fitsAnywhere(board.rows, tray[2]))
                 tray[0] = 0;
             first = false;
         }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "actions/Actions.h"
+#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
@@ -11,6 +12,7 @@
 #include "core/Scheduler.h"
 #include "framework/helper/Audio.h"
 #include "framework/platform/AdmobManager.h"
+#include "framework/platform/PlatformHelper.h"
 #include "framework/ui/AnimationFactory.h"
 #include "game/board/CCInfo.h"
 #include "game/board/CCShake.h"
@@ -44,6 +46,7 @@ constexpr float kGreySpread = 1.5f;
 constexpr float kReviveShrink = 0.1f;
 constexpr float kReviveScale = 0.2f;
 constexpr int kGiftMinLines = 3;
+constexpr const char* kEventGiftShown = "activity_spin_show";
 constexpr float kScoreEffectDelay = 0.15f;
 
 void shuffle(std::vector<Grid*>& squares)
@@ -65,6 +68,22 @@ void tryShowPackage(int lines)
     const int n = data->rotatePackageCount(lines);
     if (n < 1)
         return;
+    CCInfo info(n);
+    NotificationCenter::getInstance().postNotification(kMsgShowPackage, &info);
+}
+
+// The event's gift trigger: the classic tests with the event's own gift interval, and only
+// while the level is still being played.
+void tryShowPackage2(int lines)
+{
+    GameData* data = GameData::getInstance();
+    if (lines < kGiftMinLines || !data->getIsRotatePackOpen() || !data->canEventShowPackage() ||
+        !AdmobManager::getInstance()->isVideoAdLoaded())
+        return;
+    const int n = data->rotatePackageCount(lines);
+    if (n < 1 || ActivityGameData::getInstance()->getGameResult() != ActivityGameData::kPlaying)
+        return;
+    PlatformHelper::getInstance()->doEventByName(kEventGiftShown);
     CCInfo info(n);
     NotificationCenter::getInstance().postNotification(kMsgShowPackage, &info);
 }
@@ -446,6 +465,7 @@ void GameBoardBase::clearBoard(float /*dt*/)
         CCInfo info(points);
         center.postNotification(kMsgAddScore, &info);
         if (mode == GameData::kModeEvent) {
+            tryShowPackage2(lines);
             updateEventsCache();
         } else {
             tryShowPackage(lines);

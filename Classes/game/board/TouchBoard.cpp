@@ -294,12 +294,12 @@ void TouchBoard::createNextCells()
         if (mCells[0])
             mCells[0]->removeFromParent();
         mCells[0] = nullptr;
-        // The single square keeps slot 0's target, and an event level keeps it in its
-        // state, so a resumed level shows the tray the player saw.
-        const int target = b == 0 ? c : Cell::kNoTarget;
-        Cell* single = createCell(0, 0, -1, target, drawDirection(), true);
+        // The single square always carries the refill's target jewel; it takes the jewel's
+        // kind for its colour when slot 0 was the one to carry it. An event level keeps it
+        // in its state, so a resumed level shows the tray the player saw.
+        Cell* single = createCell(0, 0, b == 0 ? c : -1, c, drawDirection(), true);
         if (event && single)
-            eventState->setTouchCache(0, 0, single->getFileNum(), target);
+            eventState->setTouchCache(0, 0, single->getFileNum(), c);
     }
     mRefilling = true;
     scheduleOnce([this](float) { mRefilling = false; }, kRefillSeconds, "schedule_cells_moving");

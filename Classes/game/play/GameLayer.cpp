@@ -1,8 +1,6 @@
 #include "game/play/GameLayer.h"
 
-#include "actions/Actions.h"
 #include "app/GameData.h"
-#include "framework/helper/ResManager.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/TouchBoard.h"
@@ -15,44 +13,12 @@
 
 using namespace k2d;
 
-namespace {
-
-// The top bar, the tray and its backdrop drop in past their place and settle back.
-constexpr float kEntranceDelay = 0.2f;
-constexpr float kEntranceLeg = 0.3f;
-constexpr float kEntranceOvershoot = 20.f;
-// On wide screens the top plant rises to make room for the top bar.
-constexpr float kWidePlantRise = 20.f;
-
-void flyIn(Node* part, Vec2 rest, float overshoot)
-{
-    if (!part)
-        return;
-    part->runAction(sequence(delay(kEntranceDelay),
-                             easeSineOut(moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot))),
-                             easeSineInOut(moveTo(kEntranceLeg, rest))));
-}
-
-} // namespace
-
 GameLayer* GameLayer::create()
 {
     return makeNode<GameLayer>();
 }
 
-GameLayer::GameLayer()
-{
-    ResManager::getInstance()->toloadImage(kBoardImage);
-    ResManager::getInstance()->toloadImage(kHolderLightImage);
-}
-
-GameLayer::~GameLayer()
-{
-    ResManager* res = ResManager::getInstance();
-    res->unloadPlistDelay(kNewBestSheet);
-    res->unloadImageDelay(kBoardImage);
-    res->unloadImageDelay(kHolderLightImage);
-}
+GameLayer::GameLayer() = default;
 
 bool GameLayer::init()
 {
@@ -68,8 +34,7 @@ void GameLayer::initView()
     const float midX = window.width / 2;
     const ClassicLayout layout =
         play_layout::classicLayout(window, data->getTouchBoardMarginBottom(), challenge);
-    if (layout.wide && mPlantTop)
-        mPlantTop->setPositionY(window.height + kWidePlantRise);
+    raisePlantTop(layout.wide);
 
     GameTopBase* top =
         GameFactory::createGameTop({play_layout::kTopBarWidth, play_layout::kTopBarHeight},
@@ -82,9 +47,7 @@ void GameLayer::initView()
     mTouchBoardBg =
         GameFactory::createTouchBoardBg({midX, play_layout::kTrayStartY + layout.trayHeight / 2}, this);
 
-    flyIn(top, {midX, layout.topRestY}, -kEntranceOvershoot);
-    flyIn(tray, {midX, layout.trayBottom}, kEntranceOvershoot);
-    flyIn(mTouchBoardBg, {midX, layout.trayBottom + layout.trayHeight / 2}, kEntranceOvershoot);
+    flyInParts(top, layout.topRestY, tray, layout.trayBottom, layout.trayHeight);
 
     delayTodo(kTutorialHandDelay, [] {
         if (GameData::getInstance()->getIsToturialGuided())

@@ -11,14 +11,11 @@
 
 class GameLayer : public GameLayerBase {
 public:
-    static constexpr const char* kBoardImage = "textures/bg/board.png";
-    static constexpr const char* kHolderLightImage = "textures/bg/holder_light.png";
     // The tutorial hand appears once the parts have flown in.
     static constexpr float kTutorialHandDelay = 0.8f;
 
     static GameLayer* create();
     bool init();
-    ~GameLayer() override;
 
     void initView() override;
 

@@ -48,6 +48,11 @@ namespace {
 
 constexpr const char* kTag = "GameLayerBase";
 
+constexpr float kEntranceDelay = 0.2f;
+constexpr float kEntranceLeg = 0.3f;
+constexpr float kEntranceOvershoot = 20.f;
+constexpr float kWidePlantRise = 20.f;
+
 constexpr const char* kOverSound = "audio/over.mp3";
 constexpr const char* kChallengeWonSound = "audio/newRecord.mp3";
 constexpr const char* kChallengeWonParticle = "particle/levelup.plist";
@@ -143,11 +148,23 @@ Rect rectAround(Vec2 centre, Size size)
     return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
 }
 
+void flyIn(Node* part, Vec2 rest, float overshoot)
+{
+    if (!part)
+        return;
+    part->runAction(sequence(delay(kEntranceDelay),
+                             easeSineOut(moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot))),
+                             easeSineInOut(moveTo(kEntranceLeg, rest))));
+}
+
 } // namespace
 
 GameLayerBase::GameLayerBase()
 {
     mKeyboardListenerOn = true;
+    ResManager* res = ResManager::getInstance();
+    res->toloadImage(kBoardImage);
+    res->toloadImage(kHolderLightImage);
 }
 
 GameLayerBase::~GameLayerBase()
@@ -156,6 +173,24 @@ GameLayerBase::~GameLayerBase()
     // stay registered when this one goes after it was built.
     GDPRSdk::getInstance()->ClearCompletedFunc();
     registry()->clearIfOwner(this);
+    ResManager* res = ResManager::getInstance();
+    res->unloadPlistDelay(kNewBestSheet);
+    res->unloadImageDelay(kBoardImage);
+    res->unloadImageDelay(kHolderLightImage);
+}
+
+void GameLayerBase::raisePlantTop(bool wide)
+{
+    if (wide && mPlantTop)
+        mPlantTop->setPositionY(getContentSize().height + kWidePlantRise);
+}
+
+void GameLayerBase::flyInParts(Node* top, float topRestY, Node* tray, float trayBottom, float trayHeight)
+{
+    const float midX = getContentSize().width / 2;
+    flyIn(top, {midX, topRestY}, -kEntranceOvershoot);
+    flyIn(tray, {midX, trayBottom}, kEntranceOvershoot);
+    flyIn(mTouchBoardBg, {midX, trayBottom + trayHeight / 2}, kEntranceOvershoot);
 }
 
 void GameLayerBase::initListener()

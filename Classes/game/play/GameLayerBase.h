@@ -42,6 +42,9 @@ public:
     static constexpr float kGiftBelowTop = 86.f;
 
     static constexpr const char* kNewBestSheet = "textures/game_newbest.plist";
+    // The board pictures every game screen holds while it lives.
+    static constexpr const char* kBoardImage = "textures/bg/board.png";
+    static constexpr const char* kHolderLightImage = "textures/bg/holder_light.png";
     static constexpr const char* kNewBestLayout = "ui/game/GameNewBest.csb";
     static constexpr const char* kPlantTopFrame = "img/common/plant_top.png";
     static constexpr const char* kPlantBottomFrame = "img/common/plant_bottom.png";
@@ -90,6 +93,11 @@ public:
 
 protected:
     GameLayerBase();
+
+    // On wide screens the top plant rises to make room for the top bar.
+    void raisePlantTop(bool wide);
+    // The top bar, the tray and its backdrop drop in past their rest and settle back.
+    void flyInParts(k2d::Node* top, float topRestY, k2d::Node* tray, float trayBottom, float trayHeight);
 
     ToturialLayer* mGuideView = nullptr; // a child of this screen while it exists
     // The classic star bar; it joins the layout with the power box.

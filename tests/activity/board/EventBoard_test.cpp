@@ -233,6 +233,9 @@ TEST_F(EventBoard, TheSingleSquareThatReplacesSlotZeroIsKeptInTheState)
     EXPECT_EQ(single->getType(), kSingle) << "no 2 x 2 fits: slot 0 becomes a single square";
     EXPECT_EQ(run()->getTouchCache(0).x, kSingle);
     EXPECT_EQ(run()->getTouchCache(0).y, single->getFileNum());
+    // It carries the jewel the level still needs, whichever slot the refill chose for it.
+    EXPECT_EQ(single->getTargetFileNum(), 11);
+    EXPECT_EQ(run()->getTouchCache(0).z, 11);
     for (int slot = 1; slot < 3; ++slot)
         EXPECT_EQ(run()->getTouchCache(slot).x, kSquare);
 }

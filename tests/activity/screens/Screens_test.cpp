@@ -304,6 +304,13 @@ TEST_F(EventScreens, TheCollectionShowsEachEventsBadges)
     EXPECT_TRUE(first->getChildByName("item_1")->isVisible());
     EXPECT_TRUE(first->getChildByName("item_2")->isVisible());
     EXPECT_FALSE(first->getChildByName("item_3")->isVisible());
+    // Every badge of the set keeps its place; the ones not won stand darkened behind.
+    for (const char* slot : {"slot_1", "slot_3", "slot_5"}) {
+        k2d::Node* shape = first->getChildByName(slot);
+        ASSERT_NE(shape, nullptr) << slot;
+        EXPECT_TRUE(shape->isVisible()) << slot;
+        EXPECT_LT(shape->getColor().r, 128) << slot << " is not darkened";
+    }
     k2d::Node* second = rowOf(1);
     EXPECT_FALSE(second->getChildByName("event_time")->isVisible()) << "event 9 ran on set 1";
     EXPECT_TRUE(second->getChildByName("item_1")->isVisible());

@@ -3,12 +3,15 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../storage/TempFolder.h"
 #include "audio/AudioEngine.h"
+#include "core/Log.h"
 #include "storage/FileUtils.h"
 
 namespace k2d {
@@ -87,12 +90,18 @@ TEST_F(AudioEngineTest, EffectsPlayWithFreshIdsAndStopByIdOnly)
     EXPECT_FALSE(audio().isEffectPlaying(third));
 }
 
-TEST_F(AudioEngineTest, MissingAndUndecodableFilesPlayNothing)
+TEST_F(AudioEngineTest, MissingAndUndecodableFilesPlayNothingWithOneLineEach)
 {
-    EXPECT_EQ(audio().playEffect("audio/gone.mp3"), AudioEngine::kInvalidId);
-    EXPECT_FALSE(audio().preloadEffect("audio/not-a-sound.mp3"));
-    EXPECT_EQ(audio().playEffect("audio/not-a-sound.mp3"), AudioEngine::kInvalidId);
-    EXPECT_FALSE(audio().playBackgroundMusic("audio/gone-music.mp3"));
+    ASSERT_TRUE(audio().hasDevice()); // opening the device has its own lines
+    static int lines = 0;
+    setLogSink([](LogLevel level, std::string_view, std::string_view) { lines += level >= LogLevel::Warn; });
+    const auto oneLine = [](bool nothing) { return std::exchange(lines, 0) == 1 && nothing; };
+    EXPECT_TRUE(oneLine(audio().playEffect("audio/gone.mp3") == AudioEngine::kInvalidId));
+    EXPECT_TRUE(oneLine(!audio().preloadEffect("audio/not-a-sound.mp3")));
+    EXPECT_TRUE(oneLine(audio().playEffect("audio/not-a-sound.mp3") == AudioEngine::kInvalidId));
+    EXPECT_TRUE(oneLine(!audio().playBackgroundMusic("audio/gone-music.mp3")));
+    EXPECT_TRUE(oneLine(!audio().playBackgroundMusic("audio/not-a-sound.mp3")));
+    setLogSink(nullptr);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     EXPECT_EQ(FileUtils::getInstance().getMissingFiles(),
               (std::vector<std::string>{"audio/gone.mp3", "audio/gone-music.mp3"}));

@@ -1,6 +1,7 @@
 // The window back end's reading of real SDL events: pushed into SDL's own queue while
 // the desktop loop runs, they must reach the game as touches (mouse and finger), the
-// back key, one settled size change, and the end of the run.
+// back key, going to the background and back, one settled size change, and the end of
+// the run.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,14 @@ void pushKey(SDL_Keycode key, Uint8 repeat = 0)
     push(e);
 }
 
+void pushWindow(Uint8 what)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    push(e);
+}
+
 // How the window is closed: the quit request, or the close of the window itself.
 enum class Close { Quit, WindowClose };
 
@@ -113,6 +122,8 @@ public:
         director->runWithScene(scene);
         return true;
     }
+    void applicationDidEnterBackground() override { log.push_back("background"); }
+    void applicationWillEnterForeground() override { log.push_back("foreground"); }
     void applicationScreenSizeChanged(int width, int height) override
     {
         log.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
@@ -149,6 +160,10 @@ private:
             pushKey(SDLK_ESCAPE);
             pushKey(SDLK_ESCAPE, 1);
             pushKey(SDLK_a);
+            // Minimising is going to the background, once however often it is told.
+            pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+            pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+            pushWindow(SDL_WINDOWEVENT_RESTORED);
         } else if (n == 5) {
             SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 500, 800);
         } else if (n == kCloseFrame) {
@@ -173,7 +188,7 @@ TEST(SdlEvents, ReachTheGameAsTouchesKeysAndOneSizeAndClosingEndsTheRunWell)
         const std::vector<std::string> expected = {
             "began 360,640", "moved 360,853", "ended 360,853", // the mouse
             "began 180,640", "moved 180,960", "ended 180,960", // the finger
-            "key 6",         "size 500x800",
+            "key 6",         "background",    "foreground",    "size 500x800",
         };
         EXPECT_EQ(app.log, expected);
         Director::resetInstance();

@@ -82,5 +82,46 @@ TEST(PlayTest, TheHostRefusesAWrongCommandLine)
     }
 }
 
+// ./play itself checks its options before it installs or builds anything: each wrong one
+// names the fault on standard error and leaves with status 2; --help explains them all.
+TEST(PlayTest, ThePlayCommandRefusesAWrongOptionAndExplainsTheRight)
+{
+    const struct {
+        const char* arguments;
+        const char* says;
+    } wrong[] = {
+        {"--colour red", "unknown option '--colour'"},
+        {"stray", "unknown option 'stray'"},
+        {"--size 432", "--size takes WxH"},
+        {"--size 0x768", "--size takes WxH"},
+        {"--size", "--size needs WxH"},
+        {"--data-dir", "--data-dir needs a folder"},
+        {"--data-dir=", "--data-dir needs a folder"},
+        {"--set novalue", "--set takes key=value"},
+        {"--size 432x768 --set =x", "--set takes key=value"},
+    };
+    const auto run = [](const std::string& arguments, std::string& output) {
+        const std::string command = std::string(KORVANE_SOURCE_DIR "/play ") + arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        output.clear();
+        if (!pipe)
+            return -1;
+        char buffer[256];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string output;
+    for (const auto& c : wrong) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(run(c.arguments, output), 2);
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+    }
+    ASSERT_EQ(run("--help", output), 0);
+    for (const char* option : {"--data-dir DIR", "--size WxH", "--set key=value", "--help"})
+        EXPECT_NE(output.find(option), std::string::npos) << output;
+}
+
 } // namespace
 } // namespace k2d

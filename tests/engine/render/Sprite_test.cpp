@@ -2,6 +2,7 @@
 // blending, additive blending, flips, the grey program, and frames of a sheet (trimmed and rotated).
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "../storage/TempFolder.h"
 #include "RenderFixture.h"
@@ -210,18 +211,36 @@ TEST_F(SheetTest, SheetFramesStayWhileAnyLoadIsOutstanding)
     EXPECT_EQ(page->getReferenceCount(), 1u);
 }
 
-TEST_F(SheetTest, MissingOrMalformedSheetsLoadNothing)
+TEST_F(SheetTest, MissingOrMalformedSheetsAndImagesLoadNothingWithOneLineEach)
 {
     std::ofstream(dir_ + "broken.plist") << "<plist><dict><key>frames</key>";
     std::ofstream(dir_ + "imageless.plist")
         << "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>textureFileName</key>"
            "<string>none.png</string></dict></dict></plist>";
+    std::ofstream(dir_ + "garbage.png") << "<html>404 Not Found</html>";
+    static int lines = 0;
+    setLogSink([](LogLevel level, std::string_view, std::string_view) { lines += level >= LogLevel::Warn; });
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
-    EXPECT_FALSE(frames.addSpriteFramesWithFile(dir_ + "absent.plist"));
-    EXPECT_FALSE(frames.addSpriteFramesWithFile(dir_ + "broken.plist"));
-    EXPECT_FALSE(frames.addSpriteFramesWithFile(dir_ + "imageless.plist"));
+    const struct {
+        const char* what;
+        std::function<bool()> made; // the loader's answer: true when it made something
+    } cases[] = {
+        {"absent sheet", [&] { return frames.addSpriteFramesWithFile(dir_ + "absent.plist"); }},
+        {"broken sheet", [&] { return frames.addSpriteFramesWithFile(dir_ + "broken.plist"); }},
+        {"sheet without its page", [&] { return frames.addSpriteFramesWithFile(dir_ + "imageless.plist"); }},
+        {"frame of no sheet", [] { return Sprite::createWithSpriteFrameName("trim.png") != nullptr; }},
+        {"absent image", [&] { return Sprite::create(dir_ + "absent.png") != nullptr; }},
+        {"undecodable image", [&] { return Sprite::create(dir_ + "garbage.png") != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines = 0;
+        EXPECT_FALSE(c.made());
+        EXPECT_EQ(lines, 1);
+    }
+    setLogSink(nullptr);
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(dir_ + "broken.plist"));
-    EXPECT_EQ(Sprite::createWithSpriteFrameName("trim.png"), nullptr);
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey(dir_ + "garbage.png"), nullptr);
 }
 
 TEST_F(SheetTest, EmptyAndOffPageFramesAreSkippedWithALineEach)

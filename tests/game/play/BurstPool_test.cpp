@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Bot.h"
-#include "GameTest.h"
+#include "ClassicGameTest.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
@@ -18,25 +18,8 @@
 namespace korvane::test {
 namespace {
 
-class BurstPoolTest : public GameTest {
+class BurstPoolTest : public ClassicGameTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        GameData::getInstance()->setIsToturialGuided(true);
-        game.advance(3.0);
-        SceneManager::getInstance().gotoScene(kSceneClassicGame);
-        game.frames(1);
-        game.advance(1.0);
-        board = GameLayerData::getIntance()->getCurGameBoard();
-        tray = GameLayerData::getIntance()->getCurTouchBoard();
-        ASSERT_NE(board, nullptr);
-        ASSERT_NE(tray, nullptr);
-    }
-
-    // The registry outlives the game: the next test must not find this game saved.
-    void TearDown() override { GameLayerData::getIntance()->cleanGameInfo(); }
-
     // Rows 0 and 1 full but for their last cells, which a two-square column fills.
     void clearTwoRows()
     {
@@ -67,9 +50,6 @@ protected:
         }
         return count;
     }
-
-    GameBoardBase* board = nullptr;
-    TouchBoard* tray = nullptr;
 };
 
 TEST_F(BurstPoolTest, AClearMakesAtMostOneSystemASquareAndTheNextReusesThem)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Bot.h"
-#include "GameTest.h"
+#include "ClassicGameTest.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
@@ -20,25 +20,8 @@ namespace {
 
 constexpr int kIcedCol = 3;
 
-class IceBreakTest : public GameTest {
+class IceBreakTest : public ClassicGameTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        GameData::getInstance()->setIsToturialGuided(true);
-        game.advance(3.0);
-        SceneManager::getInstance().gotoScene(kSceneClassicGame);
-        game.frames(1);
-        game.advance(1.0);
-        board = GameLayerData::getIntance()->getCurGameBoard();
-        tray = GameLayerData::getIntance()->getCurTouchBoard();
-        ASSERT_NE(board, nullptr);
-        ASSERT_NE(tray, nullptr);
-    }
-
-    // The registry outlives the game: the next test must not find this game saved.
-    void TearDown() override { GameLayerData::getIntance()->cleanGameInfo(); }
-
     // Row 0 full but for its last cell, but where a square already stands.
     void fillRow()
     {
@@ -104,9 +87,6 @@ protected:
         }
         return count;
     }
-
-    GameBoardBase* board = nullptr;
-    TouchBoard* tray = nullptr;
 };
 
 TEST_F(IceBreakTest, AClearedLineTakesOneLayerOffAndTheBreakPlaysOverTheScreen)

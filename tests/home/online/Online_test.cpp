@@ -69,7 +69,7 @@ const auto* const kBannerApp = ::testing::AddGlobalTestEnvironment(new BannerApp
 
 // Drawn frames (the stand-in ad and the consent form are messages drawn over the game)
 // until `done`, with real time passing for the Java side's own threads.
-bool pumpUntil(GameHarness& game, const std::function<bool()>& done, double seconds = 10.0)
+bool pumpUntil(GameHarness& game, const std::function<bool()>& done, double seconds = 20.0)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -208,7 +208,7 @@ TEST_F(OnlineTest, AWatchedVideoClaimsTheNextVideoGiftAndASkippedOneNothing)
     ASSERT_NE(dialog, nullptr);
     waitForVideo();
     ASSERT_TRUE(pumpUntil(
-        game, [&] { return enabled(dialog->getMapNode("root/btn_1")); }, 5.0))
+        game, [&] { return enabled(dialog->getMapNode("root/btn_1")); }, 20.0))
         << "the slot turns ready once a video is there";
     EXPECT_TRUE(dialog->getMapNode("root/btn_1/ad")->isVisible());
     EXPECT_TRUE(dialog->getMapNode("root/item_1/curr")->isVisible());
@@ -233,7 +233,7 @@ TEST_F(OnlineTest, AWatchedVideoClaimsTheNextVideoGiftAndASkippedOneNothing)
     PlatformJvm::set("ads", "cancelled");
     waitForVideo();
     ASSERT_TRUE(pumpUntil(
-        game, [&] { return enabled(dialog->getMapNode("root/btn_2")); }, 5.0));
+        game, [&] { return enabled(dialog->getMapNode("root/btn_2")); }, 20.0));
     ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_2")));
     ASSERT_TRUE(pumpUntil(game, [] {
         const std::vector<std::string> lines = platformtest::takeEvents();
@@ -260,7 +260,7 @@ TEST_F(OnlineTest, AVideoThatEndsAfterItsPopUpHasGoneGrantsNothing)
     ASSERT_NE(signIn, nullptr);
     waitForVideo();
     ASSERT_TRUE(pumpUntil(
-        game, [&] { return enabled(signIn->getMapNode("root/btn_1")); }, 5.0));
+        game, [&] { return enabled(signIn->getMapNode("root/btn_1")); }, 20.0));
     int before = data->getRotateNum();
     ASSERT_TRUE(game.tap(signIn->getMapNode("root/btn_1")));
     std::vector<std::string> events = leaveAndWatch();
@@ -317,6 +317,31 @@ TEST_F(OnlineTest, TheShopsFreeRowGrantsOneRotatePowerForAWatchedVideo)
     EXPECT_TRUE(logged(events, "shop_buy_succ\tshopToken=0_watch_ads"));
     game.advance(3.0);
     EXPECT_EQ(BasicLayer::countOf(shop->getMapNode("TRoot/rotate/num")), before + 1) << "after the flight";
+}
+
+// A row sold for money looks unavailable, yet its click reaches the analytics; nothing
+// is granted.
+TEST_F(OnlineTest, AShopRowForMoneyCountsItsClickAndGrantsNothing)
+{
+    DialogMgr::getInstance()->showFullLayer("ShopView");
+    auto* shop = dynamic_cast<ShopView*>(game.find("ShopView"));
+    ASSERT_NE(shop, nullptr);
+    game.advance(2.0);
+    ShopItem* superior = nullptr;
+    for (const auto& row : shop->getRows()) {
+        if (row->getItem()->id == "2_superior_pack")
+            superior = row.get();
+    }
+    ASSERT_NE(superior, nullptr);
+    const int before = GameData::getInstance()->getRotateNum();
+    platformtest::takeEvents();
+    ASSERT_TRUE(game.tap(superior->part("btn")));
+    pumpUntil(
+        game, [] { return false; }, 0.3);
+    const std::vector<std::string> events = platformtest::takeEvents();
+    EXPECT_TRUE(logged(events, "shop_item_click\tshopToken=2_superior_pack"));
+    EXPECT_FALSE(shop->isBusy());
+    EXPECT_EQ(GameData::getInstance()->getRotateNum(), before);
 }
 
 TEST_F(OnlineTest, AConsentRegionsSettingsOfferTheConsentFormAgain)

@@ -24,6 +24,7 @@
 
 #include "Bot.h"
 #include "GameHarness.h"
+#include "NodePath.h"
 #include "PlatformJvm.h"
 #include "app/GameData.h"
 #include "framework/platform/AdmobManager.h"
@@ -51,20 +52,6 @@ constexpr int kMovesAtMost = 600;
 GameLayerData* registry()
 {
     return GameLayerData::getIntance();
-}
-
-// The first visible node of that name under root, depth first.
-k2d::Node* findNamed(k2d::Node* root, const std::string& name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->getName() == name)
-        return root;
-    for (const auto& child : root->getChildren()) {
-        if (k2d::Node* found = findNamed(child.get(), name))
-            return found;
-    }
-    return nullptr;
 }
 
 // The Java side answers on its own threads in real time: frames run, with real pauses

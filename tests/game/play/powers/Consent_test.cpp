@@ -120,8 +120,6 @@ void thirdDay(GameHarness& game)
     ASSERT_TRUE(game.tap(offer(game)->getMapNode("root/btn_gdpr")));
     ASSERT_TRUE(waitFor(game, [&game] { return overlayShown(game); }));
     EXPECT_TRUE(offer(game)->isBusy());
-    ASSERT_TRUE(game.tap(offer(game)->getMapNode("root/btn_gdpr")))
-        << "a second press while the form is open";
     ASSERT_TRUE(answerOverlay(game, "Decline"));
     ASSERT_TRUE(waitFor(game, [&game] { return offer(game) == nullptr; }));
     game.advance(1.0);

@@ -32,11 +32,6 @@ using korvane::test::HarnessOptions;
 
 namespace {
 
-// Three rows a square short in column 4; an upright three fills them.
-constexpr BoardRows kThreeGaps = {
-    "..........", "..........", "..........", "..........", "..........",
-    "..........", "..........", "1234.56712", "7654.32176", "2345.67123",
-};
 constexpr std::array<TrayPiece, 3> kUpright = {{{7, 5, 0}, {0, 3, 0}, {0, 6, 0}}};
 
 GameCollectNode* giftBox(GameHarness& game)

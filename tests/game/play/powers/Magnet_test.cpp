@@ -1,7 +1,8 @@
-// The magnet as a player meets it: hidden until a video has been ready, used only for a
-// watched video, its chain of falls and clears ending with the tray taking touches and
-// the game saved, its cool-down ring running down across play screens, its hint shown
-// once per installation, and a remote cool-down of 0 meaning none.
+// The magnet as a player meets it: in classic games once enough were finished, hidden
+// until a video has been ready, used only for a watched video, its chain of falls and
+// clears ending with the tray taking touches and the game saved, its cool-down ring
+// running down across play screens, its hint shown once per installation, and a remote
+// cool-down of 0 meaning none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -287,7 +288,42 @@ void noCoolDownRoad(const std::string& install)
     EXPECT_TRUE(magnetTouchable());
 }
 
+// With "Magnet_Unlock" at 5, whether the powers bar of a play screen (`scene`) holds the
+// magnet after `played` finished games.
+void unlockRoad(const std::string& install, eSceneType scene, bool expected)
+{
+    platformtest::PlatformJvm::env();
+    platformtest::PlatformJvm::set("remote.Magnet_Unlock", "5");
+    GameHarness game(restoring(install));
+    ASSERT_TRUE(game.started());
+    game.advance(6.0);
+    SceneManager::getInstance().gotoScene(scene);
+    game.frames(2);
+    ASSERT_NE(GameLayerData::getIntance()->getCurPowerBar(), nullptr);
+    EXPECT_EQ(magnet() != nullptr, expected);
+}
+
 } // namespace
+
+TEST(Magnet, ComesWithTheGameAfterItsUnlockCountAndOnlyToClassicGames)
+{
+    struct Case {
+        int played;
+        eSceneType scene;
+        bool magnet;
+    };
+    constexpr Case cases[] = {
+        {4, kSceneClassicGame, false},    // the fifth game
+        {5, kSceneClassicGame, true},     // the sixth
+        {40, kSceneChallengeGame, false}, // the daily challenge never has it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.played);
+        const Scratch scratch;
+        playedInstall(c.played).writeTo(scratch.dir + "/install");
+        EXPECT_TRUE(inAProcessOfItsOwn([&] { unlockRoad(scratch.dir + "/install", c.scene, c.magnet); }));
+    }
+}
 
 TEST(MagnetCoolDown, LeftAndRingFollowTheClockAndZeroMeansNone)
 {

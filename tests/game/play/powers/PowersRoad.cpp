@@ -134,19 +134,6 @@ bool waitFor(GameHarness& game, const std::function<bool()>& done, double second
     return true;
 }
 
-k2d::Node* findNamed(k2d::Node* root, const std::string& name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->getName() == name)
-        return root;
-    for (const auto& child : root->getChildren()) {
-        if (k2d::Node* found = findNamed(child.get(), name))
-            return found;
-    }
-    return nullptr;
-}
-
 bool toastShowing(GameHarness& game, const std::string& text)
 {
     for (k2d::Node* node : allBelow(game.scene())) {

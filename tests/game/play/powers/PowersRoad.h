@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "NodePath.h"
 #include "game/board/ClassicSave.h"
 
 namespace k2d {
@@ -29,6 +30,12 @@ using korvane::test::GameHarness;
 // A board as ten rows of ten characters, row 9 first (as the board stands on screen):
 // '.' empty, '1'..'7' a jewel of that colour, 'a'..'g' the same colours with a star.
 using BoardRows = std::array<const char*, 10>;
+
+// Three rows full but for column 4, which an upright three fills.
+inline constexpr BoardRows kThreeGaps = {
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "1234.56712", "7654.32176", "2345.67123",
+};
 
 struct TrayPiece {
     int type = -1; // -1 an empty slot
@@ -60,8 +67,7 @@ struct Scratch {
 // The Java side answers on its own threads in real time: drawn frames with real pauses
 // between them until `done` or the time is up.
 bool waitFor(GameHarness& game, const std::function<bool()>& done, double seconds = 6.0);
-// The first visible node of that name below root, depth first.
-k2d::Node* findNamed(k2d::Node* root, const std::string& name);
+using korvane::test::findNamed;
 // Taps the stand-in's button with that title on the message it shows over the game.
 ::testing::AssertionResult answerOverlay(GameHarness& game, const std::string& button);
 bool overlayShown(GameHarness& game);

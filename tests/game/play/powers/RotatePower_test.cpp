@@ -32,11 +32,6 @@ using korvane::test::HarnessOptions;
 
 namespace {
 
-// Three rows full but for column 4: a piece turned upright fills them.
-constexpr BoardRows kThreeGaps = {
-    "..........", "..........", "..........", "..........", "..........",
-    "..........", "..........", "1234.56712", "7654.32176", "2345.67123",
-};
 // A flat three, which fits the gap once turned, a flat two and another flat three.
 constexpr std::array<TrayPiece, 3> kFlatThree = {{{8, 5, 0}, {2, 3, 0}, {8, 6, 0}}};
 
