@@ -1,9 +1,11 @@
 #include "app/GameData.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 
 #include "core/Clock.h"
+#include "framework/helper/qvlib.h"
 #include "framework/platform/PlatformHelper.h"
 #include "scene/Director.h"
 #include "storage/UserDefault.h"
@@ -232,4 +234,29 @@ std::string GameData::modeString(int mode) const
     static constexpr const char* kNames[] = {"classic", "challenge", "activity"};
     const int which = mode == -1 ? mGameMode : mode;
     return which >= 0 && which < 3 ? kNames[which] : "unknow";
+}
+
+void GameData::saveDataByKeyValue(const std::string& key, int value)
+{
+    const std::string digits = std::to_string(value);
+    k2d::UserDefault::getInstance().setStringForKey(
+        key.c_str(),
+        kesuSaveData(reinterpret_cast<const unsigned char*>(digits.data()), unsigned(digits.size())));
+}
+
+int GameData::loadIntDataByKey(const std::string& key, int def) const
+{
+    const k2d::UserDefault& store = k2d::UserDefault::getInstance();
+    if (!store.hasKey(key.c_str()))
+        return def;
+    // Text that decodes to no number reads as 0, as a number written over would.
+    return std::atoi(kesuParseData(store.getStringForKey(key.c_str())).c_str());
+}
+
+std::string GameData::loadStringDataByKey(const std::string& key, const std::string& def) const
+{
+    const k2d::UserDefault& store = k2d::UserDefault::getInstance();
+    if (!store.hasKey(key.c_str()))
+        return def;
+    return kesuParseData(store.getStringForKey(key.c_str()));
 }

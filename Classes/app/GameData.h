@@ -103,6 +103,12 @@ public:
     // "classic", "challenge", "activity" or "unknow"; -1 is the current mode.
     std::string modeString(int mode) const;
 
+    // Values kept in the store as Base64 text: an integer as its decimal digits, a string
+    // as it is; a missing key reads as the default.
+    void saveDataByKeyValue(const std::string& key, int value);
+    int loadIntDataByKey(const std::string& key, int def) const;
+    std::string loadStringDataByKey(const std::string& key, const std::string& def) const;
+
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
