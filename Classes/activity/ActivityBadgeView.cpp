@@ -78,6 +78,8 @@ void ActivityBadgeView::initView()
     if (mTemplate) {
         mTemplate->setVisible(false);
         mCellSize = mTemplate->getContentSize();
+        if (auto* title = dynamic_cast<ImageView*>(mTemplate->getChildByName("img_title")))
+            mTemplateTitle = title->getRenderFile();
     }
     const Size window = Director::getInstance()->getVisibleSize();
     Node* top = getMapNode("TRoot");
@@ -118,12 +120,18 @@ TableViewCell* ActivityBadgeView::tableCellAtIndex(TableView* table, int index)
         App_Res::toloadActBadge(activity);
         mLoaded[activity] = true;
     }
-    if (auto* title = dynamic_cast<ImageView*>(row->getChildByName("img_title")))
-        if (const std::string frame = activity_art::titleFrameName(activity); !frame.empty()) {
+    // An event without its title art shows the layout's plain ribbon, also in a row whose
+    // cell showed another event's title before.
+    if (auto* title = dynamic_cast<ImageView*>(row->getChildByName("img_title"))) {
+        std::string frame = activity_art::titleFrameName(activity);
+        if (frame.empty())
+            frame = mTemplateTitle;
+        if (!frame.empty()) {
             title->loadTexture(frame, Widget::TextureResType::Plist);
             title->setScale(1.f);
             activity_art::fitWidth(title, kTitleWidth);
         }
+    }
     if (auto* mark = dynamic_cast<ImageView*>(row->getChildByName("event_time"))) {
         const std::string name = named("badge_time_%d.png", activity);
         SpriteFrame* frame =

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "activity/ActivityTypes.h"
@@ -45,6 +46,7 @@ public:
 private:
     std::map<int, bool> mLoaded;
     k2d::Widget* mTemplate = nullptr; // the layout's hidden "cell"
+    std::string mTemplateTitle;       // the frame its title shows
     k2d::TableView* mTable = nullptr;
     k2d::Size mCellSize;
     std::vector<std::vector<_Vec3Int>> mBadges;

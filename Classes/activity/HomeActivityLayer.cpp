@@ -332,13 +332,18 @@ ActivityHomeCell* HomeActivityLayer::cellOfRow(int row) const
     return mTable ? dynamic_cast<ActivityHomeCell*>(mTable->cellAtIndex(row)) : nullptr;
 }
 
-bool HomeActivityLayer::prepareCompletion()
+bool HomeActivityLayer::drawBeforeTheWin()
 {
     if (!mTable)
         return false;
     for (int row = 0; row < int(mLastRow); ++row)
         if (ActivityHomeCell* cell = cellOfRow(row))
             cell->forceSetCurrentCellNormalUI();
+    return true;
+}
+
+bool HomeActivityLayer::takeWonLevel()
+{
     mWonLevel = mgr()->getCurActivityLevel() - 1;
     const int row = mWonLevel < 1 ? 0 : int(std::ceil(mWonLevel * 0.5));
     ActivityHomeCell* cell = cellOfRow(row);
@@ -373,8 +378,10 @@ Node* HomeActivityLayer::addDimming(uint8_t opacity, int z)
 
 void HomeActivityLayer::showSpecialLevelCompletedAni()
 {
+    if (!drawBeforeTheWin())
+        return;
     const int badge = mgr()->getBadgeId(mgr()->getCurActivityLevel() - 1);
-    if (badge < 1 || !prepareCompletion())
+    if (badge < 1 || !takeWonLevel())
         return;
     showNextLevelAni(badge);
 }
@@ -382,7 +389,7 @@ void HomeActivityLayer::showSpecialLevelCompletedAni()
 void HomeActivityLayer::showRewardLevelCompletedAni()
 {
     const int amount = mgr()->getRewardInfo(mgr()->getCurActivityLevel() - 1);
-    if (!prepareCompletion())
+    if (!drawBeforeTheWin() || !takeWonLevel())
         return;
     if (mWonLevel + 1 >= mLevelCount)
         mNextOverlay = nullptr;

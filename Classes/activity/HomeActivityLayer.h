@@ -11,6 +11,7 @@
 // from the event manager; its play button hands the level to the event's run state.
 #pragma once
 
+#include "core/RefPtr.h"
 #include "home/HomeLayerBase.h"
 #include "widgets/TableView.h"
 
@@ -70,8 +71,11 @@ public:
     [[nodiscard]] bool wasOpenedForAWin() const { return mOpenedForAWin; }
 
 private:
-    // Preparation common to both completions; false when there is nothing to play.
-    bool prepareCompletion();
+    // The preparation common to both completions: the rows in view as they were before
+    // the win (false without a map), then the won level's icon and path pieces (false
+    // when its row or icon is not in view).
+    bool drawBeforeTheWin();
+    bool takeWonLevel();
     void landBadge();
     void openedBox();
     // Shows a path piece at height 0 and grows it in `stage` (1 to 3).
@@ -90,12 +94,14 @@ private:
     bool mOpenedForAWin = false;
     bool mRewardCredited = false;
     int mActivityId = 0;
-    // The completion in progress.
+    // The completion in progress. The icon and path pieces belong to the map's cells, which
+    // a rebuild of the map (new content arriving) drops while the completion still plays:
+    // held here, they outlive it, and the completion ends by drawing the new map.
     int mWonLevel = 0;
-    k2d::ImageView* mGrowing = nullptr;
-    k2d::Node* mNextOverlay = nullptr;
+    k2d::RefPtr<k2d::ImageView> mGrowing;
+    k2d::RefPtr<k2d::Node> mNextOverlay;
     int mFullHeight = 0;
     int mGrowCounter = 0;
-    k2d::Sprite* mFlying = nullptr;
-    k2d::Sprite* mDoneIcon = nullptr;
+    k2d::Sprite* mFlying = nullptr; // a child of the layer
+    k2d::RefPtr<k2d::Sprite> mDoneIcon;
 };

@@ -1,9 +1,11 @@
 #include "activity/TopTargetNode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "actions/Actions.h"
+#include "actions/Tween.h"
 #include "core/RefPtr.h"
 #include "framework/helper/CSBManager.h"
 #include "game/board/AppRes.h"
@@ -25,6 +27,22 @@ constexpr float kIconSide = 84.f;
 // A goal missed shows what was left beside the cross, which sits at the icon's lower right:
 // the number moves left so that the two do not touch.
 constexpr float kMissedNumberShift = -18.f;
+
+// A scale along the circular in-out curve (slow, quick through the middle, slow), which
+// settles an arriving goal into its place; the engine's easings do not include it.
+ActionInterval* scaleToCircInOut(float seconds, float to)
+{
+    return Tween::create(seconds, [to](Node* target) -> Tween::Apply {
+        const float from = target->getScale();
+        return [from, to](Node* node, float t) {
+            const float u = 2.f * t;
+            const float eased = u < 1.f
+                                    ? 0.5f * (1.f - std::sqrt(1.f - u * u))
+                                    : 0.5f * (1.f + std::sqrt(std::max(0.f, 1.f - (u - 2.f) * (u - 2.f))));
+            node->setScale(from + (to - from) * eased);
+        };
+    });
+}
 
 void setNumber(Node* num, int value)
 {
@@ -165,7 +183,7 @@ void TopTargetNode::runStart(Vec2 to, const std::function<void()>& done)
             mHasScore ? static_cast<FiniteTimeAction*>(
                             sequence(spawn(scaleTo(0.25f, 1.f), moveTo(0.25f, place)), fadeOut(0.25f)))
                       : sequence(spawn(scaleTo(0.25f, 0.6f), moveTo(0.25f, place)),
-                                 easeSineInOut(scaleTo(0.25f, kNarrowScale)));
+                                 scaleToCircInOut(0.25f, kNarrowScale));
         node->runAction(sequence(delay(1.f / 6.f), spawn(scaleTo(0.25f, 1.f), fadeIn(0.25f)),
                                  delay(float(i) / 12.f + 0.5f), arrive, delay(0.01f), callFunc(done)));
         place.x += kNarrowSpacing;

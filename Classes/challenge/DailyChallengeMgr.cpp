@@ -471,7 +471,7 @@ void DailyChallengeMgr::toFailed(const std::string& key)
 
 void DailyChallengeMgr::toReplay(const std::string& key)
 {
-    toFailed(std::move(key));
+    toFailed(key);
 }
 
 void DailyChallengeMgr::toSync(const std::string& key)
@@ -496,7 +496,7 @@ void DailyChallengeMgr::setClgLevelTaskKey(const std::string& key)
 {
     if (key == clgLevelTaskKey)
         return;
-    clgLevelTaskKey = std::move(key);
+    clgLevelTaskKey = key;
     k2d::UserDefault::getInstance().setStringForKey(kKeyClgTaskKey, clgLevelTaskKey);
 }
 
@@ -520,8 +520,8 @@ void DailyChallengeMgr::toUnlockAchievement(int year, int month)
 void DailyChallengeMgr::loadRemoteAchievement()
 {
     PlatformHelper::getInstance()->doEventByName(kEventAchievementDownload);
-    GameCenterPlatform::getInstance()->getAchievementInfos([this](std::string text) {
-        parseRemoteAchievement(std::move(text));
+    GameCenterPlatform::getInstance()->getAchievementInfos([this](const std::string& text) {
+        parseRemoteAchievement(text);
         k2d::NotificationCenter::getInstance().postNotification(kMsgClgUpdateAchievement);
     });
 }

@@ -104,9 +104,7 @@ void TextureCache::loaderMain()
         }
         std::shared_ptr<Image> image = loadImage(request.path);
         request.scheduler->runOnGLThread(
-            [this, path = std::move(request.path), image = std::move(image)]() mutable {
-                finish(path, std::move(image));
-            });
+            [this, path = std::move(request.path), image = std::move(image)] { finish(path, image); });
     }
 }
 

@@ -23,8 +23,8 @@ struct Goal {
     uint8_t kind, category, count;
 };
 
-Bytes record(int level, int mode, int scoreGoal, std::vector<Goal> goals,
-             std::vector<std::pair<int, int>> squares)
+Bytes record(int level, int mode, int scoreGoal, const std::vector<Goal>& goals,
+             const std::vector<std::pair<int, int>>& squares)
 {
     Bytes r(316, 0);
     r[0] = uint8_t(level), r[2] = uint8_t(mode), r[4] = uint8_t(scoreGoal & 0xff),

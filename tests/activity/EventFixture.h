@@ -37,14 +37,14 @@ struct LevelDraft {
     std::vector<int> bubbles;                 // cells
     std::vector<int> fixed;                   // the fixed piece order
 
-    LevelDraft& fillRow(int row, std::set<int> except, int kind = 3)
+    LevelDraft& fillRow(int row, const std::set<int>& except, int kind = 3)
     {
         for (int col = 0; col < 10; ++col)
             if (!except.count(col))
                 squares.push_back({row * 10 + col, kind});
         return *this;
     }
-    LevelDraft& fillCol(int col, std::set<int> except, int kind = 5)
+    LevelDraft& fillCol(int col, const std::set<int>& except, int kind = 5)
     {
         for (int row = 0; row < 10; ++row)
             if (!except.count(row))
@@ -114,12 +114,13 @@ inline void startLevel(GameHarness& game, int level)
 }
 
 // A tray piece dropped through real touches so that it covers exactly `cells`.
-inline ::testing::AssertionResult dropOn(GameHarness& game, int slot, std::vector<shapes::Offset> cells)
+inline ::testing::AssertionResult dropOn(GameHarness& game, int slot,
+                                         const std::vector<shapes::Offset>& cells)
 {
     Cell* piece = Bot::pieceOf(slot);
     if (!piece)
         return ::testing::AssertionFailure() << "no piece in slot " << slot;
-    auto key = [](std::vector<shapes::Offset> v) {
+    auto key = [](const std::vector<shapes::Offset>& v) {
         std::set<std::pair<int, int>> s;
         for (const auto o : v)
             s.insert({o.row, o.col});

@@ -112,7 +112,7 @@ void ResManager::toloadArmatureAsync(const std::string& file, const std::string&
     });
 }
 
-void ResManager::toloadArmatureAsync(const std::string& file, Done done)
+void ResManager::toloadArmatureAsync(const std::string& file, const Done& done)
 {
     toloadArmature(file);
     if (done)

@@ -41,7 +41,7 @@ public:
     // loads the image on the loader thread first, the one without registers at once.
     void toloadArmature(const std::string& file);
     void toloadArmatureAsync(const std::string& file, const std::string& image, Done done);
-    void toloadArmatureAsync(const std::string& file, Done done);
+    void toloadArmatureAsync(const std::string& file, const Done& done);
     // One load of the description less, then unloadImage of the image when given.
     void unloadArmature(const std::string& file, const std::string& image);
     void unloadArmature(const std::string& file);

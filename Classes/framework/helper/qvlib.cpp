@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "core/Ref.h"
 #include "render/ProgramHolder.h"
@@ -168,15 +169,16 @@ void setWidgetTouchEffect(Widget* widget, float delta, std::function<bool()> pre
     widget->setTouchEnabled(true);
     const float sx = widget->getScaleX();
     const float sy = widget->getScaleY();
-    widget->addTouchEventListener([sx, sy, delta, pressLook](Ref* sender, Widget::TouchEventType type) {
-        auto* pressed = dynamic_cast<Widget*>(sender);
-        if (!pressed)
-            return;
-        if (type == Widget::TouchEventType::Began && (!pressLook || pressLook()))
-            pressed->setScale(sx + delta, sy + delta);
-        else if (type == Widget::TouchEventType::Ended || type == Widget::TouchEventType::Canceled)
-            pressed->setScale(sx, sy);
-    });
+    widget->addTouchEventListener(
+        [sx, sy, delta, pressLook = std::move(pressLook)](Ref* sender, Widget::TouchEventType type) {
+            auto* pressed = dynamic_cast<Widget*>(sender);
+            if (!pressed)
+                return;
+            if (type == Widget::TouchEventType::Began && (!pressLook || pressLook()))
+                pressed->setScale(sx + delta, sy + delta);
+            else if (type == Widget::TouchEventType::Ended || type == Widget::TouchEventType::Canceled)
+                pressed->setScale(sx, sy);
+        });
 }
 
 } // namespace qvlib

@@ -281,9 +281,8 @@ void AdmobManager::onVideoAdLoaded()
     });
 }
 
-void AdmobManager::sendVideoEvent(std::string name)
+void AdmobManager::sendVideoEvent(const std::string& name)
 {
-    PlatformHelper::getInstance()->doEventByParam(std::move(name),
-                                                  {"gameMode", "gameScene", "gameItem", "gameScore"},
+    PlatformHelper::getInstance()->doEventByParam(name, {"gameMode", "gameScene", "gameItem", "gameScore"},
                                                   {mGameMode, mGameScene, mGameItem, mGameScore});
 }

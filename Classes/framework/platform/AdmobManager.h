@@ -65,7 +65,7 @@ public:
     void onVideoAdCancel();
     void onVideoAdLoaded();
 
-    void sendVideoEvent(std::string name);
+    void sendVideoEvent(const std::string& name);
 
     [[nodiscard]] bool isSupportAdmob() const { return mIsSupportAdmob; }
 

@@ -33,24 +33,24 @@ void GameCenterPlatform::connectForcely()
     mJavaHelper->call_Java_Void_Void("connectForcely");
 }
 
-void GameCenterPlatform::submitScore(std::string leaderboardId, int score)
+void GameCenterPlatform::submitScore(const std::string& leaderboardId, int score)
 {
-    mJavaHelper->call_Java_Void_StringInt("submitScore", std::move(leaderboardId), score);
+    mJavaHelper->call_Java_Void_StringInt("submitScore", leaderboardId, score);
 }
 
-void GameCenterPlatform::showLeaderboard(std::string leaderboardId)
+void GameCenterPlatform::showLeaderboard(const std::string& leaderboardId)
 {
-    mJavaHelper->call_Java_Void_String("showLeaderboard", std::move(leaderboardId));
+    mJavaHelper->call_Java_Void_String("showLeaderboard", leaderboardId);
 }
 
-void GameCenterPlatform::unlockAchievement(std::string achievementId)
+void GameCenterPlatform::unlockAchievement(const std::string& achievementId)
 {
-    mJavaHelper->call_Java_Void_String("unlockAchievement", std::move(achievementId));
+    mJavaHelper->call_Java_Void_String("unlockAchievement", achievementId);
 }
 
-void GameCenterPlatform::incrementAchievement(std::string achievementId, int steps)
+void GameCenterPlatform::incrementAchievement(const std::string& achievementId, int steps)
 {
-    mJavaHelper->call_Java_Void_StringInt("incrementAchievement", std::move(achievementId), steps);
+    mJavaHelper->call_Java_Void_StringInt("incrementAchievement", achievementId, steps);
 }
 
 // The Java method's name is singular.
@@ -65,14 +65,14 @@ void GameCenterPlatform::getAchievementInfos(std::function<void(std::string)> on
     mJavaHelper->call_Java_Void_Void("getAchievementInfos");
 }
 
-std::string GameCenterPlatform::getTopScore(std::string leaderboardId)
+std::string GameCenterPlatform::getTopScore(const std::string& leaderboardId)
 {
-    return mJavaHelper->call_Java_String_String("getTopScore", std::move(leaderboardId));
+    return mJavaHelper->call_Java_String_String("getTopScore", leaderboardId);
 }
 
-std::string GameCenterPlatform::getRank(std::string leaderboardId)
+std::string GameCenterPlatform::getRank(const std::string& leaderboardId)
 {
-    return mJavaHelper->call_Java_String_String("getLeaderboardRank", std::move(leaderboardId));
+    return mJavaHelper->call_Java_String_String("getLeaderboardRank", leaderboardId);
 }
 
 void GameCenterPlatform::sendActivityEvent(const std::string& name, int value)

@@ -43,19 +43,19 @@ int PlatformHelper::getVersionCode()
     return mJavaHelper->call_Java_Int_Void("getVersionCode");
 }
 
-void PlatformHelper::openWebUrl(std::string url)
+void PlatformHelper::openWebUrl(const std::string& url)
 {
-    mJavaHelper->call_Java_Void_String("openWebUrl", std::move(url));
+    mJavaHelper->call_Java_Void_String("openWebUrl", url);
 }
 
-void PlatformHelper::doShareText(std::string text)
+void PlatformHelper::doShareText(const std::string& text)
 {
-    mJavaHelper->call_Java_Void_String("doShareText", std::move(text));
+    mJavaHelper->call_Java_Void_String("doShareText", text);
 }
 
-void PlatformHelper::doAlert(std::string text)
+void PlatformHelper::doAlert(const std::string& text)
 {
-    mJavaHelper->call_Java_Void_String("alert", std::move(text));
+    mJavaHelper->call_Java_Void_String("alert", text);
 }
 
 void PlatformHelper::doRate(bool inApp)
@@ -88,46 +88,44 @@ void PlatformHelper::clearFirebaseCache()
     mJavaHelper->call_Java_Void_Void("clearFirebaseCache");
 }
 
-void PlatformHelper::doEventByName(std::string name)
+void PlatformHelper::doEventByName(const std::string& name)
 {
-    mJavaHelper->call_Java_Void_String("doEventByName", std::move(name));
+    mJavaHelper->call_Java_Void_String("doEventByName", name);
 }
 
-void PlatformHelper::doEventByValue(std::string name, std::string key, std::string value)
+void PlatformHelper::doEventByValue(const std::string& name, const std::string& key, const std::string& value)
 {
-    mJavaHelper->call_Java_Void_String3("doEventByValue", std::move(name), std::move(key), std::move(value));
+    mJavaHelper->call_Java_Void_String3("doEventByValue", name, key, value);
 }
 
-void PlatformHelper::doEventByValue(std::string name, std::string key, int value)
+void PlatformHelper::doEventByValue(const std::string& name, const std::string& key, int value)
 {
-    doEventByValue(std::move(name), std::move(key), std::to_string(value));
+    doEventByValue(name, key, std::to_string(value));
 }
 
-void PlatformHelper::doEventByParam(std::string name, std::string keys, std::string values)
+void PlatformHelper::doEventByParam(const std::string& name, const std::string& keys,
+                                    const std::string& values)
 {
-    mJavaHelper->call_Java_Void_String3("doEventByParam", std::move(name), std::move(keys),
-                                        std::move(values));
+    mJavaHelper->call_Java_Void_String3("doEventByParam", name, keys, values);
 }
 
-void PlatformHelper::doEventByParam(std::string name, std::vector<std::string> keys,
-                                    std::vector<std::string> values)
+void PlatformHelper::doEventByParam(const std::string& name, const std::vector<std::string>& keys,
+                                    const std::vector<std::string>& values)
 {
-    doEventByParam(std::move(name), Vec_To_Str(std::move(keys), kParamSeparator),
-                   Vec_To_Str(std::move(values), kParamSeparator));
+    doEventByParam(name, Vec_To_Str(keys, kParamSeparator), Vec_To_Str(values, kParamSeparator));
 }
 
-void PlatformHelper::doEventByValue2(std::string name, std::string key1, int value1, std::string key2,
-                                     int value2)
+void PlatformHelper::doEventByValue2(const std::string& name, const std::string& key1, int value1,
+                                     const std::string& key2, int value2)
 {
-    doEventByValue2(std::move(name), std::move(key1), std::to_string(value1), std::move(key2),
-                    std::to_string(value2));
+    doEventByValue2(name, key1, std::to_string(value1), key2, std::to_string(value2));
 }
 
-void PlatformHelper::doEventByValue2(std::string name, std::string key1, std::string value1, std::string key2,
-                                     std::string value2)
+void PlatformHelper::doEventByValue2(const std::string& name, const std::string& key1,
+                                     const std::string& value1, const std::string& key2,
+                                     const std::string& value2)
 {
-    doEventByParam(std::move(name), {std::move(key1), std::move(key2)},
-                   {std::move(value1), std::move(value2)});
+    doEventByParam(name, {key1, key2}, {value1, value2});
 }
 
 void PlatformHelper::doEventByFormat(const char* format, ...)
@@ -142,17 +140,17 @@ void PlatformHelper::doEventByFormat(const char* format, ...)
     if (length > 0)
         std::vsnprintf(name.data(), name.size() + 1, format, args);
     va_end(args);
-    doEventByName(std::move(name));
+    doEventByName(name);
 }
 
-void PlatformHelper::doEventAdjust(std::string token)
+void PlatformHelper::doEventAdjust(const std::string& token)
 {
-    mJavaHelper->call_Java_Void_String("doEventAdjust", std::move(token));
+    mJavaHelper->call_Java_Void_String("doEventAdjust", token);
 }
 
-void PlatformHelper::doEventFacebook(std::string name)
+void PlatformHelper::doEventFacebook(const std::string& name)
 {
-    mJavaHelper->call_Java_Void_String("doEventFacebook", std::move(name));
+    mJavaHelper->call_Java_Void_String("doEventFacebook", name);
 }
 
 void PlatformHelper::updateRemoteConfig()
@@ -160,22 +158,22 @@ void PlatformHelper::updateRemoteConfig()
     mJavaHelper->call_Java_Void_Void("updateRemoteConfig");
 }
 
-int PlatformHelper::getRemoteInt(std::string name)
+int PlatformHelper::getRemoteInt(const std::string& name)
 {
-    return mJavaHelper->call_Java_Int_String("getRemoteIntValue", std::move(name));
+    return mJavaHelper->call_Java_Int_String("getRemoteIntValue", name);
 }
 
-bool PlatformHelper::getRemoteBool(std::string name)
+bool PlatformHelper::getRemoteBool(const std::string& name)
 {
-    return mJavaHelper->call_Java_Bool_String("getRemoteBoolValue", std::move(name));
+    return mJavaHelper->call_Java_Bool_String("getRemoteBoolValue", name);
 }
 
-std::string PlatformHelper::getRemoteString(std::string name)
+std::string PlatformHelper::getRemoteString(const std::string& name)
 {
-    return mJavaHelper->call_Java_String_String("getRemoteStringValue", std::move(name));
+    return mJavaHelper->call_Java_String_String("getRemoteStringValue", name);
 }
 
-float PlatformHelper::getRemoteFloat(std::string name)
+float PlatformHelper::getRemoteFloat(const std::string& name)
 {
-    return mJavaHelper->call_Java_Float_String("getRemoteFloatValue", std::move(name));
+    return mJavaHelper->call_Java_Float_String("getRemoteFloatValue", name);
 }

@@ -35,9 +35,9 @@ public:
     float getPhoneBottomH() { return 0.f; }
     float getPhoneTopH() { return 0.f; }
 
-    void openWebUrl(std::string url);
-    void doShareText(std::string text);
-    void doAlert(std::string text);
+    void openWebUrl(const std::string& url);
+    void doShareText(const std::string& text);
+    void doAlert(const std::string& text);
     void doRate(bool inApp);
     bool isNetworkConnected();
     void doSendEmail(const char* subject, const char* body);
@@ -45,23 +45,25 @@ public:
     bool isChromeBook();
     void clearFirebaseCache();
 
-    void doEventByName(std::string name);
-    void doEventByValue(std::string name, std::string key, std::string value);
-    void doEventByValue(std::string name, std::string key, int value);
-    void doEventByParam(std::string name, std::string keys, std::string values);
-    void doEventByParam(std::string name, std::vector<std::string> keys, std::vector<std::string> values);
-    void doEventByValue2(std::string name, std::string key1, int value1, std::string key2, int value2);
-    void doEventByValue2(std::string name, std::string key1, std::string value1, std::string key2,
-                         std::string value2);
+    void doEventByName(const std::string& name);
+    void doEventByValue(const std::string& name, const std::string& key, const std::string& value);
+    void doEventByValue(const std::string& name, const std::string& key, int value);
+    void doEventByParam(const std::string& name, const std::string& keys, const std::string& values);
+    void doEventByParam(const std::string& name, const std::vector<std::string>& keys,
+                        const std::vector<std::string>& values);
+    void doEventByValue2(const std::string& name, const std::string& key1, int value1,
+                         const std::string& key2, int value2);
+    void doEventByValue2(const std::string& name, const std::string& key1, const std::string& value1,
+                         const std::string& key2, const std::string& value2);
     void doEventByFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    void doEventAdjust(std::string token);
-    void doEventFacebook(std::string name);
+    void doEventAdjust(const std::string& token);
+    void doEventFacebook(const std::string& name);
 
     void updateRemoteConfig();
-    int getRemoteInt(std::string name);
-    bool getRemoteBool(std::string name);
-    std::string getRemoteString(std::string name);
-    float getRemoteFloat(std::string name);
+    int getRemoteInt(const std::string& name);
+    bool getRemoteBool(const std::string& name);
+    std::string getRemoteString(const std::string& name);
+    float getRemoteFloat(const std::string& name);
 
 private:
     PlatformHelper();

@@ -61,7 +61,7 @@ void GridBasket::initView()
         addChild(jewel, kPlaces[i].z);
         mChildren[size_t(i)] = jewel;
     }
-    for (int i = 0; i < std::min(getCoverType(), kJewels - 1); ++i)
+    for (int i = 0; i < std::min(getCoverType(), kJewels); ++i)
         if (GridBasketChild* jewel = mChildren[size_t(i)]) {
             jewel->setCollectedState();
             jewel->setCoverType(1);

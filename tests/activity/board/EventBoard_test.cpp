@@ -11,10 +11,14 @@
 #include <iterator>
 
 #include "../EventFixture.h"
+#include "core/RefPtr.h"
 #include "game/board/ActivityGameBoard.h"
+#include "game/board/AppRes.h"
 #include "game/board/Grid.h"
 #include "game/board/GridBasket.h"
+#include "game/board/GridBasketChild.h"
 #include "game/board/TouchBoard.h"
+#include "render/Sprite.h"
 
 namespace korvane::test {
 namespace {
@@ -87,7 +91,25 @@ std::vector<LevelDraft> levels()
         if ((cell / 10 + cell % 10) % 2)
             chequered.squares.push_back({cell, 3});
     all.push_back(chequered);
+    // 9: a basket with two jewels gone, crossed by row 0 and then by row 1.
+    LevelDraft half{.id = 9,
+                    .targets = {{54, 1, 4}},
+                    .squares = {{4, 53}},
+                    .covers = {{4, 2}},
+                    .fixed = {kSingle, kSingle, kSingle}};
+    half.fillRow(0, {0, 4, 5}).fillRow(1, {0, 4, 5});
+    all.push_back(half);
     return all;
+}
+
+// Whether a basket jewel shows its lit frame (a piece's preview passes over its basket).
+bool lit(const GridBasketChild* jewel)
+{
+    for (const auto& child : jewel->getChildren())
+        if (auto* image = dynamic_cast<const k2d::Sprite*>(child.get());
+            image && child->getLocalZOrder() == 1)
+            return image->getSpriteFrame() == App_Res::cell_frame(Grid::kBasketJewel, true);
+    return false;
 }
 
 class EventBoard : public EventBoardTest {
@@ -129,6 +151,51 @@ TEST_F(EventBoard, ABasketGivesOneJewelAMoveAndItsLastFreesItsCells)
     for (const auto& [r, c] : {std::pair{0, 4}, {0, 5}, {1, 4}, {1, 5}})
         EXPECT_EQ(board()->getGrid(r, c), nullptr) << "the emptied basket frees (" << r << ", " << c << ")";
     EXPECT_EQ(run()->getGameResult(), ActivityGameData::kWon);
+}
+
+TEST_F(EventBoard, AHalfEmptyBasketLightsUnderAPreviewAndFinishesAfterItsLastJewel)
+{
+    start(9);
+    ASSERT_EQ(board()->getBaskets().size(), 1u);
+    const k2d::RefPtr<GridBasket> basket(board()->getBaskets().front()); // it outlives its removal here
+    for (int i = 0; i < 4; ++i) {
+        const GridBasketChild* jewel = basket->getBasketChildByIdex(i);
+        ASSERT_NE(jewel, nullptr);
+        EXPECT_EQ(jewel->getCollectStatue(), i < 2) << "jewel " << i;
+        EXPECT_EQ(jewel->hasImages(), i >= 2) << "jewel " << i;
+    }
+    EXPECT_EQ(basket->getBasketChildByIdex(5), nullptr);
+
+    // A single held where it would fill row 0 lights the jewels left; taken away, it does not.
+    Bot bot(game);
+    const k2d::Vec2 held = bot.drop({BotMove::Kind::Place, 0, 0, 0}, false);
+    game.frames(10);
+    game.touchMove(0, held); // the piece has caught up with the finger
+    game.frames(2);
+    EXPECT_TRUE(lit(basket->getBasketChildByIdex(2)));
+    EXPECT_TRUE(lit(basket->getBasketChildByIdex(3)));
+    const k2d::Vec2 below{held.x, 20.f};
+    game.touchMove(0, below);
+    game.frames(2);
+    game.touchUp(0, below);
+    game.advance(0.5);
+    EXPECT_FALSE(lit(basket->getBasketChildByIdex(2)));
+    EXPECT_FALSE(lit(basket->getBasketChildByIdex(3)));
+
+    // Row 0 takes the next jewel in order; row 1, moments later, the last. The basket looks
+    // whether it is empty 1.15 s after the last collect, not after the first.
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    EXPECT_TRUE(basket->getBasketChildByIdex(2)->getCollectStatue());
+    EXPECT_FALSE(basket->getBasketChildByIdex(3)->getCollectStatue());
+    ASSERT_TRUE(dropOn(game, 1, {{1, 0}})); // returns about half a second after the collect
+    EXPECT_EQ(run()->getTargetCache(54), 2);
+    EXPECT_TRUE(basket->isAllCollect());
+    game.advance(0.2);
+    EXPECT_NE(basket->getBasketChildByIdex(3), nullptr) << "emptied too early";
+    game.advance(0.6);
+    EXPECT_EQ(basket->getBasketChildByIdex(3), nullptr);
+    game.advance(1.0);
+    EXPECT_EQ(basket->getParent(), nullptr) << "the basket has shrunk away";
 }
 
 TEST_F(EventBoard, ClearedLinesCollectTargetsAndTakeIceOffFirst)

@@ -1,8 +1,10 @@
 // The event's screens through real touches: the top bar's goals, back button and finish;
 // the result dialog's roads after a plain, a badge, a reward, the last and a lost level;
 // the rules' pages; the tab's map for the current level; the badge and reward-box
-// completions with the reward credited once, also when its box cannot open; and the badge
-// collection's rows.
+// completions with the reward credited once, also when its box cannot open, the last
+// level's box, and new content arriving while a completion plays; the number and its word
+// in right-to-left languages; and the badge collection's rows, the plain ribbon of an event
+// without its title art, and the sheets it lets go.
 #include <gtest/gtest.h>
 
 #include "../EventFixture.h"
@@ -15,6 +17,7 @@
 #include "activity/HomeActivityLayer.h"
 #include "activity/TopTargetNode.h"
 #include "core/NotificationCenter.h"
+#include "framework/helper/MultiLanguageManager.h"
 #include "framework/ui/AnimationFactory.h"
 #include "framework/ui/DialogFactory.h"
 #include "framework/ui/DialogMgr.h"
@@ -272,6 +275,83 @@ TEST_F(EventScreens, AWonRewardIsCreditedOnceEvenWhenTheTabIsRebuilt)
     EXPECT_TRUE(shows(row3->getIconOfLevel(6), "img/activity_home/big_box_open.png"));
 }
 
+TEST_F(EventScreens, TheLastLevelsRewardEndsTheEventWithItsBoxOpen)
+{
+    atLevel(81); // level 80, a reward level of 10, just won
+    GameData::getInstance()->setRotateNum(2);
+    HomeActivityLayer* tab = openTab(true);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(GameData::getInstance()->getRotateNum(), 12);
+    EXPECT_FALSE(tab->getMapNode("CRoot/btn_play")->isVisible());
+    auto* row40 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(40));
+    ASSERT_NE(row40, nullptr) << "level 80 is in view";
+    EXPECT_TRUE(shows(row40->getIconOfLevel(80), "img/activity_home/big_box_close.png"))
+        << "while its box opens the map shows the moment before the win";
+    game.advance(4.0); // the box opened; no level comes next, so the map is drawn at once
+    row40 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(40));
+    ASSERT_NE(row40, nullptr);
+    EXPECT_TRUE(shows(row40->getIconOfLevel(80), "img/activity_home/big_box_open.png"));
+    EXPECT_FALSE(row40->getHighlight()->isVisible()) << "no level is current";
+    EXPECT_EQ(GameData::getInstance()->getRotateNum(), 12);
+}
+
+TEST_F(EventScreens, NewContentDuringACompletionLetsItEndOnTheNewMap)
+{
+    // The map is built again while the badge flies, and again while the path grows on.
+    for (const bool growing : {false, true}) {
+        SCOPED_TRACE(growing ? "while the path grows" : "while the badge flies");
+        atLevel(3); // level 2, a badge level, just won
+        HomeActivityLayer* tab = openTab(true);
+        ASSERT_NE(tab, nullptr);
+        auto* row1 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(1));
+        ASSERT_NE(row1, nullptr);
+        const k2d::Node* onward = row1->getProgress(2); // the path from level 2 on
+        ASSERT_NE(onward, nullptr);
+        ASSERT_FALSE(onward->isVisible()) << "the badge is still on its way";
+        for (int frame = 0; growing && !onward->isVisible() && frame < 300; ++frame)
+            game.frames(1);
+        ASSERT_EQ(onward->isVisible(), growing);
+        k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
+        game.advance(6.0);
+        row1 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(1));
+        auto* row2 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(2));
+        ASSERT_NE(row1, nullptr);
+        ASSERT_NE(row2, nullptr);
+        EXPECT_TRUE(shows(row1->getIconOfLevel(2), "badge_1001.png"));
+        EXPECT_TRUE(shows(row2->getIconOfLevel(3), "img/activity_home/level_2.png"));
+        EXPECT_TRUE(row2->getHighlight()->isVisible());
+    }
+}
+
+TEST_F(EventScreens, RightToLeftLanguagesPutTheNumberBeforeItsWord)
+{
+    auto x = [](k2d::Node* node) { return node->convertToWorldSpace(node->getAnchorPointInPoints()).x; };
+    MultiLanguageManager* languages = MultiLanguageManager::getInstance();
+    const int english = languages->getCurLanguageType();
+    for (const int language : {english, MultiLanguageManager::kArabic, MultiLanguageManager::kFarsi}) {
+        SCOPED_TRACE(language);
+        languages->setCurLanguageType(language);
+        const bool numberFirst = language != english;
+        atLevel(1);
+        ActivityOverDialog* won = result(true, 11);
+        ASSERT_NE(won, nullptr);
+        EXPECT_EQ(x(won->getMapNode("root/btn_play/label")) < x(won->getMapNode("root/btn_play/level")),
+                  numberFirst);
+        won->close();
+        game.frames(1);
+
+        HomeActivityLayer* tab = openTab();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(x(tab->getMapNode("CRoot/btn_play/label")) < x(tab->getMapNode("CRoot/btn_play/level")),
+                  numberFirst);
+        EXPECT_EQ(x(tab->getMapNode("TRoot/remain_node/remainTime")) <
+                      x(tab->getMapNode("TRoot/remain_node/Sprite_remain")),
+                  numberFirst)
+            << "the time left and its caption";
+    }
+    languages->setCurLanguageType(english);
+}
+
 TEST_F(EventScreens, AWonRewardIsCreditedWhenItsBoxCannotPlay)
 {
     // An event of four levels: the row of reward level 6 draws no icons, so no box opens.
@@ -319,6 +399,52 @@ TEST_F(EventScreens, TheCollectionShowsEachEventsBadges)
     ASSERT_TRUE(game.tap(view->getMapNode("TRoot/btn_close")));
     game.frames(2);
     EXPECT_EQ(game.find("ActivityBadgeView"), nullptr);
+    // Closed, it lets go of the other event's sheets and keeps the running one's for the tab.
+    k2d::SpriteFrameCache& frames = k2d::SpriteFrameCache::getInstance();
+    EXPECT_EQ(frames.getSpriteFrameByName("badge_3001.png"), nullptr);
+    EXPECT_NE(frames.getSpriteFrameByName("badge_1001.png"), nullptr);
+}
+
+TEST_F(EventScreens, AnEventWithoutItsTitleArtShowsThePlainRibbonAlsoInAReusedRow)
+{
+    // Seven past events; the last, 19, brought no art of its own.
+    k2d::UserDefault::getInstance().setStringForKey("activity_history_data",
+                                                    "2,2,14-3,3,14-4,4,14-5,5,14-6,6,14-7,7,14-19,19,14");
+    atLevel(1);
+    mgr()->loadHistoryData();
+    DialogMgr::getInstance()->showFullLayer("ActivityBadgeView");
+    game.advance(0.5);
+    auto* view = dynamic_cast<ActivityBadgeView*>(game.find("ActivityBadgeView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->numberOfCellsInTableView(nullptr), 7);
+    auto titleOf = [&](int row) {
+        k2d::TableViewCell* cell = view->getTable()->cellAtIndex(row);
+        auto* title =
+            cell ? dynamic_cast<k2d::ImageView*>(cell->getChildByName("cell_bg")->getChildByName("img_title"))
+                 : nullptr;
+        return title ? title->getRenderFile() : std::string("(not in view)");
+    };
+    const auto* ribbon = dynamic_cast<k2d::ImageView*>(view->getMapNode("cell/img_title"));
+    ASSERT_NE(ribbon, nullptr);
+    // The view opens on the last rows, the running event's end of the list.
+    EXPECT_EQ(titleOf(6), ribbon->getRenderFile());
+    ASSERT_EQ(titleOf(0), "(not in view)");
+    // Pulled down to the first rows and back by the finger: the last row then takes a cell
+    // that an earlier row had filled with its title.
+    auto pull = [&](float from, float to) {
+        for (int i = 0; i < 3; ++i)
+            game.drag(
+                {{360.f, from}, {360.f, (2 * from + to) / 3}, {360.f, (from + 2 * to) / 3}, {360.f, to}}, 0,
+                2);
+        game.advance(1.0);
+    };
+    pull(1050.f, 150.f);
+    EXPECT_EQ(titleOf(0), "lan_event2_title_english.png");
+    ASSERT_EQ(titleOf(6), "(not in view)");
+    pull(150.f, 1050.f);
+    EXPECT_EQ(titleOf(6), ribbon->getRenderFile());
+    EXPECT_EQ(titleOf(5), "lan_event7_title_english.png");
+    game.screenshot("event_collection_without_title");
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The row of goal icons on its own, in the running game: where the goals stand in each
 // layout, a count that never passes its goal, a finished goal that takes no more, a score
-// goal that keeps its number, and the result icons that come in one after another.
+// goal that keeps its number, the result icons that come in one after another, and the
+// goals of a level's start arriving in turn.
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "../EventFixture.h"
 #include "activity/TopTargetNode.h"
@@ -94,6 +97,27 @@ TEST_F(EventTargetBar, AScoreGoalKeepsItsNumberAndResultIconsComeInTurn)
     game.advance(0.25);
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
     three->removeFromParent();
+}
+
+TEST_F(EventTargetBar, StartingGoalsArriveOneAfterAnotherAndSettleSmoothly)
+{
+    TopTargetNode* row =
+        bar({{3, {3, 1, 0, 0, 2}}, {4, {4, 1, 0, 0, 2}}, {5, {5, 1, 0, 0, 2}}}, TopTargetNode::kWide);
+    int frame = 0;
+    std::vector<int> arrivals; // by frame
+    row->runStart(row->convertToWorldSpace({0.f, 300.f}), [&] { arrivals.push_back(frame); });
+    k2d::Node* first = row->getIcons().begin()->second;
+    for (frame = 1; frame <= 102; ++frame) {
+        game.frames(1);
+        // The first goal settles from 0.6 to 0.75 between frames 70 and 85, slowly at first:
+        // four frames in, it has made less than a tenth of the way.
+        if (frame == 74) {
+            EXPECT_NEAR(first->getScale(), 0.6115f, 0.004f);
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_EQ(arrivals.back() - arrivals.front(), 10) << "the last arrives 1/6 s after the first";
+    row->removeFromParent();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ protected:
         return node;
     }
     // Steps frames until `seconds` have passed.
-    static void run(float seconds) { step(kFrame, static_cast<int>(seconds / kFrame + 0.5f)); }
+    static void run(float seconds) { step(kFrame, static_cast<int>(std::lround(seconds / kFrame))); }
 };
 
 TEST_F(ActionsTest, AFlightReadsAsItsStepsAndTakesExactlyTheirSum)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../EngineTest.h"
@@ -202,11 +203,11 @@ TEST_F(NodeTest, DroppingTheCallbackThatHoldsANodeLastIsSafe)
     EventDispatcher& dispatcher = *director()->getEventDispatcher();
     NotificationCenter& center = NotificationCenter::getInstance();
     const std::function<void(Node*, RefPtr<Node>)> hold[] = {
-        [](Node* n, RefPtr<Node> h) { n->schedule([h](float) {}, "hold"); },
-        [&](Node* n, RefPtr<Node> h) { center.addObserver(n, "msg", [h](Ref*) {}); },
+        [](Node* n, RefPtr<Node> h) { n->schedule([h = std::move(h)](float) {}, "hold"); },
+        [&](Node* n, RefPtr<Node> h) { center.addObserver(n, "msg", [h = std::move(h)](Ref*) {}); },
         [&](Node* n, RefPtr<Node> h) {
             auto* listener = EventListenerKeyboard::create();
-            listener->onKeyPressed = [h](KeyCode, Event*) {};
+            listener->onKeyPressed = [h = std::move(h)](KeyCode, Event*) {};
             dispatcher.addEventListenerWithSceneGraphPriority(listener, n);
         },
     };

@@ -260,7 +260,7 @@ TEST_F(JavaBridgeTest, ResultsFromJavaThreadsArriveInOrderOnTheGameThread)
     std::vector<std::pair<std::string, int>> arrived;
     bool elsewhere = false;
     AdManager::getInstance()->setPaidEvenCallback(
-        [&](double value, std::string sender, std::string, std::string) {
+        [&](double value, const std::string& sender, const std::string&, const std::string&) {
             elsewhere = elsewhere || std::this_thread::get_id() != game;
             arrived.emplace_back(sender, static_cast<int>(value));
         });
@@ -438,7 +438,7 @@ TEST_F(JavaBridgeTest, GameServiceKeepsScoresAndAchievementsAndAnswersOnce)
 
     games->unlockAchievement(PlatformConfig::achievementId(202403));
     std::vector<std::string> lists;
-    games->getAchievementInfos([&](std::string infos) { lists.push_back(infos); });
+    games->getAchievementInfos([&](const std::string& infos) { lists.push_back(infos); });
     ASSERT_TRUE(pumpUntil([&] { return !lists.empty(); }));
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_NE(("," + lists[0] + ",").find(",korvane.month.202403|1,"), std::string::npos) << lists[0];
@@ -457,8 +457,8 @@ TEST_F(JavaBridgeTest, RankDataArrivesWholeAndANullArrayIsEmpty)
 {
     std::vector<std::string> data;
     const auto ask = [&] {
-        RemoteDataSdk::getInstance()->getRankData([&](std::string bytes) { data.push_back(bytes); }, nullptr,
-                                                  0, 10, false);
+        RemoteDataSdk::getInstance()->getRankData([&](const std::string& bytes) { data.push_back(bytes); },
+                                                  nullptr, 0, 10, false);
     };
     PlatformJvm::set("remote.rank_data", "YQBi"); // "a", a zero byte, "b"
     ask();

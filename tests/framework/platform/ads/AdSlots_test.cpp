@@ -31,8 +31,9 @@ TEST_F(AdSlotsTest, ARewardedShowEndsOnceAndEachClickOrImpressionArrivesOnce)
     int canceled = 0;
     std::string clicks;
     int impressions = 0;
-    ads->showRewardAd([&] { ++viewed; }, [&] { ++canceled; }, [&](std::string text) { clicks += text; },
-                      [&](std::string) { ++impressions; });
+    ads->showRewardAd([&] { ++viewed; }, [&] { ++canceled; },
+                      [&](const std::string& text) { clicks += text; },
+                      [&](const std::string&) { ++impressions; });
     ads->onRewardAdClicked("a");
     ads->onRewardAdClicked("b");
     ads->onRewardAdImpression("x");

@@ -117,6 +117,6 @@ TEST(Look, EveryPowerUpEffectOnTheScreensTheLayoutsHold)
     install.settings["used_power_box_id"] = "1";
     install.game = gameInProgress(kLookBoard, 3860, kLookTray);
     install.writeTo(scratch.dir + "/install");
-    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{720, 1600}, std::pair{1024, 1280}})
-        EXPECT_TRUE(inAProcessOfItsOwn([&] { lookRoad(scratch.dir + "/install", width, height); }));
+    for (const auto& size : {std::pair{720, 1280}, std::pair{720, 1600}, std::pair{1024, 1280}})
+        EXPECT_TRUE(inAProcessOfItsOwn([&] { lookRoad(scratch.dir + "/install", size.first, size.second); }));
 }

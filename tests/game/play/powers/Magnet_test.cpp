@@ -129,7 +129,7 @@ void magnetRoad(const std::string& install)
     platformtest::PlatformJvm::set("ads", "viewed");
     ASSERT_TRUE(waitForVideo(game));
     ASSERT_TRUE(tapMagnet(game));
-    ASSERT_TRUE(waitFor(game, [&game] { return magnet()->isCooling(); })) << "the video is watched";
+    ASSERT_TRUE(waitFor(game, [] { return magnet()->isCooling(); })) << "the video is watched";
     EXPECT_FALSE(magnetTouchable());
     ASSERT_NE(magnet()->getRing(), nullptr);
     EXPECT_TRUE(magnet()->getRing()->isVisible());
@@ -281,7 +281,7 @@ void noCoolDownRoad(const std::string& install)
     game.advance(2.1);
     ASSERT_TRUE(magnetShown());
     ASSERT_TRUE(tapMagnet(game));
-    ASSERT_TRUE(waitFor(game, [&game] { return GameData::getInstance()->getMagenetCountDown() > 0; }));
+    ASSERT_TRUE(waitFor(game, [] { return GameData::getInstance()->getMagenetCountDown() > 0; }));
     game.advance(0.1);
     EXPECT_FALSE(magnet()->isCooling());
     EXPECT_FALSE(magnet()->getRing()->isVisible());
