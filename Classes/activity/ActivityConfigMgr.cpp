@@ -272,6 +272,10 @@ std::string ActivityConfigMgr::getLastEventsTime() const
 
 void ActivityConfigMgr::toloadLevelConfig(int configId)
 {
+    // The set is exactly what this file holds: a shorter set loaded after a longer one
+    // must not keep the old one's last levels (the map's end is the event's last level).
+    mLevels.clear();
+    mFixed.clear();
     k2d::FileUtils& files = k2d::FileUtils::getInstance();
     int n = configId;
     std::string path = formatted(kLevelFile, n);

@@ -28,6 +28,12 @@ bool inside(int row, int col)
     return row >= 0 && row < kSide && col >= 0 && col < kSide;
 }
 
+template <class T>
+std::optional<T> copyOf(const T* record)
+{
+    return record ? std::optional<T>(*record) : std::nullopt;
+}
+
 } // namespace
 
 ActivityGameData* ActivityGameData::getInstance()
@@ -85,8 +91,8 @@ void ActivityGameData::gameInit(int level)
     ActivityConfigMgr* mgr = ActivityConfigMgr::getInstance();
     const int activity = mgr->getCurActivityId();
     const bool lost = mResult == kLost;
-    mLevelInfo = mgr->getActivityConfigInfo(level);
-    mFixed = mgr->getActivityFixedInfo(level);
+    mLevelInfo = copyOf(mgr->getActivityConfigInfo(level));
+    mFixed = copyOf(mgr->getActivityFixedInfo(level));
     mResult = kPlaying;
     mTargets.clear();
 

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "activity/ActivityTypes.h"
 #include "activity/EventStateBlock.h"
@@ -59,7 +60,10 @@ public:
 
     [[nodiscard]] int getGameResult() const { return mResult; }
     [[nodiscard]] const EventStateBlock* getStateBlock() const { return mBlock.get(); }
-    [[nodiscard]] const ActivityConfigInfo* getLevelInfo() const { return mLevelInfo; }
+    [[nodiscard]] const ActivityConfigInfo* getLevelInfo() const
+    {
+        return mLevelInfo ? &*mLevelInfo : nullptr;
+    }
 
     ActivityGameData(const ActivityGameData&) = delete;
     ActivityGameData& operator=(const ActivityGameData&) = delete;
@@ -72,8 +76,10 @@ private:
     void clearPlay();
     void deleteSaveFile();
 
-    ActivityConfigInfo* mLevelInfo = nullptr;
-    fixedCellInfo* mFixed = nullptr;
+    // Copies taken when the level starts: reloading the level files replaces the manager's
+    // records, and the level in play goes on with the ones its board was built from.
+    std::optional<ActivityConfigInfo> mLevelInfo;
+    std::optional<fixedCellInfo> mFixed;
     std::unique_ptr<EventStateBlock> mBlock;
     bool mHasSave = false;
     int32_t mResult = kPlaying;

@@ -224,5 +224,38 @@ TEST_F(EventChoice, HistoryKeepsTheFurthestLevel)
     EXPECT_EQ(store().getStringForKey("activity_history_data", ""), "9,9,31");
 }
 
+// A downloaded set of 70 levels after the packaged 80: the map is the new file's levels
+// and fixed orders only, so the last level is 70; an empty file leaves no levels at all.
+TEST_F(EventChoice, ALevelFileLoadedAfterALongerOneHoldsOnlyItsOwnLevels)
+{
+    fs::create_directories(game.writableDir() + "activity");
+    {
+        std::ofstream bin(game.writableDir() + "activity/event_90.bin", std::ios::binary);
+        for (int level = 1; level <= 70; ++level) {
+            std::string record(316, '\0');
+            record[0] = char(level), record[2] = 1, record[4] = char(0xe8), record[5] = 3; // goal 1000
+            bin << record;
+        }
+    }
+    std::ofstream(game.writableDir() + "activity/eventFixed_90.txt") << "2|3,4";
+    std::ofstream(game.writableDir() + "activity/event_91.bin").close();
+
+    mgr.toloadLevelConfig(3);
+    ASSERT_EQ(mgr.getAllLevelNums(), 80);
+    ASSERT_NE(mgr.getActivityFixedInfo(1), nullptr);
+    mgr.toloadLevelConfig(90);
+    EXPECT_EQ(mgr.getAllLevelNums(), 70);
+    EXPECT_TRUE(mgr.isMaxLevel(70)); // the result dialog of level 70 ends the event
+    EXPECT_EQ(mgr.getActivityConfigInfo(71), nullptr);
+    ASSERT_NE(mgr.getActivityConfigInfo(70), nullptr);
+    EXPECT_EQ(mgr.getActivityConfigInfo(70)->scoreGoal, 1000);
+    EXPECT_EQ(mgr.getActivityFixedInfo(1), nullptr) << "a fixed order of the packaged set stayed";
+    ASSERT_NE(mgr.getActivityFixedInfo(2), nullptr);
+    EXPECT_EQ(mgr.getActivityFixedInfo(2)->types, (std::vector<int8_t>{3, 4}));
+    mgr.toloadLevelConfig(91);
+    EXPECT_EQ(mgr.getAllLevelNums(), 0);
+    EXPECT_EQ(mgr.getActivityFixedInfo(2), nullptr);
+}
+
 } // namespace
 } // namespace korvane::test

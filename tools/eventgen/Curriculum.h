@@ -53,7 +53,7 @@ struct Scale {
     int hard;
     [[nodiscard]] constexpr int at(int difficulty) const { return easy + (hard - easy) * difficulty / 1000; }
 };
-inline constexpr Scale kScoreGoal{400, 30000};
+inline constexpr Scale kScoreGoal{400, 32000};
 inline constexpr Scale kJewelNeed{4, 16};    // of one kind when it is the only target
 inline constexpr Scale kBubbleCount{4, 30};  // bubbles on the board, all of them wanted
 inline constexpr Scale kSquirrelNeed{3, 12}; // visits of the squirrels
@@ -66,22 +66,27 @@ inline constexpr int kTripleIceFrom = 800;   // ... and three deep
 // The most a goal asks, whatever the trials allow: a level stays a level. A level that
 // wants two or three kinds of gem shares the gems among them: a player collects all kinds
 // at once, and three goals of the most would ask for far more than one.
-inline constexpr int kMaxJewelNeed = 90;
-inline constexpr int kMaxJewelsInAll = 140;
+inline constexpr std::array<int, 3> kMaxJewelNeed = {90, 70, 50}; // by how many kinds are wanted
 // Visits of the squirrels, by how many targets the level has (all of them must be met).
-inline constexpr std::array<Scale, 3> kMaxSquirrelVisits = {{{33, 60}, {27, 49}, {19, 36}}};
+inline constexpr std::array<Scale, 3> kMaxSquirrelVisits = {{{33, 60}, {27, 44}, {19, 40}}};
 inline constexpr Scale kWinPercent{70, 3};
 // A player who looks ahead and parks pieces keeps an open board open for as long as he
 // likes, and gathers whatever the board gives in time; squirrels make him play for the
 // lines through them. From this difficulty on, a level of one or two targets gets the
-// squirrels to visit as well, and any other level a pair or two standing in the way.
+// squirrels to visit as well, and any other level three to five pairs standing in the way.
 inline constexpr int kStandingSquirrelsFrom = 450;
-inline constexpr Scale kStandingSquirrelPairs{2, 3};
+inline constexpr Scale kStandingSquirrelPairs{3, 5};
+// A score level has nothing to aim at but lines, so it gets the most standing in its way.
+inline constexpr Scale kScoreSquirrelPairs{4, 6};
 // The trial player is plain; a player who looks ahead, parks pieces and aims at the goals
 // lasts far longer. Goals sized by the trials are grown by this much (in percent) for
 // such a player, more as the levels get harder, and less on a board where squirrels
 // stand for good, which ends even a good player's game.
 inline constexpr Scale kPlayerReach{100, 600};
 inline constexpr Scale kSquirrelBoardReach{100, 350};
+// A score level asks what a good player scores: the trial player ends his game early on
+// a board with squirrels standing in it, so his scores say little about a player who
+// keeps the board open, and the curriculum's goal (kScoreGoal) is what bounds it.
+inline constexpr Scale kScoreReach{100, 1200};
 
 } // namespace eventgen

@@ -16,7 +16,6 @@ namespace {
 using levelgen::ShapeMask;
 using levelgen::shapeMasks;
 
-constexpr uint16_t kFull = rules::kFullLine;
 constexpr int kMaxMoves = 260;
 constexpr int kBubbleTargetId = 1001;
 constexpr int kBasketJewel = 54;

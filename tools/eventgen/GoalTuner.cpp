@@ -43,7 +43,7 @@ int targetLimit(const EventLevel& level, size_t k)
         const int kinds = int(std::count_if(level.targets.begin(), level.targets.end(), [](const Target& g) {
             return g.kind >= kGemA && g.kind <= kGemC;
         }));
-        return std::min(kMaxJewelNeed, kMaxJewelsInAll / std::max(1, kinds));
+        return kMaxJewelNeed[size_t(std::clamp(kinds, 1, 3) - 1)];
     }
     if (t.kind == kSquirrelTarget)
         return kMaxSquirrelVisits[std::clamp<size_t>(level.targets.size(), 1, 3) - 1].at(

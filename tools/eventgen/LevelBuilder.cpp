@@ -24,6 +24,7 @@ constexpr int kUpsideDownChance = 30;
 constexpr int kBubbleOnSquareChance = 65;
 constexpr int kDoubleIceChance = 40;
 constexpr int kScoreStep = 50;
+constexpr uint64_t kLevelSeedStep = 0x9e3779b97f4a7c15ull;
 
 bool has(uint16_t features, uint16_t f)
 {
@@ -33,8 +34,7 @@ bool has(uint16_t features, uint16_t f)
 } // namespace
 
 LevelBuilder::LevelBuilder(int eventId, int level, levelgen::LevelRandom& rng)
-    : eventId_(eventId), level_(level), difficulty_(levelDifficulty(level)), features_(levelFeatures(level)),
-      rng_(rng)
+    : difficulty_(levelDifficulty(level)), features_(levelFeatures(level)), rng_(rng)
 {
     const EventTheme& theme = eventTheme(eventId);
     const Special slots[3] = {theme.order[0], theme.order[1], theme.order[2]};
@@ -335,9 +335,11 @@ EventLevel LevelBuilder::build()
             placeBaskets(std::max(1, kBasketCount.at(difficulty_) * share / 100));
         if (squirrels_)
             placeSquirrels(2 * kSquirrelPairs.at(difficulty_));
-        else if (difficulty_ >= kStandingSquirrelsFrom)
-            placeSquirrels(2 * kStandingSquirrelPairs.at((difficulty_ - kStandingSquirrelsFrom) * 1000 /
-                                                         (1000 - kStandingSquirrelsFrom)));
+        else if (difficulty_ >= kStandingSquirrelsFrom) {
+            const Scale& pairs = out_.mode == kModeScore ? kScoreSquirrelPairs : kStandingSquirrelPairs;
+            placeSquirrels(2 * pairs.at((difficulty_ - kStandingSquirrelsFrom) * 1000 /
+                                        (1000 - kStandingSquirrelsFrom)));
+        }
     }
     if (bubbles_ && !has(features_, kLesson))
         placeBubbles(std::max(2, kBubbleCount.at(difficulty_) * share / 100));
@@ -362,14 +364,17 @@ std::vector<EventLevel> buildEvent(int eventId, const levelgen::PieceSupply& sup
 {
     // An event beyond the built-in ones wears the theme of one of them with its own levels.
     const uint64_t seed = eventTheme(eventId).seed ^ (eventId > kBuiltInEvents ? uint64_t(eventId) << 20 : 0);
-    levelgen::LevelRandom rng(seed);
     std::vector<EventLevel> levels;
     levels.reserve(kLevelsPerEvent);
     for (int level = 1; level <= kLevelsPerEvent; ++level) {
+        // Every level draws from a stream of its own, so retuning one leaves the others be.
+        levelgen::LevelRandom rng(seed ^ (uint64_t(level) * kLevelSeedStep));
         LevelBuilder builder(eventId, level, rng);
         EventLevel made = builder.build();
         const bool standing = std::count(made.square.begin(), made.square.end(), kSquirrel) > 0;
-        const Scale& reach = standing ? kSquirrelBoardReach : kPlayerReach;
+        const Scale& reach = made.mode == kModeScore ? kScoreReach
+                             : standing              ? kSquirrelBoardReach
+                                                     : kPlayerReach;
         const TuneReport report = tuneGoals(made, supply, seed ^ (uint64_t(level) << 40),
                                             levelWinPercent(level), reach.at(levelDifficulty(level)));
         if (won)

@@ -36,8 +36,6 @@ private:
     void clearCell(int cell);
     [[nodiscard]] static int mirror(int cell) { return cell - cell % kSide + (kSide - 1 - cell % kSide); }
 
-    int eventId_;
-    int level_;
     int difficulty_;
     uint16_t features_;
     bool bubbles_ = false;

@@ -193,8 +193,9 @@ void ActivityGameBoard::handleGridBlast(GridPos pos, float step, float shrinkTim
 
 bool ActivityGameBoard::playCollectTargetAni(Grid* square, float wait)
 {
-    ActivityConfigMgr* mgr = ActivityConfigMgr::getInstance();
-    const ActivityConfigInfo* level = mgr->getActivityConfigInfo(mgr->getCurActivityLevel());
+    // The record of the level in play: a win earlier in the same clear has already moved
+    // the event's current level on.
+    const ActivityConfigInfo* level = run()->getLevelInfo();
     if (!level)
         return false;
     const int id = square->targetId();
