@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace bench {
@@ -9,6 +10,13 @@ namespace bench {
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<uint64_t> gCount{0};
+std::atomic<uint64_t> gLiveBytes{0};
+
+void* held(void* p)
+{
+    gLiveBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed);
+    return p;
+}
 
 void* allocate(std::size_t size)
 {
@@ -16,7 +24,7 @@ void* allocate(std::size_t size)
         gCount.fetch_add(1, std::memory_order_relaxed);
     }
     if (void* p = std::malloc(size ? size : 1)) {
-        return p;
+        return held(p);
     }
     throw std::bad_alloc();
 }
@@ -28,9 +36,17 @@ void* allocateAligned(std::size_t size, std::align_val_t align)
     }
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) {
-        return p;
+        return held(p);
     }
     throw std::bad_alloc();
+}
+
+void release(void* p) noexcept
+{
+    if (p) {
+        gLiveBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    }
+    std::free(p);
 }
 } // namespace
 
@@ -42,6 +58,11 @@ void countAllocations(bool on)
 uint64_t allocationCount()
 {
     return gCount.load();
+}
+
+uint64_t liveNewBytes()
+{
+    return gLiveBytes.load();
 }
 
 } // namespace bench
@@ -64,33 +85,33 @@ void* operator new[](std::size_t size, std::align_val_t align)
 }
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    bench::release(p);
 }
 void operator delete[](void* p) noexcept
 {
-    std::free(p);
+    bench::release(p);
 }
 void operator delete(void* p, std::size_t) noexcept
 {
-    std::free(p);
+    bench::release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept
 {
-    std::free(p);
+    bench::release(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    bench::release(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept
 {
-    std::free(p);
+    bench::release(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    bench::release(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
-    std::free(p);
+    bench::release(p);
 }

@@ -113,10 +113,14 @@ void writeJson(const std::string& path, const std::vector<Figure>& figures)
     out << "{\n  \"figures\": [\n";
     for (size_t i = 0; i < figures.size(); ++i) {
         const Figure& f = figures[i];
-        out << "    {\"name\": \"" << f.name << "\", \"value\": " << f.value << ", \"target\": \""
-            << f.comparison << " " << f.target << "\", \"unit\": \"" << f.unit
-            << "\", \"ok\": " << (f.ok() ? "true" : "false") << "}" << (i + 1 < figures.size() ? "," : "")
-            << "\n";
+        out << "    {\"name\": \"" << f.name << "\", \"value\": " << f.value << ", \"target\": ";
+        if (f.hasTarget())
+            out << "\"" << f.comparison << " " << f.target << "\"";
+        else
+            out << "null";
+        const char* met = f.ok() ? "true" : "false";
+        out << ", \"unit\": \"" << f.unit << "\", \"ok\": " << (f.hasTarget() ? met : "null") << "}"
+            << (i + 1 < figures.size() ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
 }
@@ -215,8 +219,11 @@ int main(int argc, char** argv)
     std::printf("\n%-36s %12s   %s\n", "figure", "value", "target");
     bool allOk = true;
     for (const Figure& f : figures) {
-        std::printf("%-36s %12.3f   %s %g %s  %s\n", f.name, f.value, f.comparison, f.target, f.unit,
-                    f.ok() ? "ok" : "MISSED");
+        if (f.hasTarget())
+            std::printf("%-36s %12.3f   %s %g %s  %s\n", f.name, f.value, f.comparison, f.target, f.unit,
+                        f.ok() ? "ok" : "MISSED");
+        else
+            std::printf("%-36s %12.3f   %s, no target\n", f.name, f.value, f.unit);
         allOk = allOk && f.ok();
     }
     std::printf("%-36s %12.3f   (%u quads; bare GL loop %.3f ms, renderer CPU %.3f ms)\n", "engine_frame_ms",

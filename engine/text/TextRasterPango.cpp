@@ -75,6 +75,27 @@ constexpr std::array<LanguageFace, 9> kLanguageFaces{{
 
 constexpr std::array<std::string_view, 4> kRightToLeftLanguages{"ar", "fa", "he", "ur"};
 
+// Korean wraps between words, as its readers expect, not between any two syllables.
+constexpr std::string_view kWordWrappedLanguage = "ko";
+
+// Forbids line breaks inside each run of non-space characters, so that lines break only at
+// spaces (and at line feeds).
+void keepWordsWhole(const std::string& text, PangoAttrList* attrs)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t start = text.find_first_not_of(" \n", at);
+        if (start == std::string::npos)
+            break;
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+        whole->start_index = static_cast<guint>(start);
+        whole->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(attrs, whole);
+        at = end;
+    }
+}
+
 // "zh_TW" and "ZH-tw" alike become "zh-tw".
 std::string normalTag(std::string_view tag)
 {
@@ -286,6 +307,8 @@ Laid layOut(std::string_view text, const TextStyle& style)
     if (style.additionalKerning != 0.f)
         pango_attr_list_insert(
             attrs, pango_attr_letter_spacing_new(static_cast<int>(style.additionalKerning * PANGO_SCALE)));
+    if (languagePart(tag) == kWordWrappedLanguage)
+        keepWordsWhole(clean, attrs);
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
 

@@ -92,6 +92,51 @@ const k2d::Node* holderOf(const k2d::Node* widget)
     return nullptr;
 }
 
+// The picture a text is laid on without being its child, as a title on its plate: the
+// smallest image drawn before it among its siblings that holds the text's middle.
+const k2d::Node* plateOf(const k2d::Node& text, const Box& box)
+{
+    const k2d::Node* parent = text.getParent();
+    if (!parent)
+        return nullptr;
+    const k2d::Node* plate = nullptr;
+    const float x = (box.minX + box.maxX) * 0.5f, y = (box.minY + box.maxY) * 0.5f;
+    for (const k2d::RefPtr<k2d::Node>& sibling : parent->getChildren()) {
+        if (sibling.get() == &text)
+            break;
+        if (!sibling->isVisible() || sibling->getDescription() != "ImageView")
+            continue;
+        const Box b = worldBox(*sibling, *parent);
+        if (x > b.minX && x < b.maxX && y > b.minY && y < b.maxY &&
+            (!plate || b.width() < worldBox(*plate, *parent).width()))
+            plate = sibling.get();
+    }
+    return plate;
+}
+
+// A button drawn after the text, beside it in the same parent, that covers part of its box.
+const k2d::Node* coverOf(const k2d::Node& text, const Box& box)
+{
+    const k2d::Node* parent = text.getParent();
+    if (!parent)
+        return nullptr;
+    bool after = false;
+    for (const k2d::RefPtr<k2d::Node>& sibling : parent->getChildren()) {
+        if (sibling.get() == &text) {
+            after = true;
+            continue;
+        }
+        if (!after || !sibling->isVisible() || sibling->getDescription() != "Button")
+            continue;
+        const Box b = worldBox(*sibling, *parent);
+        const float across = std::min(box.maxX, b.maxX) - std::max(box.minX, b.minX);
+        const float up = std::min(box.maxY, b.maxY) - std::max(box.minY, b.minY);
+        if (across > kOverlap && up > kSlack)
+            return sibling.get();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TextAudit::TextAudit(const std::string& languageWord)
@@ -153,6 +198,17 @@ void TextAudit::lookAt(const std::string& screen, k2d::Node* node, const std::st
         const Box world = worldBox(*label, *space);
         if (world.width() > screenWidth + kSlack)
             fault("wider than the screen (" + std::to_string(int(world.width())) + ")");
+        // A title laid on a plate beside it stays on the plate; a button drawn later hides
+        // whatever part of a text's box it covers.
+        const bool standsAlone = holder != node; // a button's title belongs to the button
+        if (const k2d::Node* plate = standsAlone ? plateOf(*node, world) : nullptr) {
+            const Box b = worldBox(*plate, *plate->getParent());
+            if (world.width() > b.width() + kSlack)
+                fault("wider (" + std::to_string(int(world.width())) + ") than the picture " +
+                      stepName(*plate) + " it lies on (" + std::to_string(int(b.width())) + ")");
+        }
+        if (const k2d::Node* cover = standsAlone ? coverOf(*node, world) : nullptr)
+            fault("runs under the button " + stepName(*cover));
         // A caption under an icon button may be wider than it; a text drawn on it may not.
         const Box frame = holder ? ownBox(*holder) : Box{};
         const float middle = (world.minY + world.maxY) * 0.5f;

@@ -1,7 +1,8 @@
 // TextAudit: looks at every text a screen shows and names what a player would notice:
 // a character drawn as the unknown-glyph box, a string-table key shown as it stands, an
 // English text left on a screen of another language, and a text larger than its box,
-// wider than the screen or wider than the button or panel that holds it. It reads the
+// wider than the screen, wider than the button or panel that holds it or the plate it is
+// laid on, or partly under a button drawn after it. It reads the
 // scene as it stands and the packaged string tables; the tour (ScreenTour.h) calls it on
 // each screen. An English text counts as left only when the language's own table does not
 // hold it: a loanword the translator chose is not a fault, a fallback or a text the code

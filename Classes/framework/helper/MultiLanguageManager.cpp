@@ -40,8 +40,9 @@ constexpr int kWordCount = static_cast<int>(std::size(kWords));
 
 MultiLanguageManager* MultiLanguageManager::getInstance()
 {
-    static MultiLanguageManager* instance = new MultiLanguageManager();
-    return instance;
+    if (!_instance)
+        _instance = new MultiLanguageManager();
+    return _instance;
 }
 
 const char* MultiLanguageManager::toString(int code)

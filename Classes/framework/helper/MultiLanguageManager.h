@@ -69,6 +69,9 @@ public:
     ~MultiLanguageManager() override = default;
 
 private:
+    // Made on first use and never released.
+    static inline MultiLanguageManager* _instance = nullptr;
+
     MultiLanguageManager() = default;
     void readList(const char* listFile);
     [[nodiscard]] std::vector<Language> taken() const;

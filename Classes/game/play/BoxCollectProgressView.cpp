@@ -317,6 +317,12 @@ void BoxCollectProgressView::onFillEnded(int percent)
 
 // --- the box ---
 
+BoxCollectProgressView::~BoxCollectProgressView()
+{
+    if (mOpenSheetLoaded)
+        ResManager::getInstance()->unloadPlistDelay(kOpenSheet);
+}
+
 void BoxCollectProgressView::playOpenBoxAnim()
 {
     if (!mBoxButton)
@@ -325,7 +331,10 @@ void BoxCollectProgressView::playOpenBoxAnim()
     mBoxButton->setVisible(false);
     if (mStarMarker)
         mStarMarker->setVisible(false);
-    ResManager::getInstance()->toloadPlist(kOpenSheet);
+    if (!mOpenSheetLoaded) {
+        ResManager::getInstance()->toloadPlist(kOpenSheet);
+        mOpenSheetLoaded = true;
+    }
     CSBManager* layouts = CSBManager::getInstance();
     Node* animation = layouts->addCSBNode(kOpenLayout, this, convertToNodeSpace(worldOf(mBoxButton)), kOpenZ);
     Timeline* timeline = animation ? layouts->createTimeline(kOpenLayout) : nullptr;

@@ -52,6 +52,8 @@ public:
 
     static BoxCollectProgressView* create();
     bool init();
+    // Lets go of the opening's sheet once the screen's sprites have.
+    ~BoxCollectProgressView() override;
 
     void initListener() override;
     void initData() override;
@@ -102,6 +104,8 @@ private:
     std::vector<k2d::Vec2> mQueuedPositions;
     PowerBoxInfo mBox;
     bool mBarBusy = false;
+    // The opening's sheet is loaded at the first opening and held until the view goes.
+    bool mOpenSheetLoaded = false;
     // Whether the bubble was open when the current touch began (and closed it).
     bool mBubbleOpenAtTouch = false;
 };

@@ -232,6 +232,22 @@ TEST(TextRaster, TheLanguagePicksItsOwnGlyphFormsOfSharedCharacters)
     TextRaster::setDefaultLanguage("");
 }
 
+TEST(TextRaster, KoreanWrapsBetweenWordsOnly)
+{
+    // "Take the rotate items!" in a box that holds the first two words and half the third.
+    const std::string head = "회전 아이템을";
+    const std::string text = head + " 받으세요!";
+    TextStyle style = inLanguage("Lato Black", 30.f, "ko");
+    const float headWidth = TextRaster::measure(head, style).size.width;
+    style.dimensions = {(headWidth + TextRaster::measure(text, style).size.width) / 2, 0.f};
+    const TextMetrics korean = TextRaster::measure(text, style);
+    EXPECT_EQ(korean.lineCount, 2);
+    EXPECT_NEAR(korean.textSize.width, headWidth, 1.f) << "the last word goes down whole";
+    // Without the rule the same line breaks between two syllables of that word.
+    style.language = "ja";
+    EXPECT_GT(TextRaster::measure(text, style).textSize.width, headWidth + 5.f);
+}
+
 TEST(TextRaster, ARightToLeftLanguageRunsRightToLeftAndMirrorsItsAlignment)
 {
     // Starts with the game's name: only the language says which way the line runs.

@@ -173,8 +173,9 @@ TEST_F(PackagedLanguage, StartsInTheDeviceLanguageOrEnglishAndSavesOnlyAChange)
     EXPECT_EQ(k2d::UserDefault::getInstance().getIntegerForKey(kKeyGameLanguage, -1), Manager::kEnglish);
 }
 
-// Each shipped language has its own praise pictures and its own name for every built-in
-// event; a title that the language lacks is shown in English.
+// Each shipped language has its own praise pictures, its own word for the event's level
+// banner and its own name for every built-in event; a title that the language lacks is
+// shown in English.
 TEST_F(PackagedLanguage, EveryLanguageHasItsPraiseAndEventTitles)
 {
     constexpr int kBuiltInEvents = 7;
@@ -195,6 +196,8 @@ TEST_F(PackagedLanguage, EveryLanguageHasItsPraiseAndEventTitles)
             EXPECT_NE(frames.getSpriteFrameByName("img/game_effect/effect_" + std::to_string(lines) + ".png"),
                       nullptr)
                 << praise << " after " << lines << " lines";
+        // The word of the event's level banner is the language's own as well.
+        EXPECT_NE(frames.getSpriteFrameByName("lan_activity_level.png"), nullptr) << praise;
         frames.removeSpriteFramesFromFile(praise);
         for (int event = 1; event <= kBuiltInEvents; ++event)
             EXPECT_EQ(activity_art::titleFrameName(event),

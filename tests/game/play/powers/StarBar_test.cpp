@@ -13,6 +13,8 @@
 #include "PlatformJvm.h"
 #include "PowersRoad.h"
 #include "app/GameData.h"
+#include "app/SceneManager.h"
+#include "framework/helper/ResManager.h"
 #include "game/board/GameLayerData.h"
 #include "game/play/BoxCollectProgressView.h"
 #include "game/play/GameLayerBase.h"
@@ -160,6 +162,24 @@ void overfullRoad(const std::string& install)
     EXPECT_EQ(shownRotates(), 3);
 }
 
+// The box's opening loads its own sheet; once the player has left the play screen the
+// sheet goes with it, however many boxes opened.
+void openingSheetGoesWithTheScreen(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    GameHarness game(restoring(install));
+    ASSERT_TRUE(game.started());
+    openClassicGame(game);
+    game.advance(8.0);
+    ASSERT_EQ(played(game, BoxCollectProgressView::kOpenSound), 2);
+    const std::string sheet = ResManager::imageOfPlist(BoxCollectProgressView::kOpenSheet);
+    EXPECT_GT(ResManager::getInstance()->getTextureReferenceCount(sheet), 0) << "loaded for the openings";
+    SceneManager::getInstance().gotoScene(kSceneHome);
+    game.frames(1);
+    game.advance(3.0);
+    EXPECT_EQ(ResManager::getInstance()->getTextureReferenceCount(sheet), 0) << "still cached on the hub";
+}
+
 } // namespace
 
 TEST(StarBar, ClearedStarsAreStoredAtOnceAndTheFullBarOpensTheBoxForTheRotateButton)
@@ -181,4 +201,13 @@ TEST(StarBar, AStoredCountOfMoreThanAFullBarPaysEveryBoxInIt)
     install.settings["star_num"] = "23";
     install.writeTo(scratch.dir + "/install");
     EXPECT_TRUE(inAProcessOfItsOwn([&] { overfullRoad(scratch.dir + "/install"); }));
+}
+
+TEST(StarBar, TheOpeningsSheetGoesWithThePlayScreen)
+{
+    const Scratch scratch;
+    Install install = playedInstall(0);
+    install.settings["star_num"] = "23";
+    install.writeTo(scratch.dir + "/install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { openingSheetGoesWithTheScreen(scratch.dir + "/install"); }));
 }
