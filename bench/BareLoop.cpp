@@ -2,24 +2,12 @@
 
 #include <GLES2/gl2.h>
 
-#include <string_view>
-
+#include "LinkProgram.h"
 #include "core/Geometry.h"
-#include "render/ShaderCache.h"
 
 namespace bench {
 
 namespace {
-
-uint32_t compile(GLenum kind, std::string_view source)
-{
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.data();
-    const auto length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    return shader;
-}
 
 uint32_t upload(const k2d::Image& image)
 {
@@ -39,20 +27,7 @@ uint32_t upload(const k2d::Image& image)
 
 BareLoop::BareLoop(const PlayScreen& screen) : quads_(screen.quads)
 {
-    using k2d::BuiltinProgram;
-    program_ = glCreateProgram();
-    const GLuint vs =
-        compile(GL_VERTEX_SHADER, k2d::ShaderCache::vertexSource(BuiltinProgram::PositionTextureColor));
-    const GLuint fs =
-        compile(GL_FRAGMENT_SHADER, k2d::ShaderCache::fragmentSource(BuiltinProgram::PositionTextureColor));
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, 0, "a_position");
-    glBindAttribLocation(program_, 1, "a_color");
-    glBindAttribLocation(program_, 2, "a_texCoord");
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    program_ = linkProgram(k2d::BuiltinProgram::PositionTextureColor);
     mvp_ = glGetUniformLocation(program_, "u_MVPMatrix");
     textures_[0] = upload(screen.backgroundImage);
     textures_[1] = upload(screen.sheetImage);

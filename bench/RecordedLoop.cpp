@@ -3,43 +3,13 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
-#include <string_view>
 #include <utility>
 
+#include "LinkProgram.h"
 #include "render/ShaderCache.h"
 #include "render/ShaderProgram.h"
 
 namespace bench {
-
-namespace {
-
-uint32_t compile(GLenum kind, std::string_view source)
-{
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.data();
-    const auto length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    return shader;
-}
-
-uint32_t link(k2d::BuiltinProgram which)
-{
-    const GLuint program = glCreateProgram();
-    const GLuint vs = compile(GL_VERTEX_SHADER, k2d::ShaderCache::vertexSource(which));
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, k2d::ShaderCache::fragmentSource(which));
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, k2d::kAttribPosition, "a_position");
-    glBindAttribLocation(program, k2d::kAttribColor, "a_color");
-    glBindAttribLocation(program, k2d::kAttribTexCoord, "a_texCoord");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
-}
-
-} // namespace
 
 // The built-ins in the order of their enum; the first two stand in for any program the
 // game made itself, textured or not.
@@ -55,7 +25,7 @@ RecordedLoop::RecordedLoop(RecordedFrame frame) : frame_(std::move(frame))
 {
     for (const k2d::BuiltinProgram which : kBuiltins) {
         Program copy;
-        copy.name = link(which);
+        copy.name = linkProgram(which);
         copy.mvp = glGetUniformLocation(copy.name, "u_MVPMatrix");
         copy.alpha = glGetUniformLocation(copy.name, "u_alphaValue");
         glUseProgram(copy.name);

@@ -1,5 +1,6 @@
 #include "home/HomeUi.h"
 
+#include "framework/helper/qvlib.h"
 #include "render/Sprite.h"
 #include "text/Label.h"
 #include "widgets/Button.h"
@@ -15,6 +16,17 @@ void setShown(Node* node, bool shown)
 {
     if (node)
         node->setVisible(shown);
+}
+
+void setEnabled(Node* node, bool enabled)
+{
+    if (auto* widget = dynamic_cast<Widget*>(node))
+        widget->setEnabled(enabled);
+}
+
+void setGray(Node* node, bool gray)
+{
+    qvlib::setNodeGray(node, gray, false);
 }
 
 void setPicture(Node* node, const std::string& frame)

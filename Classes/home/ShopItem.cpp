@@ -44,18 +44,6 @@ constexpr PackLook kPackLooks[] = {
     {"2_superior_pack", "lan_shop_pack2.png", "shop_pack_superior"},
 };
 
-void setEnabled(Node* node, bool enabled)
-{
-    if (auto* widget = dynamic_cast<Widget*>(node))
-        widget->setEnabled(enabled);
-}
-
-void setGray(Node* node, bool gray)
-{
-    if (node)
-        qvlib::setNodeGray(node, gray, false);
-}
-
 // Puts a and b side by side about the middle of their parent, `gap` apart.
 void centrePair(Node* a, Node* b, float gap)
 {
@@ -122,7 +110,7 @@ void ShopItem::initView()
     }
     if (Node* items = mLayoutNode->getChildByName(kItemLayout)) {
         if (Node* button = items->getChildByName("btn"))
-            setGray(button->getChildByName("load"), true);
+            homeui::setGray(button->getChildByName("load"), true);
     }
 }
 
@@ -194,10 +182,10 @@ void ShopItem::toUpdateLimit()
     // Packs are sold for money, which the catalogue never takes: such a row looks
     // unavailable, its "Not for sale" still readable, and its click grants nothing.
     const bool open = forFree() && (mItem->limit < 1 || mItem->grantCount < mItem->limit);
-    setEnabled(part("btn"), open || !forFree());
+    homeui::setEnabled(part("btn"), open || !forFree());
     mPressLook = open;
-    setGray(part("btn/btnbg"), !open);
-    setGray(part("btn/price"), !open);
+    homeui::setGray(part("btn/btnbg"), !open);
+    homeui::setGray(part("btn/price"), !open);
 }
 
 bool ShopItem::forFree() const
@@ -214,13 +202,13 @@ void ShopItem::updateWithItem()
     // Only a video that is ready can be had; a row sold for money is greyed like one waiting.
     const bool live = watch && video;
     homeui::setPicture(part("btn/btnbg"), watch ? kYellowButton : kGreenButton);
-    setGray(part("btn/btnbg"), !live);
-    setGray(part("btn/price"), !live);
+    homeui::setGray(part("btn/btnbg"), !live);
+    homeui::setGray(part("btn/price"), !live);
     homeui::setShown(part("btn/ad"), live);
     homeui::setShown(part("btn/free"), live);
     homeui::setShown(part("btn/load"), watch && !video);
     homeui::setShown(part("btn/price"), !watch);
-    setEnabled(part("btn"), live || !watch);
+    homeui::setEnabled(part("btn"), live || !watch);
     mPressLook = live;
     homeui::setText(part("btn/free"), getLocalString(kFreeKey));
     centrePair(part("btn/ad"), part("btn/free"), kPairGap);

@@ -43,18 +43,6 @@ std::string slotPath(const char* kind, int slot)
     return std::string("root/") + kind + "_" + std::to_string(slot);
 }
 
-void setEnabled(Node* node, bool enabled)
-{
-    if (auto* widget = dynamic_cast<Widget*>(node))
-        widget->setEnabled(enabled);
-}
-
-void setGray(Node* node, bool gray)
-{
-    if (node)
-        qvlib::setNodeGray(node, gray, false);
-}
-
 // How a video slot's button looks in each state: shown, enabled, the panel's finish and
 // highlight marks, then the button's video icon, lock, caption, waiting caption, and
 // whether the caption is grey.
@@ -165,11 +153,11 @@ void SignInDialog::updateView()
         if (slot == signin::kFreeSlot) {
             const bool ready = states[0] == signin::kReady;
             Node* button = getMapNode("root/btn_0");
-            setEnabled(button, ready);
+            homeui::setEnabled(button, ready);
             // Cooling down, the button looks as unavailable as it is.
-            setGray(button, !ready);
+            homeui::setGray(button, !ready);
             homeui::setShown(mFreeLabel, states[0] == signin::kLocked);
-            setGray(mFreeLabel, true);
+            homeui::setGray(mFreeLabel, true);
             homeui::setShown(getMapNode("root/btn_0/lan"), ready);
         } else {
             updateVideoSlot(slot, states[static_cast<size_t>(slot)]);
@@ -195,15 +183,15 @@ void SignInDialog::updateVideoSlot(int slot, int32_t state)
     homeui::setShown(getMapNode(item + "/curr"), look.current);
     Node* buttonNode = getMapNode(button);
     homeui::setShown(buttonNode, look.button);
-    setEnabled(buttonNode, look.enabled);
+    homeui::setEnabled(buttonNode, look.enabled);
     homeui::setShown(getMapNode(button + "/ad"), look.ad);
     homeui::setShown(getMapNode(button + "/lock"), look.lock);
     Node* caption = getMapNode(button + "/lan");
     homeui::setShown(caption, look.caption);
-    setGray(caption, look.grey);
+    homeui::setGray(caption, look.grey);
     Node* waiting = getMapNode(button + "/lan2");
     homeui::setShown(waiting, look.waiting);
-    setGray(waiting, true);
+    homeui::setGray(waiting, true);
 }
 
 void SignInDialog::onBtnClicked(Node* sender)

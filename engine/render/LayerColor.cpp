@@ -54,11 +54,7 @@ void LayerColor::setContentSize(const Size& size)
 
 void LayerColor::updateColor()
 {
-    const Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
-    quad_.bl.colors = color;
-    quad_.br.colors = color;
-    quad_.tl.colors = color;
-    quad_.tr.colors = color;
+    setQuadColor(quad_, premultipliedColor(getDisplayedColor(), getDisplayedOpacity()));
 }
 
 void LayerColor::draw(Renderer& renderer, const Mat4& transform, uint32_t /*flags*/)

@@ -214,12 +214,8 @@ void Scale9Sprite::rebuild()
 void Scale9Sprite::updateColor()
 {
     const Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
-    for (int i = 0; i < quadCount_; ++i) {
-        quads_[i].bl.colors = color;
-        quads_[i].br.colors = color;
-        quads_[i].tl.colors = color;
-        quads_[i].tr.colors = color;
-    }
+    for (int i = 0; i < quadCount_; ++i)
+        setQuadColor(quads_[i], color);
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t /*flags*/)

@@ -221,11 +221,7 @@ void Sprite::updateTexCoords()
 
 void Sprite::updateColor()
 {
-    const Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
-    quad_.bl.colors = color;
-    quad_.br.colors = color;
-    quad_.tl.colors = color;
-    quad_.tr.colors = color;
+    setQuadColor(quad_, premultipliedColor(getDisplayedColor(), getDisplayedOpacity()));
 }
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t /*flags*/)

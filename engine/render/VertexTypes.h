@@ -42,6 +42,12 @@ constexpr Color4B premultipliedColor(Color3B color, uint8_t opacity)
             static_cast<uint8_t>(color.b * opacity / 255), opacity};
 }
 
+// One vertex colour on all four corners of a quad.
+constexpr void setQuadColor(V2F_C4B_T2F_Quad& quad, Color4B color)
+{
+    quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = color;
+}
+
 // The fixed attribute slots every program binds, so one vertex layout serves them all.
 enum VertexAttrib : unsigned { kAttribPosition = 0, kAttribColor = 1, kAttribTexCoord = 2 };
 

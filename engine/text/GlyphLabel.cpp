@@ -195,7 +195,7 @@ void GlyphLabel::updateColor()
 {
     const Color4B tint = quadColor();
     for (V2F_C4B_T2F_Quad& q : quads_)
-        q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = tint;
+        setQuadColor(q, tint);
 }
 
 void GlyphLabel::draw(Renderer& renderer, const Mat4& transform, uint32_t /*flags*/)

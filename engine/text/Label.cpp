@@ -178,8 +178,7 @@ void Label::repaint(float pixelScale)
 
 void Label::updateColor()
 {
-    const Color4B tint = quadColor();
-    quad_.bl.colors = quad_.br.colors = quad_.tl.colors = quad_.tr.colors = tint;
+    setQuadColor(quad_, quadColor());
 }
 
 void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t /*flags*/)

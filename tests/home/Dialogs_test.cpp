@@ -20,18 +20,6 @@ namespace {
 
 using k2d::Node;
 
-bool enabled(Node* node)
-{
-    auto* widget = dynamic_cast<k2d::Widget*>(node);
-    return widget && widget->isEnabled();
-}
-
-std::string textOf(Node* node)
-{
-    auto* text = dynamic_cast<k2d::Text*>(node);
-    return text ? text->getString() : "<none>";
-}
-
 class SettingsTest : public HubTest {
 protected:
     SettingDialog* open(int param)

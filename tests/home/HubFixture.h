@@ -1,7 +1,7 @@
 // HubFixture: the game taken past its splash onto the home hub, as a returning player
 // meets it (the tutorial done, the day's automatic pop-ups already behind them),
-// with the few look-ups the hub's tests share: the hub, its tabs, the top pop-up and the
-// main scene's touch gate.
+// with the few look-ups the hub's tests share: the hub, its tabs, the top pop-up, the
+// main scene's touch gate, a widget's enabled state and a text's string.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,9 @@
 #include "home/HomeLayerBase.h"
 #include "home/SignInManager.h"
 #include "scene/Scene.h"
+#include "widgets/Text.h"
+#include "widgets/TextBMFont.h"
+#include "widgets/Widget.h"
 
 namespace korvane::test {
 
@@ -56,6 +59,22 @@ inline bool touchGateOpen(const GameHarness& game)
 inline BasicDialog* topDialog(const GameHarness& game, const std::string& name)
 {
     return dynamic_cast<BasicDialog*>(game.find(name));
+}
+
+inline bool enabled(k2d::Node* node)
+{
+    auto* widget = dynamic_cast<k2d::Widget*>(node);
+    return widget && widget->isEnabled();
+}
+
+// A Text's or a TextBMFont's string; "<none>" for any other node.
+inline std::string textOf(k2d::Node* node)
+{
+    if (auto* digits = dynamic_cast<k2d::TextBMFont*>(node))
+        return digits->getString();
+    if (auto* plain = dynamic_cast<k2d::Text*>(node))
+        return plain->getString();
+    return "<none>";
 }
 
 class HubTest : public ::testing::Test {

@@ -22,15 +22,6 @@ namespace {
 
 using k2d::Node;
 
-std::string textOf(Node* node)
-{
-    if (auto* digits = dynamic_cast<k2d::TextBMFont*>(node))
-        return digits->getString();
-    if (auto* plain = dynamic_cast<k2d::Text*>(node))
-        return plain->getString();
-    return "<none>";
-}
-
 bool selectedLook(Node* tabButton)
 {
     return tabButton->getChildByTag(HomeLayer::kSelectedLook)->isVisible() &&

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HubFixture.h"
+#include "LayoutShapes.h"
 #include "framework/ui/DialogMgr.h"
 #include "home/RateLayerDialog.h"
 #include "home/RatePolicy.h"
@@ -18,41 +19,18 @@ namespace {
 using k2d::Node;
 using k2d::Rect;
 
-struct Shape {
-    int width, height;
-};
-
-class LooksTest : public ::testing::TestWithParam<Shape> {};
-
-// The node's box in design points.
-Rect worldBox(const Node* node)
-{
-    const k2d::Vec2 low = node->convertToWorldSpace({0.f, 0.f});
-    const k2d::Vec2 high =
-        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
-void expectInside(const Node* node, const Rect& area, const std::string& what)
-{
-    ASSERT_NE(node, nullptr) << what;
-    const Rect box = worldBox(node);
-    EXPECT_GE(box.getMinX(), area.getMinX() - 1.f) << what;
-    EXPECT_LE(box.getMaxX(), area.getMaxX() + 1.f) << what;
-    EXPECT_GE(box.getMinY(), area.getMinY() - 1.f) << what;
-    EXPECT_LE(box.getMaxY(), area.getMaxY() + 1.f) << what;
-}
+class LooksTest : public ::testing::TestWithParam<WindowShape> {};
 
 TEST_P(LooksTest, EveryScreenHoldsItsShape)
 {
-    const Shape shape = GetParam();
+    const WindowShape shape = GetParam();
     GameHarness game({.width = shape.width, .height = shape.height});
     ASSERT_TRUE(game.started());
     enterHub(game);
     HomeLayer* hub = hubOf(game);
     ASSERT_NE(hub, nullptr);
     game.advance(kSettleSeconds + 1.5);
-    const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const std::string size = shapeName(shape);
     const k2d::Size window = k2d::Director::getInstance()->getWinSize();
     const float barTop = worldBox(hub->getMapNode("BRoot")).getMaxY();
     const Rect above{0.f, barTop, window.width, window.height - barTop};
@@ -108,12 +86,7 @@ TEST_P(LooksTest, EveryScreenHoldsItsShape)
     game.screenshot("look_" + size + "_shop");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LooksTest,
-                         ::testing::Values(Shape{720, 1280}, Shape{720, 1600}, Shape{1024, 1280}),
-                         [](const ::testing::TestParamInfo<Shape>& shape) {
-                             return std::to_string(shape.param.width) + "x" +
-                                    std::to_string(shape.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, LooksTest, ::testing::ValuesIn(kLayoutShapes), shapeParamName);
 
 } // namespace
 } // namespace korvane::test

@@ -25,21 +25,6 @@ namespace {
 
 using k2d::Node;
 
-bool enabled(Node* node)
-{
-    auto* widget = dynamic_cast<k2d::Widget*>(node);
-    return widget && widget->isEnabled();
-}
-
-std::string textOf(Node* node)
-{
-    if (auto* digits = dynamic_cast<k2d::TextBMFont*>(node))
-        return digits->getString();
-    if (auto* plain = dynamic_cast<k2d::Text*>(node))
-        return plain->getString();
-    return "<none>";
-}
-
 // A toast with this text stands on the running scene.
 bool toastShows(const GameHarness& game, const std::string& text)
 {

@@ -1,12 +1,14 @@
 #include "GameHarness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "NodePath.h"
 #include "app/AppDelegate.h"
@@ -238,6 +240,19 @@ void GameHarness::drawFrames(int count)
     for (int i = 0; i < count; ++i) {
         step(kFrameNanos, true);
     }
+}
+
+bool GameHarness::drawUntil(const std::function<bool()>& done, double seconds,
+                            std::chrono::milliseconds pause)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        drawFrames(1);
+        std::this_thread::sleep_for(pause);
+    }
+    return true;
 }
 
 void GameHarness::advance(double seconds)

@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -94,6 +96,11 @@ public:
     // them. In the background time passes but no frame runs, as on a phone.
     void frames(int count);
     void drawFrames(int count);
+    // Drawn frames with `pause` of real time after each, for answers that come from the
+    // Java side's or the downloads' own threads, until `done` holds; false when it still
+    // does not after `seconds` of real time.
+    bool drawUntil(const std::function<bool()>& done, double seconds = 20.0,
+                   std::chrono::milliseconds pause = std::chrono::milliseconds(2));
     void advance(double seconds);
     void setDate(const Date& date);
     void setWallClock(int64_t secondsSince1970);

@@ -79,6 +79,15 @@ void BasicNode::toPauseTouch(float seconds)
 
 // --- listeners ---
 
+void BasicNode::observeKeepingAlive(const char* name, std::function<void(Ref*)> handler)
+{
+    NotificationCenter::getInstance().addObserver(this, name,
+                                                  [this, handler = std::move(handler)](Ref* payload) {
+                                                      const RefPtr<Node> keep(this);
+                                                      handler(payload);
+                                                  });
+}
+
 void BasicNode::addTouchListener()
 {
     if (mTouchListener)

@@ -93,6 +93,17 @@ public:
 protected:
     BasicNode();
 
+    // Observes `name` with a member handler; a handler may end with this node going, so
+    // the node lives until it returns. The observer goes when the node leaves the scene.
+    template <typename Self>
+    void observe(const char* name, void (Self::*handler)(k2d::Ref*))
+    {
+        observeKeepingAlive(name, [self = static_cast<Self*>(this), handler](k2d::Ref* payload) {
+            (self->*handler)(payload);
+        });
+    }
+    void observeKeepingAlive(const char* name, std::function<void(k2d::Ref*)> handler);
+
     k2d::RefPtr<k2d::EventListener> mTouchListener;
     k2d::RefPtr<k2d::EventListener> mKeyboardListener;
     bool mTouchListenerOn = false;

@@ -159,15 +159,7 @@ void TouchBoard::createFirstCells()
             piece->updateGridsStarStatus(stars);
             restored = true;
         }
-        if (!restored) {
-            newCells(true);
-            return;
-        }
-        scheduleRefresh();
-        runAction(sequence(delay(kRestoredTestDelay), callFunc([] {
-                               if (GameBoardBase* b = board())
-                                   b->testHasLoactionToPlayCells(true);
-                           })));
+        finishRestoring(restored);
         return;
     }
     if (mode == GameData::kModeChallenge) {
@@ -182,15 +174,7 @@ void TouchBoard::createFirstCells()
                 createCell(i, cached.x, cached.y, cached.z, ROTATE_DIRECTION_0, false))
                 restored = true;
         }
-        if (!restored) {
-            newCells(true);
-            return;
-        }
-        scheduleRefresh();
-        runAction(sequence(delay(kRestoredTestDelay), callFunc([] {
-                               if (GameBoardBase* b = board())
-                                   b->testHasLoactionToPlayCells(true);
-                           })));
+        finishRestoring(restored);
         return;
     }
     newCells(false);
@@ -213,6 +197,15 @@ void TouchBoard::createChallengeCells()
     data->setReviveBeforeScore(data->getCurScoreNum());
     // Fills all three slots when none was restored.
     createNextCells();
+    finishRestoring(true);
+}
+
+void TouchBoard::finishRestoring(bool restored)
+{
+    if (!restored) {
+        newCells(true);
+        return;
+    }
     scheduleRefresh();
     runAction(sequence(delay(kRestoredTestDelay), callFunc([] {
                            if (GameBoardBase* b = board())

@@ -95,6 +95,9 @@ private:
     void createFirstCells();
     // The daily challenge's saved tray, then as many new pieces as it needs.
     void createChallengeCells();
+    // The end of putting a saved tray back: new pieces when none came back, else a
+    // refresh and, a moment later, the board's look for room for them.
+    void finishRestoring(bool restored);
     void newCells(bool refreshDue);
 
     bool mCanTouch = true;

@@ -31,6 +31,22 @@ int eventLevelMode()
     return level ? level->mode : 0;
 }
 
+// A made part anchored, sized when a size is given, placed and added to its parent at its
+// z; null when the part could not be made.
+template <typename Part>
+Part* addPart(Node* parent, Part* part, int z, const Vec2& position, const Vec2& anchor,
+              const Size* size = nullptr)
+{
+    if (!part)
+        return nullptr;
+    part->setAnchorPoint(anchor);
+    if (size)
+        part->setContentSize(*size);
+    part->setPosition(position);
+    parent->addChild(part, z);
+    return part;
+}
+
 } // namespace
 
 GameTopBase* GameFactory::createGameTop(const Size& size, const Vec2& position, Node* parent)
@@ -39,81 +55,46 @@ GameTopBase* GameFactory::createGameTop(const Size& size, const Vec2& position, 
         return nullptr;
     if (isEventMode()) {
         ActivityGameTop* bar = ActivityGameTop::create();
-        bar->setCurrType(eventLevelMode() == kGameTopScore ? kGameTopScore : kGameTopTargets);
-        bar->setAnchorPoint(kCentre);
-        bar->setContentSize(size);
-        bar->setPosition(position);
-        parent->addChild(bar, kTopBarZ);
-        return bar;
+        if (bar)
+            bar->setCurrType(eventLevelMode() == kGameTopScore ? kGameTopScore : kGameTopTargets);
+        return addPart(parent, bar, kTopBarZ, position, kCentre, &size);
     }
-    GameTopNode* top = GameTopNode::create();
-    if (!top)
-        return nullptr;
-    top->setAnchorPoint(kMiddleBottom);
-    top->setContentSize(size);
-    top->setPosition(position);
-    parent->addChild(top, kTopBarZ);
-    return top;
+    return addPart(parent, GameTopNode::create(), kTopBarZ, position, kMiddleBottom, &size);
 }
 
 GameBoardBase* GameFactory::createGameBoard(const Vec2& position, Node* parent)
 {
     if (!parent)
         return nullptr;
+    const Size side{play_layout::kBoardSide, play_layout::kBoardSide};
     if (isEventMode()) {
         ActivityGameBoard* board = ActivityGameBoard::create();
-        board->setCanShowScoreEffect(eventLevelMode() == kGameTopScore);
-        board->setContentSize({play_layout::kBoardSide, play_layout::kBoardSide});
-        board->setAnchorPoint(kCentre);
-        board->setPosition(position);
-        parent->addChild(board, kBoardZ);
-        return board;
+        if (board)
+            board->setCanShowScoreEffect(eventLevelMode() == kGameTopScore);
+        return addPart(parent, board, kBoardZ, position, kCentre, &side);
     }
-    GameBoard* board = GameBoard::create();
-    if (!board)
-        return nullptr;
-    board->setContentSize({play_layout::kBoardSide, play_layout::kBoardSide});
-    board->setAnchorPoint(kCentre);
-    board->setPosition(position);
-    parent->addChild(board, kBoardZ);
-    return board;
+    return addPart(parent, GameBoard::create(), kBoardZ, position, kCentre, &side);
 }
 
 PowersBarView* GameFactory::createPowersBarView(const Vec2& position, Node* parent)
 {
     if (!parent)
         return nullptr;
-    PowersBarView* powers = PowersBarView::create();
-    if (!powers)
-        return nullptr;
-    powers->setAnchorPoint(kCentre);
-    powers->setPosition(position);
-    parent->addChild(powers, kPowersBarZ);
-    return powers;
+    return addPart(parent, PowersBarView::create(), kPowersBarZ, position, kCentre);
 }
 
 TouchBoard* GameFactory::createTouchBoard(const Size& size, const Vec2& position, Node* parent)
 {
     if (!parent)
         return nullptr;
-    TouchBoard* tray = TouchBoard::create();
-    if (!tray)
-        return nullptr;
-    tray->setAnchorPoint(kMiddleBottom);
-    tray->setContentSize(size);
-    tray->setPosition(position);
-    parent->addChild(tray, kTrayZ);
-    return tray;
+    return addPart(parent, TouchBoard::create(), kTrayZ, position, kMiddleBottom, &size);
 }
 
 Sprite* GameFactory::createTouchBoardBg(const Vec2& position, Node* parent)
 {
     if (!parent)
         return nullptr;
-    Sprite* bg = Sprite::createWithSpriteFrameName(kTrayBackgroundFrame);
-    if (!bg)
-        return nullptr;
-    bg->setPosition(position);
-    parent->addChild(bg, kTrayBackgroundZ);
-    return bg;
+    // kCentre is a sprite's own anchor.
+    return addPart(parent, Sprite::createWithSpriteFrameName(kTrayBackgroundFrame), kTrayBackgroundZ,
+                   position, kCentre);
 }

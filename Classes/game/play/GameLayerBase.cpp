@@ -195,13 +195,6 @@ void GameLayerBase::flyInParts(Node* top, float topRestY, Node* tray, float tray
 
 void GameLayerBase::initListener()
 {
-    // A handler may switch the screen away; the screen lives until the handler returns.
-    const auto observe = [this](const char* name, void (GameLayerBase::*handler)(Ref*)) {
-        NotificationCenter::getInstance().addObserver(this, name, [this, handler](Ref* payload) {
-            const RefPtr<Node> keep(this);
-            (this->*handler)(payload);
-        });
-    };
     observe(kMsgGameOver, &GameLayerBase::onGameOverNotified);
     observe(kMsgReviveOk, &GameLayerBase::onGameReviveNotified);
     observe(kMsgReviveCancel, &GameLayerBase::onGameReviveCancelNotified);

@@ -74,14 +74,6 @@ void PowerRotateNode::initData()
 {
     mShownCount = 0;
     mRotateMode = false;
-    NotificationCenter& center = NotificationCenter::getInstance();
-    // A handler may end with the screen going; this node lives until it returns.
-    const auto observe = [this, &center](const char* name, void (PowerRotateNode::*handler)(Ref*)) {
-        center.addObserver(this, name, [this, handler](Ref* payload) {
-            const RefPtr<Node> keep(this);
-            (this->*handler)(payload);
-        });
-    };
     observe(kMsgPowerFlyGold, &PowerRotateNode::onCollectPowers);
     observe(kMsgToturialFinish, &PowerRotateNode::onToturialFinishNotified);
     observe(kMsgPowerAdd, &PowerRotateNode::onAddPowerNotified);

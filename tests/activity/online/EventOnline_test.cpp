@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +17,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../../home/HubFixture.h"
@@ -48,20 +46,8 @@ using platformtest::PlatformJvm;
 namespace {
 
 constexpr int kMovesAtMost = 400;
-
-// Drawn frames (a stand-in interstitial is a message drawn over the game, and closes by
-// itself) with real time passing for the Java side's and the download's own threads.
-bool waitFor(GameHarness& game, const std::function<bool()>& done, double seconds = 30.0)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        game.drawFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+// Real seconds for the downloads' and the Java side's own threads to answer.
+constexpr double kPatience = 30.0;
 
 HomeActivityLayer* eventTab(GameHarness& game)
 {
@@ -87,8 +73,7 @@ ActivityOverDialog* resultDialog(GameHarness& game)
         bot.play(next);
     }
     // The finish dialog, an interstitial perhaps, then the result.
-    if (!waitFor(
-            game, [&game] { return resultDialog(game) != nullptr; }, 60.0)) {
+    if (!game.drawUntil([&game] { return resultDialog(game) != nullptr; }, 60.0)) {
         game.screenshot("event_online_no_result");
         return ::testing::AssertionFailure()
                << "no result dialog; game over " << GameLayerData::getIntance()->getIsGameOver()
@@ -245,7 +230,7 @@ void secondStart(const fs::path& install)
     BasicDialog* confirm = topDialog(game, "TipsDialog");
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(game.tap(confirm->getMapNode("root/btn_yes")));
-    ASSERT_TRUE(waitFor(game, [&game] { return eventTab(game) != nullptr; }));
+    ASSERT_TRUE(game.drawUntil([&game] { return eventTab(game) != nullptr; }, kPatience));
     game.advance(kSettleSeconds);
     ASSERT_TRUE(game.tap(eventTab(game)->getMapNode("TRoot/btn_badge")));
     game.frames(2);
@@ -338,9 +323,11 @@ void downloadedEvent(const fs::path& work)
     ASSERT_EQ(ActivityConfigMgr::getInstance()->getSpecialInfo().state,
               ActivityConfigMgr::kWaitingForContent);
     startDownloads(game);
-    ASSERT_TRUE(waitFor(game, [] {
-        return ActivityConfigMgr::getInstance()->getSpecialInfo().state == ActivityConfigMgr::kDownloaded;
-    }));
+    ASSERT_TRUE(game.drawUntil(
+        [] {
+            return ActivityConfigMgr::getInstance()->getSpecialInfo().state == ActivityConfigMgr::kDownloaded;
+        },
+        kPatience));
     EXPECT_EQ(ActivityConfigMgr::getInstance()->getCurActivityId(), 9);
     EXPECT_TRUE(fs::exists(game.writableDir() + "activity/event_9.bin"));
 
@@ -377,9 +364,11 @@ void failedDownload(const std::string& offered, int expectedSet, const fs::path&
     returningPlayer();
     game.advance(kSplashSeconds + 1.5);
     startDownloads(game);
-    ASSERT_TRUE(waitFor(game, [] {
-        return ActivityConfigMgr::getInstance()->getSpecialInfo().state == ActivityConfigMgr::kDownloaded;
-    }));
+    ASSERT_TRUE(game.drawUntil(
+        [] {
+            return ActivityConfigMgr::getInstance()->getSpecialInfo().state == ActivityConfigMgr::kDownloaded;
+        },
+        kPatience));
     EXPECT_EQ(ActivityConfigMgr::getInstance()->getCurActivityId(), expectedSet) << offered;
     EXPECT_EQ(ActivityConfigMgr::getInstance()->getAllLevelNums(), 80);
     game.frames(2);

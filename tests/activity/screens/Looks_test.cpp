@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../EventFixture.h"
+#include "LayoutShapes.h"
 #include "activity/ActivityGameTop.h"
 #include "activity/ActivityNotify.h"
 #include "activity/ActivityOverDialog.h"
@@ -35,35 +36,10 @@ using k2d::Rect;
 
 constexpr float kSmallestTarget = 72.f;
 
-struct Shape {
-    int width, height;
-};
-
-// The node's box in design points.
-Rect worldBox(const Node* node)
-{
-    const k2d::Vec2 low = node->convertToWorldSpace({0.f, 0.f});
-    const k2d::Vec2 high =
-        node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-            std::abs(high.y - low.y)};
-}
-
 Rect window()
 {
     const k2d::Size size = k2d::Director::getInstance()->getWinSize();
     return {0.f, 0.f, size.width, size.height};
-}
-
-void expectInside(const Node* node, const Rect& area, const std::string& what)
-{
-    ASSERT_NE(node, nullptr) << what;
-    EXPECT_TRUE(node->isVisible()) << what;
-    const Rect box = worldBox(node);
-    EXPECT_GE(box.getMinX(), area.getMinX() - 1.f) << what;
-    EXPECT_LE(box.getMaxX(), area.getMaxX() + 1.f) << what;
-    EXPECT_GE(box.getMinY(), area.getMinY() - 1.f) << what;
-    EXPECT_LE(box.getMaxY(), area.getMaxY() + 1.f) << what;
 }
 
 void expectButton(const Node* button, const Rect& area, const std::string& what)
@@ -101,12 +77,12 @@ Rect aboveTabBar(GameHarness& game)
     return {0.f, top, whole.size.width, whole.size.height - top};
 }
 
-class EventLooks : public ::testing::TestWithParam<Shape> {};
+class EventLooks : public ::testing::TestWithParam<WindowShape> {};
 
 TEST_P(EventLooks, EveryScreenHoldsItsShape)
 {
-    const Shape shape = GetParam();
-    const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const WindowShape shape = GetParam();
+    const std::string size = shapeName(shape);
     GameHarness game({.width = shape.width, .height = shape.height});
     ASSERT_TRUE(game.started());
     mgr()->init("1-1-0-000101-991231");
@@ -214,8 +190,8 @@ TEST_P(EventLooks, EveryScreenHoldsItsShape)
 // Before the event's window opens the tab says that one is coming.
 TEST_P(EventLooks, TheTabBeforeTheEventOpens)
 {
-    const Shape shape = GetParam();
-    const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const WindowShape shape = GetParam();
+    const std::string size = shapeName(shape);
     GameHarness game({.width = shape.width, .height = shape.height, .date = {.year = 1999}});
     ASSERT_TRUE(game.started());
     mgr()->init("1-1-0-000101-991231");
@@ -235,12 +211,7 @@ TEST_P(EventLooks, TheTabBeforeTheEventOpens)
     game.screenshot("event_look_" + size + "_coming_soon");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, EventLooks,
-                         ::testing::Values(Shape{720, 1280}, Shape{720, 1600}, Shape{1024, 1280}),
-                         [](const ::testing::TestParamInfo<Shape>& shape) {
-                             return std::to_string(shape.param.width) + "x" +
-                                    std::to_string(shape.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, EventLooks, ::testing::ValuesIn(kLayoutShapes), shapeParamName);
 
 } // namespace
 } // namespace korvane::test

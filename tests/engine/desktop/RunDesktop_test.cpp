@@ -3,7 +3,6 @@
 // ways a run fails: a launch that refuses, and no display at all.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,13 +11,10 @@
 #include <vector>
 
 #include "../storage/TempFolder.h"
+#include "EventRecorder.h"
 #include "desktop/Application.h"
 #include "desktop/GLWindow.h"
 #include "desktop/RunDesktop.h"
-#include "input/EventDispatcher.h"
-#include "input/EventListenerKeyboard.h"
-#include "input/EventListenerTouchOneByOne.h"
-#include "input/Touch.h"
 #include "render/Image.h"
 #include "render/LayerColor.h"
 #include "scene/Director.h"
@@ -85,50 +81,9 @@ TEST_F(RunDesktopTest, RunsFramesOfTheSceneAndEndsCleanly)
     EXPECT_EQ(shot.pixel(1, 766), Color4B(255, 0, 0, 255));
 }
 
-// Feeds the loop window events on chosen frames and records what reaches the game.
-class Recorder : public Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        Director* director = Director::getInstance();
-        director->getView()->setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);
-        Scene* scene = Scene::create();
-        auto* touches = EventListenerTouchOneByOne::create();
-        touches->onTouchBegan = [this](Touch* t, Event*) {
-            log.push_back("began " + where(t));
-            return true;
-        };
-        touches->onTouchMoved = [this](Touch* t, Event*) { log.push_back("moved " + where(t)); };
-        touches->onTouchEnded = [this](Touch* t, Event*) { log.push_back("ended " + where(t)); };
-        auto* keys = EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](KeyCode code, Event*) {
-            log.push_back("key " + std::to_string(int(code)));
-        };
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
-        scene->schedule([this](float) { onFrame(++frame); }, "feed");
-        director->runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override { log.push_back("background"); }
-    void applicationWillEnterForeground() override
-    {
-        log.push_back(std::string("foreground, paused ") +
-                      (Director::getInstance()->isPaused() ? "yes" : "no"));
-    }
-    void applicationScreenSizeChanged(int width, int height) override
-    {
-        log.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
-    }
-
-    std::vector<std::string> log;
-
+// Feeds the loop window events on chosen frames.
+class Recorder : public EventRecorder {
 private:
-    static std::string where(Touch* t)
-    {
-        return std::to_string(std::lround(t->getLocation().x)) + "," +
-               std::to_string(std::lround(t->getLocation().y));
-    }
     static WindowEvent event(WindowEvent::Type type, float x = 0, float y = 0, int w = 0, int h = 0)
     {
         WindowEvent e;
@@ -139,7 +94,7 @@ private:
         e.height = h;
         return e;
     }
-    void onFrame(int n)
+    void onFrame(int n) override
     {
         using T = WindowEvent::Type;
         if (n == 2) { // window pixels, y down: the middle, then a third of the way up
@@ -156,7 +111,6 @@ private:
             postDesktopEvent(event(T::Resized, 0, 0, 520, 820));
         }
     }
-    int frame = 0;
 };
 
 TEST_F(RunDesktopTest, WindowEventsReachTheGameAsTouchesKeysAndHooks)

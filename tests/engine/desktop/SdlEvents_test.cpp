@@ -5,20 +5,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "desktop/Application.h"
+#include "EventRecorder.h"
 #include "desktop/RunDesktop.h"
-#include "input/EventDispatcher.h"
-#include "input/EventListenerKeyboard.h"
-#include "input/EventListenerTouchOneByOne.h"
-#include "input/Touch.h"
 #include "scene/Director.h"
-#include "scene/Scene.h"
-#include "scene/View.h"
 
 namespace k2d {
 namespace {
@@ -95,52 +88,14 @@ void pushClose(Close how)
 constexpr int kCloseFrame = 40; // after the size change has settled
 constexpr int kMaxFrames = 200;
 
-// Pushes SDL events on chosen frames and records what reaches the game.
-class SdlRecorder : public Application {
+// Pushes SDL events on chosen frames.
+class SdlRecorder : public EventRecorder {
 public:
     explicit SdlRecorder(Close close) : close_(close) {}
 
-    bool applicationDidFinishLaunching() override
-    {
-        Director* director = Director::getInstance();
-        director->getView()->setDesignResolutionSize(720, 1280, ResolutionPolicy::ShowAll);
-        Scene* scene = Scene::create();
-        auto* touches = EventListenerTouchOneByOne::create();
-        touches->onTouchBegan = [this](Touch* t, Event*) {
-            log.push_back("began " + where(t));
-            return true;
-        };
-        touches->onTouchMoved = [this](Touch* t, Event*) { log.push_back("moved " + where(t)); };
-        touches->onTouchEnded = [this](Touch* t, Event*) { log.push_back("ended " + where(t)); };
-        auto* keys = EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](KeyCode code, Event*) {
-            log.push_back("key " + std::to_string(int(code)));
-        };
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
-        scene->schedule([this](float) { onFrame(++frames); }, "feed");
-        director->runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override { log.push_back("background"); }
-    void applicationWillEnterForeground() override { log.push_back("foreground"); }
-    void applicationScreenSizeChanged(int width, int height) override
-    {
-        log.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
-    }
-
-    std::vector<std::string> log;
-    int frames = 0;
-
 private:
-    static std::string where(Touch* t)
-    {
-        return std::to_string(std::lround(t->getLocation().x)) + "," +
-               std::to_string(std::lround(t->getLocation().y));
-    }
-
     // Window pixels, y down, in a 432 x 768 window over a 720 x 1280 design.
-    void onFrame(int n)
+    void onFrame(int n) override
     {
         if (n == 2) { // the left button drags; other buttons and touch-made mouse events do not
             pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);
@@ -188,7 +143,7 @@ TEST(SdlEvents, ReachTheGameAsTouchesKeysAndOneSizeAndClosingEndsTheRunWell)
         const std::vector<std::string> expected = {
             "began 360,640", "moved 360,853", "ended 360,853", // the mouse
             "began 180,640", "moved 180,960", "ended 180,960", // the finger
-            "key 6",         "background",    "foreground",    "size 500x800",
+            "key 6",         "background",    "foreground, paused yes", "size 500x800",
         };
         EXPECT_EQ(app.log, expected);
         Director::resetInstance();

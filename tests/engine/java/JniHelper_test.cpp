@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "TestJvm.h"
 #include "core/Log.h"
 #include "java/JniHelper.h"
@@ -16,40 +16,6 @@ using test::JvmOutput;
 using test::TestJvm;
 
 constexpr const char* kProbe = TestJvm::kProbe;
-
-// Keeps the engine's log lines of a test, in place of stderr.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        lines().clear();
-        setLogSink([](LogLevel, std::string_view, std::string_view message) {
-            const std::lock_guard lock(mutex());
-            lines().emplace_back(message);
-        });
-    }
-    ~LogCapture() { setLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    static std::vector<std::string> take()
-    {
-        const std::lock_guard lock(mutex());
-        return std::exchange(lines(), {});
-    }
-
-private:
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> kept;
-        return kept;
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-};
 
 class JniHelperTest : public ::testing::Test {
 protected:

@@ -3,7 +3,6 @@
 // redirect, a full disk, a corrupt archive, an archive that tries to leave its folder,
 // a name that does, and quitting while a transfer runs.
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 
 #include "LoopbackServer.h"
 #include "PlatformJvm.h"
+#include "ZipOf.h"
 #include "core/NotificationCenter.h"
 #include "framework/platform/CDownAsset.h"
 
@@ -23,22 +23,6 @@ namespace platformtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A zip archive of the given entries, as bytes.
-std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries, const fs::path& scratch)
-{
-    const std::string path = (scratch / "made.zip").string();
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    for (const auto& [name, content] : entries) {
-        zipOpenNewFileInZip(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_DEFAULT_COMPRESSION);
-        zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class CDownAssetTest : public ::testing::Test {
 protected:
@@ -48,14 +32,15 @@ protected:
         pumpFrames(1); // the game thread's queue exists from here on
         root_ = fs::path(PlatformJvm::dataDir()) / ("downloads-" + std::to_string(++run_));
         fs::create_directories(root_ / "www");
-        archive_ = zipOf({{"level.bin", "level one"}}, root_);
+        archive_ = zipOf({{"level.bin", "level one"}}, root_ / "made.zip");
         http_.route("/Korvane/1-1.zip", {HttpServer::Reply::File, archive_});
         http_.route("/Korvane/nolength.zip", {HttpServer::Reply::NoLength, archive_});
         http_.route("/Korvane/partial.zip", {HttpServer::Reply::Status, archive_, 206});
         http_.route("/Korvane/cut.zip", {HttpServer::Reply::Cut, archive_.substr(0, 40)});
         http_.route("/Korvane/corrupt.zip", {HttpServer::Reply::File, "this is not an archive"});
-        http_.route("/Korvane/escape.zip", {HttpServer::Reply::File,
-                                            zipOf({{"../escaped.txt", "out"}, {"inside.txt", "in"}}, root_)});
+        http_.route("/Korvane/escape.zip",
+                    {HttpServer::Reply::File,
+                     zipOf({{"../escaped.txt", "out"}, {"inside.txt", "in"}}, root_ / "made.zip")});
         http_.route("/Korvane/big.zip", {HttpServer::Reply::File, std::string(64 * 1024, 'x')});
         http_.route("/Korvane/small.zip", {HttpServer::Reply::File, "tiny"});
         http_.route("/Korvane/to-file.zip", {HttpServer::Reply::Redirect, "file:///etc/hostname"});

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../../engine/LogCapture.h"
 #include "PlatformJvm.h"
 #include "core/Log.h"
 #include "framework/platform/AdManager.h"
@@ -32,44 +32,6 @@ namespace {
 
 using k2d::JniHelper;
 
-// The engine's log lines of a test.
-class LogLines {
-public:
-    LogLines()
-    {
-        lines().clear();
-        k2d::setLogSink([](k2d::LogLevel, std::string_view, std::string_view message) {
-            const std::lock_guard lock(mutex());
-            lines().emplace_back(message);
-        });
-    }
-    ~LogLines() { k2d::setLogSink(nullptr); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    static std::vector<std::string> matching(const std::string& part)
-    {
-        const std::lock_guard lock(mutex());
-        std::vector<std::string> found;
-        for (const std::string& line : lines())
-            if (line.find(part) != std::string::npos)
-                found.push_back(line);
-        return found;
-    }
-
-private:
-    static std::vector<std::string>& lines()
-    {
-        static std::vector<std::string> kept;
-        return kept;
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-};
-
 class JavaBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,7 +48,7 @@ protected:
 
 TEST_F(JavaBridgeTest, EveryJavaMethodTheGameLooksUpExists)
 {
-    const LogLines log;
+    const k2d::LogCapture log;
     PlatformHelper* p = PlatformHelper::getInstance();
     p->isAppDebug();
     EXPECT_EQ(p->getVersionName(), "1.0.0");

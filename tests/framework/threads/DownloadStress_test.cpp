@@ -5,7 +5,6 @@
 // notification, every good archive is extracted, and nothing races (the tsan preset runs
 // this program). No JVM: the analytics the steps send find no Java side and are dropped.
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "ZipOf.h"
 #include "core/NotificationCenter.h"
 #include "framework/platform/CDownAsset.h"
 #include "scene/Director.h"
@@ -26,25 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using platformtest::HttpServer;
+using platformtest::zipOf;
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr const char* kEntry = "level.bin";
 constexpr std::array<const char*, 4> kOutcomes{kMsgEventUpdateSucc, kMsgEventUpdateFail, kMsgShopUpdateSucc,
                                                kMsgShopUpdateFail};
-
-// A zip archive of one entry, as bytes.
-std::string zipOf(const std::string& content, const fs::path& scratch)
-{
-    const std::string path = (scratch / "made.zip").string();
-    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    zipOpenNewFileInZip(zip, kEntry, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                        Z_DEFAULT_COMPRESSION);
-    zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
-    zipCloseFileInZip(zip);
-    zipClose(zip, nullptr);
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class DownloadStress : public ::testing::Test {
 protected:
@@ -62,7 +49,8 @@ protected:
         fs::create_directories(root_);
         k2d::FileUtils::getInstance().setWritablePath(root_.string() + "/");
         // A large archive keeps transfers in flight across many frames.
-        server().route("/good.zip", {HttpServer::Reply::File, zipOf(std::string(256 * 1024, 'k'), root_)});
+        server().route("/good.zip", {HttpServer::Reply::File,
+                                     zipOf({{kEntry, std::string(256 * 1024, 'k')}}, root_ / "made.zip")});
         server().route("/cut.zip", {HttpServer::Reply::Cut, "PK\x03\x04 cut short"});
         server().route("/corrupt.zip", {HttpServer::Reply::File, "this is not an archive"});
         listen();

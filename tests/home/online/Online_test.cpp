@@ -5,19 +5,18 @@
 // region; the tab bar lifted above a banner. What the game reports to analytics is read
 // back from the Java side's event log.
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include <unistd.h>
 
+#include "../HubFixture.h"
 #include "GameHarness.h"
 #include "LoopbackServer.h"
 #include "PlatformJvm.h"
+#include "ZipOf.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
@@ -47,9 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 using platformtest::PlatformJvm;
 
-constexpr double kSplashSeconds = 3.0;
-constexpr double kDropSeconds = 13.0 / 12.0;
-
 // The JVM exists before the game starts, as on a phone.
 struct JvmFirst {
     JvmFirst() { PlatformJvm::env(); }
@@ -67,26 +63,6 @@ public:
 };
 const auto* const kBannerApp = ::testing::AddGlobalTestEnvironment(new BannerApp);
 
-// Drawn frames (the stand-in ad and the consent form are messages drawn over the game)
-// until `done`, with real time passing for the Java side's own threads.
-bool pumpUntil(GameHarness& game, const std::function<bool()>& done, double seconds = 20.0)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        game.drawFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-bool enabled(k2d::Node* node)
-{
-    auto* widget = dynamic_cast<k2d::Widget*>(node);
-    return widget && widget->isEnabled();
-}
-
 bool logged(const std::vector<std::string>& events, const std::string& line)
 {
     return std::find(events.begin(), events.end(), line) != events.end();
@@ -102,7 +78,7 @@ protected:
         SignInManager::getInstance()->toReset();
         game.advance(kSplashSeconds);
         ASSERT_NE(game.find("HomeLayer"), nullptr);
-        game.advance(kDropSeconds);
+        game.advance(kSwitchSeconds);
         platformtest::takeEvents();
     }
 
@@ -118,25 +94,11 @@ protected:
     void waitForVideo()
     {
         AdmobManager::getInstance()->toLoadVideoAd();
-        ASSERT_TRUE(pumpUntil(game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }));
+        ASSERT_TRUE(game.drawUntil([] { return AdmobManager::getInstance()->isVideoAdLoaded(); }));
     }
 
     GameHarness game;
 };
-
-std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries, const fs::path& at)
-{
-    zipFile zip = zipOpen(at.string().c_str(), APPEND_STATUS_CREATE);
-    for (const auto& [name, content] : entries) {
-        zipOpenNewFileInZip(zip, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_DEFAULT_COMPRESSION);
-        zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-    std::ifstream in(at, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // One run holds the catalogue for good, so the failure and the download are one story. The
 // remote values are in place before the game starts, as on a phone.
@@ -145,7 +107,7 @@ TEST(OnlineShop, AFailedPackDownloadChangesNothingAndALaterOneJoinsTheCatalogue)
     PlatformJvm::env();
     const fs::path www = fs::temp_directory_path() / ("korvane-shop-www-" + std::to_string(getpid()));
     fs::create_directories(www / "Korvane");
-    zipOf({{"spring/pack.png", "a picture"}}, www / "Korvane" / "spring-2.zip");
+    platformtest::zipOf({{"spring/pack.png", "a picture"}}, www / "Korvane" / "spring-2.zip");
     platformtest::HttpServer http;
     http.route("/Korvane/spring-2.zip", {platformtest::HttpServer::Reply::Status, "", 404});
     PlatformJvm::set("remote.shop_pack_online2", "spring-2-000101-991231-30-1.99-4.99-60");
@@ -167,7 +129,7 @@ TEST(OnlineShop, AFailedPackDownloadChangesNothingAndALaterOneJoinsTheCatalogue)
         const int state = shop->getOnlinePack()->state;
         return state != shoppack::kDownloading && state != shoppack::kAnnounced;
     };
-    ASSERT_TRUE(pumpUntil(game, settled, 20.0));
+    ASSERT_TRUE(game.drawUntil(settled, 20.0));
     EXPECT_EQ(shop->getOnlinePack()->state, shoppack::kNone);
     EXPECT_EQ(shop->getShopList(), before);
     EXPECT_EQ(shop->getShopItem("2_superior_pack")->order, 1);
@@ -181,7 +143,7 @@ TEST(OnlineShop, AFailedPackDownloadChangesNothingAndALaterOneJoinsTheCatalogue)
     PlatformJvm::set("remote.res_ca_file", https.caFile());
     PlatformJvm::set("remote.res_host", https.url(""));
     shop->downloadShopOnline("spring", 2);
-    ASSERT_TRUE(pumpUntil(game, settled, 20.0));
+    ASSERT_TRUE(game.drawUntil(settled, 20.0));
     EXPECT_EQ(shop->getOnlinePack()->state, shoppack::kDownloaded);
     EXPECT_EQ(notes, std::vector<std::string>{kMsgShopUpdateFinish});
     EXPECT_EQ(k2d::UserDefault::getInstance().getStringForKey(kKeyShopPackOnline, ""), "spring-2");
@@ -207,8 +169,7 @@ TEST_F(OnlineTest, AWatchedVideoClaimsTheNextVideoGiftAndASkippedOneNothing)
     auto* dialog = dynamic_cast<SignInDialog*>(game.find("SignInDialog"));
     ASSERT_NE(dialog, nullptr);
     waitForVideo();
-    ASSERT_TRUE(pumpUntil(
-        game, [&] { return enabled(dialog->getMapNode("root/btn_1")); }, 20.0))
+    ASSERT_TRUE(game.drawUntil([&] { return enabled(dialog->getMapNode("root/btn_1")); }, 20.0))
         << "the slot turns ready once a video is there";
     EXPECT_TRUE(dialog->getMapNode("root/btn_1/ad")->isVisible());
     EXPECT_TRUE(dialog->getMapNode("root/item_1/curr")->isVisible());
@@ -217,10 +178,9 @@ TEST_F(OnlineTest, AWatchedVideoClaimsTheNextVideoGiftAndASkippedOneNothing)
     GameData* data = GameData::getInstance();
     const int before = data->getRotateNum();
     ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_1")));
-    ASSERT_TRUE(pumpUntil(game, [&] { return SignInManager::getInstance()->getAdmobStage() == 1; }));
+    ASSERT_TRUE(game.drawUntil([&] { return SignInManager::getInstance()->getAdmobStage() == 1; }));
     EXPECT_EQ(data->getRotateNum(), before + 2);
-    pumpUntil(
-        game, [] { return false; }, 0.3);
+    game.drawUntil([] { return false; }, 0.3);
     const std::vector<std::string> events = platformtest::takeEvents();
     EXPECT_TRUE(logged(events, "SignIn_ClaimStart\tindex=1"));
     EXPECT_TRUE(logged(events, "SignIn_ClaimSucc\tindex=1"));
@@ -232,10 +192,9 @@ TEST_F(OnlineTest, AWatchedVideoClaimsTheNextVideoGiftAndASkippedOneNothing)
     game.advance(3.0); // the reward's flight holds touches while it flies
     PlatformJvm::set("ads", "cancelled");
     waitForVideo();
-    ASSERT_TRUE(pumpUntil(
-        game, [&] { return enabled(dialog->getMapNode("root/btn_2")); }, 20.0));
+    ASSERT_TRUE(game.drawUntil([&] { return enabled(dialog->getMapNode("root/btn_2")); }, 20.0));
     ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_2")));
-    ASSERT_TRUE(pumpUntil(game, [] {
+    ASSERT_TRUE(game.drawUntil([] {
         const std::vector<std::string> lines = platformtest::takeEvents();
         return logged(lines, "SignIn_ClaimFail\tindex=2");
     }));
@@ -250,8 +209,7 @@ TEST_F(OnlineTest, AVideoThatEndsAfterItsPopUpHasGoneGrantsNothing)
     const auto leaveAndWatch = [&] {
         SceneManager::getInstance().gotoScene(kSceneHomeClassic); // a new screen: every pop-up goes
         game.frames(2);
-        pumpUntil(
-            game, [] { return false; }, 2.5); // the stand-in video lasts about a second
+        game.drawUntil([] { return false; }, 2.5); // the stand-in video lasts about a second
         return platformtest::takeEvents();
     };
 
@@ -259,8 +217,7 @@ TEST_F(OnlineTest, AVideoThatEndsAfterItsPopUpHasGoneGrantsNothing)
     auto* signIn = dynamic_cast<SignInDialog*>(game.find("SignInDialog"));
     ASSERT_NE(signIn, nullptr);
     waitForVideo();
-    ASSERT_TRUE(pumpUntil(
-        game, [&] { return enabled(signIn->getMapNode("root/btn_1")); }, 20.0));
+    ASSERT_TRUE(game.drawUntil([&] { return enabled(signIn->getMapNode("root/btn_1")); }, 20.0));
     int before = data->getRotateNum();
     ASSERT_TRUE(game.tap(signIn->getMapNode("root/btn_1")));
     std::vector<std::string> events = leaveAndWatch();
@@ -269,7 +226,7 @@ TEST_F(OnlineTest, AVideoThatEndsAfterItsPopUpHasGoneGrantsNothing)
     EXPECT_EQ(SignInManager::getInstance()->getAdmobStage(), 0);
     EXPECT_EQ(data->getRotateNum(), before);
 
-    game.advance(kDropSeconds);
+    game.advance(kSwitchSeconds);
     waitForVideo();
     DialogMgr::getInstance()->showFullLayer("ShopView");
     auto* shop = dynamic_cast<ShopView*>(game.find("ShopView"));
@@ -308,10 +265,9 @@ TEST_F(OnlineTest, TheShopsFreeRowGrantsOneRotatePowerForAWatchedVideo)
     const int before = GameData::getInstance()->getRotateNum();
     ASSERT_TRUE(game.tap(watch->part("btn")));
     EXPECT_TRUE(shop->isBusy());
-    ASSERT_TRUE(pumpUntil(game, [&] { return !shop->isBusy(); }));
+    ASSERT_TRUE(game.drawUntil([&] { return !shop->isBusy(); }));
     EXPECT_EQ(GameData::getInstance()->getRotateNum(), before + 1);
-    pumpUntil(
-        game, [] { return false; }, 0.3);
+    game.drawUntil([] { return false; }, 0.3);
     const std::vector<std::string> events = platformtest::takeEvents();
     EXPECT_TRUE(logged(events, "shop_item_click\tshopToken=0_watch_ads"));
     EXPECT_TRUE(logged(events, "shop_buy_succ\tshopToken=0_watch_ads"));
@@ -336,8 +292,7 @@ TEST_F(OnlineTest, AShopRowForMoneyCountsItsClickAndGrantsNothing)
     const int before = GameData::getInstance()->getRotateNum();
     platformtest::takeEvents();
     ASSERT_TRUE(game.tap(superior->part("btn")));
-    pumpUntil(
-        game, [] { return false; }, 0.3);
+    game.drawUntil([] { return false; }, 0.3);
     const std::vector<std::string> events = platformtest::takeEvents();
     EXPECT_TRUE(logged(events, "shop_item_click\tshopToken=2_superior_pack"));
     EXPECT_FALSE(shop->isBusy());
@@ -360,7 +315,7 @@ TEST_F(OnlineTest, AConsentRegionsSettingsOfferTheConsentFormAgain)
 
     // The form is a message over the game; its answer takes the loading view away.
     k2d::HostOverlay* form = nullptr;
-    ASSERT_TRUE(pumpUntil(game, [&] {
+    ASSERT_TRUE(game.drawUntil([&] {
         for (const auto& child : game.scene()->getChildren())
             form = form ? form : dynamic_cast<k2d::HostOverlay*>(child.get());
         return form != nullptr;
@@ -373,7 +328,7 @@ TEST_F(OnlineTest, AConsentRegionsSettingsOfferTheConsentFormAgain)
     }
     ASSERT_NE(accept, nullptr);
     ASSERT_TRUE(game.tap(accept));
-    EXPECT_TRUE(pumpUntil(game, [&] { return game.find("LoadingView") == nullptr; }));
+    EXPECT_TRUE(game.drawUntil([&] { return game.find("LoadingView") == nullptr; }));
     PlatformJvm::unset("remote.showCMP");
 }
 
@@ -400,7 +355,7 @@ TEST_F(OnlineTest, TheRankButtonOpensTheBoardOfThePlayersBest)
         game.frames(1);
     }
     ASSERT_TRUE(game.tap(hub()->getMapNode("BRoot/classic")));
-    game.advance(kDropSeconds + 0.1);
+    game.advance(kSwitchSeconds + 0.1);
     HomeLayerBase* records = hub()->getTabLayer(HomeLayer::kClassic);
     ASSERT_NE(records, nullptr);
     struct Case {
@@ -412,13 +367,13 @@ TEST_F(OnlineTest, TheRankButtonOpensTheBoardOfThePlayersBest)
         GameData::getInstance()->setBestScoreNum(c.best);
         ASSERT_TRUE(game.tap(records->getMapNode("CRoot3/btn_rank")));
         EXPECT_NE(game.find("LoadingView"), nullptr);
-        ASSERT_TRUE(pumpUntil(game, [&] { return overlay() != nullptr; })) << c.best;
+        ASSERT_TRUE(game.drawUntil([&] { return overlay() != nullptr; })) << c.best;
         k2d::HostOverlay* board = overlay();
         EXPECT_NE(labelOf(board, std::string("Leaderboard ") + c.board + "\n"), nullptr) << c.best;
         k2d::Label* ok = labelOf(board, "OK");
         ASSERT_NE(ok, nullptr);
         ASSERT_TRUE(game.tap(ok));
-        EXPECT_TRUE(pumpUntil(game, [&] { return game.find("LoadingView") == nullptr && !overlay(); }))
+        EXPECT_TRUE(game.drawUntil([&] { return game.find("LoadingView") == nullptr && !overlay(); }))
             << c.best;
     }
     GameData::getInstance()->setBestScoreNum(0);
@@ -438,14 +393,14 @@ TEST(OnlineBanner, ABannerThatShowsAfterTheHubLiftsTheTabBarAndItsHidingLowersIt
 
     AdmobManager* ads = AdmobManager::getInstance();
     ads->toLoadBannerAd();
-    ASSERT_TRUE(pumpUntil(game, [&] { return ads->getBannerShow(); }));
+    ASSERT_TRUE(game.drawUntil([&] { return ads->getBannerShow(); }));
     const float lift = ads->getBottomSpaceH(true);
     EXPECT_GT(lift, 0.f);
     EXPECT_FLOAT_EQ(bar->getPositionY(), hub->getBaseY() + lift);
     game.screenshot("hub_banner");
 
     ads->onBannerHide();
-    ASSERT_TRUE(pumpUntil(game, [&] { return !ads->getBannerShow(); }));
+    ASSERT_TRUE(game.drawUntil([&] { return !ads->getBannerShow(); }));
     EXPECT_FLOAT_EQ(bar->getPositionY(), hub->getBaseY() + ads->getUnsafeBottomH());
 }
 

@@ -19,7 +19,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Bot.h"
@@ -58,14 +57,7 @@ GameLayerData* registry()
 // between them, until `done` or five seconds have passed.
 bool waitFor(GameHarness& game, const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        game.drawFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return game.drawUntil(done, 5.0, std::chrono::milliseconds(5));
 }
 
 // The board as rows of '#' and '.', row 0 first.

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "PlatformJvm.h"
 #include "app/SceneManager.h"
@@ -124,14 +123,7 @@ Scratch::~Scratch()
 
 bool waitFor(GameHarness& game, const std::function<bool()>& done, double seconds)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        game.drawFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(4));
-    }
-    return true;
+    return game.drawUntil(done, seconds, std::chrono::milliseconds(4));
 }
 
 bool toastShowing(GameHarness& game, const std::string& text)
