@@ -59,6 +59,14 @@ public:
     explicit operator bool() const { return ptr_ != nullptr; }
     operator T*() const { return ptr_; }
 
+    // Takes over the reference an object was born with, without retaining.
+    static RefPtr adopt(T* object)
+    {
+        RefPtr handle;
+        handle.ptr_ = object;
+        return handle;
+    }
+
 private:
     void retainPtr()
     {
@@ -85,6 +93,18 @@ T* makeNode(Args&&... args)
         return object;
     }
     object->release();
+    return nullptr;
+}
+
+// The same create pattern for an object one owner holds alone, as one handed to another
+// thread: its born reference goes to the returned handle, not to the frame's pool, so no
+// other thread ever shares its count.
+template <typename T, typename... Args>
+RefPtr<T> makeOwned(Args&&... args)
+{
+    RefPtr<T> object = RefPtr<T>::adopt(new T());
+    if (object->init(std::forward<Args>(args)...))
+        return object;
     return nullptr;
 }
 

@@ -107,7 +107,10 @@ void CDownAsset::DownFile(int kind, const char* url, const char* fallbackUrl, co
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     static QuitGuard guard;
 
-    CDownAsset* node = k2d::makeNode<CDownAsset>(kind, url, fallbackUrl, zipName, saveDir, unzipDir);
+    // The worker holds the only reference and gives it back on the game thread; when no
+    // game runs to take it, it is dropped on the worker, which then has it alone.
+    k2d::RefPtr<CDownAsset> node =
+        k2d::makeOwned<CDownAsset>(kind, url, fallbackUrl, zipName, saveDir, unzipDir);
     if (!node)
         return;
     node->mCaFile = PlatformConfig::caFile();
@@ -115,9 +118,7 @@ void CDownAsset::DownFile(int kind, const char* url, const char* fallbackUrl, co
         const std::lock_guard lock(workers().mutex);
         ++workers().running;
     }
-    // The worker's reference is taken here and given back on the game thread, so the
-    // count is only ever touched there.
-    std::thread([keep = k2d::RefPtr<CDownAsset>(node)]() mutable {
+    std::thread([keep = std::move(node)]() mutable {
         keep->DownRun();
         runOnGameThread([last = std::move(keep)] {});
         const std::lock_guard lock(workers().mutex);

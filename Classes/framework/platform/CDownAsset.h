@@ -64,7 +64,7 @@ public:
     // transfers to abort; the process's exit does it, and a test may.
     static void stopAllWorkers();
 
-    // The create pattern's two halves (makeNode).
+    // The create pattern's two halves (makeOwned).
     CDownAsset() = default;
     bool init(int kind, const char* url, const char* fallbackUrl, const char* zipName, const char* saveDir,
               const char* unzipDir);

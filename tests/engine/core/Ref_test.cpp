@@ -41,10 +41,22 @@ TEST(RefTest, CreatedObjectDiesWithThePoolUnlessAdopted)
     EXPECT_TRUE(keptGone);
 }
 
+TEST(RefTest, OwnedObjectHasOneCountAndNoPoolEntry)
+{
+    bool gone = false;
+    RefPtr<Probe> owned = makeOwned<Probe>(&gone);
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owned->getReferenceCount(), 1u);
+    EXPECT_FALSE(AutoreleasePool::current().contains(owned.get()));
+    owned.reset();
+    EXPECT_TRUE(gone);
+}
+
 TEST(RefTest, FailedInitLeavesNothingBehind)
 {
     const int64_t before = Ref::liveCount();
     EXPECT_EQ(makeNode<Probe>(nullptr), nullptr);
+    EXPECT_FALSE(makeOwned<Probe>(nullptr));
     AutoreleasePool::current().drain();
     EXPECT_EQ(Ref::liveCount(), before);
 }
