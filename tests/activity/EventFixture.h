@@ -19,6 +19,7 @@
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityGameData.h"
 #include "app/SceneManager.h"
+#include "core/RefPtr.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Cell.h"
 #include "game/board/GameLayerData.h"
@@ -117,7 +118,8 @@ inline void startLevel(GameHarness& game, int level)
 inline ::testing::AssertionResult dropOn(GameHarness& game, int slot,
                                          const std::vector<shapes::Offset>& cells)
 {
-    Cell* piece = Bot::pieceOf(slot);
+    // Held, so that a refill's new piece can never take the placed one's address.
+    const k2d::RefPtr<Cell> piece = Bot::pieceOf(slot);
     if (!piece)
         return ::testing::AssertionFailure() << "no piece in slot " << slot;
     auto key = [](const std::vector<shapes::Offset>& v) {
