@@ -5,12 +5,14 @@
 
 #include "activity/ActivityConfigMgr.h"
 #include "activity/EventLevelCodec.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "game/board/ShapeTable.h"
 #include "storage/FileUtils.h"
 
 namespace {
 
+constexpr const char* kTag = "ActivityGameData";
 constexpr int kSide = 10;
 constexpr int kFirstJewel = 11;
 constexpr int kLastJewel = 13;
@@ -191,7 +193,14 @@ void ActivityGameData::saveCache()
     if (!mBlock || !mHasSave)
         return;
     const auto bytes = mBlock->toBytes();
-    k2d::FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath());
+    // A refused write leaves the last whole save in place and the level goes on in memory.
+    // Of failures in a row only the first is logged.
+    const bool written =
+        k2d::FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath());
+    if (!written && !mLastWriteFailed)
+        k2d::logError(kTag, "the event level could not be saved to %s; it goes on unsaved",
+                      savePath().c_str());
+    mLastWriteFailed = !written;
 }
 
 void ActivityGameData::loadCache()

@@ -82,6 +82,7 @@ private:
     std::optional<fixedCellInfo> mFixed;
     std::unique_ptr<EventStateBlock> mBlock;
     bool mHasSave = false;
+    bool mLastWriteFailed = false;
     int32_t mResult = kPlaying;
     // Target jewel id -> {placed, offered, need}.
     std::map<int, _Vec3Int> mTargets;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../engine/LogCapture.h"
 #include "GameHarness.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityGameData.h"
@@ -196,6 +197,29 @@ TEST_F(RunState, SlotsAndLayersStayInsideTheBlock)
     EXPECT_EQ(run->getTouchCache(3), (_Vec3Int{41, 1, 13}));
     run->gameInit(kFixedLevel); // another level: the saved block is dropped
     EXPECT_EQ(run->getTouchBlock(), 3);
+}
+
+TEST_F(RunState, ARefusedSaveIsLoggedOnceAndTheNextGoodSaveWrites)
+{
+    const std::string path = game.writableDir() + "EventSave.data";
+    fs::create_directories(path); // a directory in the save's place: every write fails
+    const k2d::LogCapture log;
+    run->gameInit(kScoreLevel);
+    run->gameSave();
+    run->addTargetCache(0, 300);
+    run->gameSave();
+    EXPECT_EQ(k2d::LogCapture::matching("event level could not be saved").size(), 1u);
+    EXPECT_EQ(run->getTargetCache(0), 300) << "the level goes on in memory";
+
+    fs::remove(path);
+    run->gameSave();
+    EXPECT_TRUE(fs::is_regular_file(path));
+    fs::remove(path);
+    fs::create_directories(path);
+    run->gameSave();
+    EXPECT_EQ(k2d::LogCapture::matching("event level could not be saved").size(), 2u)
+        << "a new run of failures is logged again";
+    fs::remove(path);
 }
 
 TEST_F(RunState, ASaveOfTheWrongSizeIsNoSave)
