@@ -23,6 +23,8 @@
 #include "activity/ActivityOverDialog.h"
 #include "core/Log.h"
 #include "core/Ref.h"
+#include "core/RefPtr.h"
+#include "framework/helper/ResManager.h"
 #include "framework/ui/DialogFactory.h"
 #include "game/board/ClassicSave.h"
 #include "home/SettingDialog.h"
@@ -364,17 +366,25 @@ struct Timed {
     double ms;
 };
 
-// Each build again and again in a row: the first fills the caches (a screen's sheets
-// outlive it for a while, so the next finds them loaded); of the next three the fastest
-// counts, as the machine's other work only ever adds to a build's time.
+// Each build again and again in a row. The first fills the caches; the images it loaded
+// are then held through the other passes, so that a screen whose sheets go with it (on the
+// next frame) still finds them loaded: the figure is a build once its files are loaded,
+// not the decoding of its pictures. Of the next three the fastest counts, as the
+// machine's other work only ever adds to a build's time.
 std::vector<Timed> timeBuilds(GameHarness& game)
 {
+    k2d::TextureCache& textures = k2d::TextureCache::getInstance();
     std::vector<Timed> timed;
     for (Build& b : builds(game)) {
         double best = 1e9;
+        std::vector<std::string> loadedBefore;
+        std::vector<std::string> pinnedKeys;
+        std::vector<k2d::RefPtr<k2d::Texture2D>> pinned;
         for (int pass = 0; pass <= kTimedBuilds; ++pass) {
             if (b.prepare)
                 b.prepare();
+            if (pass == 0)
+                loadedBefore = textures.getTextureKeys();
             const auto start = Clock::now();
             const bool built = b.build();
             const double ms = msSince(start);
@@ -382,8 +392,19 @@ std::vector<Timed> timeBuilds(GameHarness& game)
                 std::fprintf(stderr, "korvane_bench: %s was not built\n", b.name.c_str());
             else if (pass > 0)
                 best = std::min(best, ms);
+            if (pass == 0) {
+                for (const std::string& key : textures.getTextureKeys())
+                    if (std::find(loadedBefore.begin(), loadedBefore.end(), key) == loadedBefore.end()) {
+                        pinnedKeys.push_back(key);
+                        pinned.emplace_back(textures.getTextureForKey(key));
+                    }
+            }
             b.close();
         }
+        // Let go of the held images as the screen would have on its own.
+        pinned.clear();
+        for (const std::string& key : pinnedKeys)
+            ResManager::getInstance()->unloadImage(key);
         timed.push_back({b.name, best});
     }
     goHome(game);

@@ -193,6 +193,16 @@ void TextureCache::removeAllTextures()
     textures_.clear();
 }
 
+std::vector<std::string> TextureCache::getTextureKeys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& entry : textures_) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
 std::string TextureCache::getCachedTextureInfo() const
 {
     std::string report;

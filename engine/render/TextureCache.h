@@ -50,6 +50,7 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     [[nodiscard]] size_t getTextureCount() const { return textures_.size(); }
+    [[nodiscard]] std::vector<std::string> getTextureKeys() const;
     // One line per texture (key, reference count, pixels) and a total: the debug report.
     [[nodiscard]] std::string getCachedTextureInfo() const;
 
