@@ -73,6 +73,8 @@ constexpr std::array<LanguageFace, 9> kLanguageFaces{{
     {"ur", "Noto Sans Arabic"},
 }};
 
+constexpr float kMostNaturalLineHeight = 1.5f;
+
 constexpr std::array<std::string_view, 4> kRightToLeftLanguages{"ar", "fa", "he", "ur"};
 
 // Korean wraps between words, as its readers expect, not between any two syllables.
@@ -256,15 +258,32 @@ FontDescPtr fontFor(const TextStyle& style, const std::string& tag)
     return desc;
 }
 
-void applyLineHeight(PangoLayout* layout, const PangoFontDescription* desc, float lineHeight)
+// The distance from the first line's baseline to the second's.
+float firstBaselineGap(PangoLayout* layout)
 {
-    if (lineHeight <= 0.f)
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    const int first = pango_layout_iter_get_baseline(iter);
+    const int second = pango_layout_iter_next_line(iter) ? pango_layout_iter_get_baseline(iter) : first;
+    pango_layout_iter_free(iter);
+    return static_cast<float>(second - first) / PANGO_SCALE;
+}
+
+// Baselines `lineHeight` apart; with none set, as far apart as the font has them, but no
+// more than kMostNaturalLineHeight times the size: the Arabic face's line gap would space
+// its lines over twice the size apart, while its marks fit well inside that bound. Pango
+// scales a line's font height by the spacing factor, so the factor that gives the wanted
+// distance is found from the distance that a factor of one gives.
+void spaceLines(PangoLayout* layout, float fontSize, float lineHeight)
+{
+    if (pango_layout_get_line_count(layout) < 2)
         return;
-    PangoFontMetrics* fm = pango_context_get_metrics(pango_layout_get_context(layout), desc, nullptr);
-    const int natural = pango_font_metrics_get_height(fm);
-    pango_font_metrics_unref(fm);
-    if (natural > 0)
-        pango_layout_set_line_spacing(layout, lineHeight * PANGO_SCALE / static_cast<float>(natural));
+    const float natural = firstBaselineGap(layout);
+    const float wanted = lineHeight > 0.f ? lineHeight : std::min(natural, kMostNaturalLineHeight * fontSize);
+    if (natural <= 0.f || std::abs(wanted - natural) < 0.01f)
+        return;
+    pango_layout_set_line_spacing(layout, 1.f);
+    const float perUnit = firstBaselineGap(layout);
+    pango_layout_set_line_spacing(layout, perUnit > 0.f ? wanted / perUnit : 0.f);
 }
 
 int countMissingGlyphs(PangoLayout* layout)
@@ -300,7 +319,6 @@ Laid layOut(std::string_view text, const TextStyle& style)
 
     const FontDescPtr desc = fontFor(style, tag);
     pango_layout_set_font_description(layout, desc.get());
-    applyLineHeight(layout, desc.get(), style.lineHeight);
     PangoAttrList* attrs = pango_attr_list_new();
     if (!tag.empty())
         pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(tag.c_str())));
@@ -323,6 +341,8 @@ Laid layOut(std::string_view text, const TextStyle& style)
     }
     pango_layout_set_alignment(layout,
                                (rightToLeft ? kPangoAlignRtl : kPangoAlign)[static_cast<int>(style.hAlign)]);
+
+    spaceLines(layout, style.fontSize, style.lineHeight);
 
     PangoRectangle inkRect, logicalRect;
     pango_layout_get_extents(layout, &inkRect, &logicalRect);

@@ -248,6 +248,34 @@ TEST(TextRaster, KoreanWrapsBetweenWordsOnly)
     EXPECT_GT(TextRaster::measure(text, style).textSize.width, headWidth + 5.f);
 }
 
+TEST(TextRaster, WrappedLinesOfATallFallbackFaceStayWithinOneAndAHalfSizes)
+{
+    struct Case {
+        const char* language;
+        const char* text;
+        bool keepsItsOwn; // its face's own distance is within the bound
+    };
+    const Case cases[] = {
+        {"ar", "العب مستويات الحدث واحدًا تلو الآخر على الخريطة", false},
+        {"fa", "بازی کنید و جواهرات را جمع کنید", false},
+        {"zh", "每日挑战开始游戏每日挑战开始游戏", true},
+    };
+    constexpr float kSize = 26.f;
+    for (const Case& c : cases) {
+        TextStyle style = inLanguage("Lato Black", kSize, c.language);
+        const TextMetrics line = TextRaster::measure(c.text, style);
+        style.dimensions = {120.f, 0.f};
+        const TextMetrics wrapped = TextRaster::measure(c.text, style);
+        ASSERT_GT(wrapped.lineCount, 2) << c.language;
+        const float gap = (wrapped.textSize.height - line.textSize.height) / float(wrapped.lineCount - 1);
+        if (c.keepsItsOwn)
+            EXPECT_NEAR(gap, line.textSize.height, 0.5f) << c.language;
+        else
+            EXPECT_NEAR(gap, 1.5f * kSize, 0.5f) << c.language << ": its own is " << line.textSize.height;
+        EXPECT_GT(gap, line.inkSize.height) << c.language << ": the lines' ink does not overlap";
+    }
+}
+
 TEST(TextRaster, ARightToLeftLanguageRunsRightToLeftAndMirrorsItsAlignment)
 {
     // Starts with the game's name: only the language says which way the line runs.
