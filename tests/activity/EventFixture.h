@@ -27,6 +27,13 @@
 
 namespace korvane::test {
 
+// The pieces a test level's fixed order names, by shape id.
+constexpr int kSingle = 0;
+constexpr int kSquare = 9; // 2 x 2
+// An L of four that covers (r, c), (r+1, c), (r+1, c+1), (r+1, c+2) from its head.
+constexpr int kLFour = 24;
+constexpr int kBlock = 17; // the 3 x 3 block, alike in every direction
+
 // One level as a test draws it: layers by cell, row 0 at the bottom.
 struct LevelDraft {
     int id = 1;

@@ -24,10 +24,6 @@ namespace korvane::test {
 namespace {
 
 constexpr int kEvent = 61;
-constexpr int kSingle = 0;
-// An L of four that covers (r, c), (r+1, c), (r+1, c+1), (r+1, c+2) from its head.
-constexpr int kLFour = 24;
-constexpr int kSquare = 9;
 
 ActivityGameData* run()
 {

@@ -19,9 +19,6 @@ namespace korvane::test {
 namespace {
 
 constexpr int kEvent = 62;
-constexpr int kSingle = 0;
-constexpr int kSquare = 9;
-constexpr int kLFour = 24;
 
 // Two target jewels, one in each of rows 0 and 1, which a single square in column 0 clears;
 // three singles, then 2 x 2 squares.

@@ -62,6 +62,16 @@ protected:
         HomeLayer* hub = hubOf(game);
         return hub ? dynamic_cast<HomeActivityLayer*>(hub->getTabLayer(HomeLayer::kActivity)) : nullptr;
     }
+    // The badge collection over a history of past events ("event,set,badges-…").
+    ActivityBadgeView* openCollection(const char* history)
+    {
+        k2d::UserDefault::getInstance().setStringForKey("activity_history_data", history);
+        atLevel(1);
+        mgr()->loadHistoryData();
+        DialogMgr::getInstance()->showFullLayer("ActivityBadgeView");
+        game.advance(0.5);
+        return dynamic_cast<ActivityBadgeView*>(game.find("ActivityBadgeView"));
+    }
     // Whether the hub just built was told to play a completion on its event tab.
     bool wonFlagGiven()
     {
@@ -369,12 +379,7 @@ TEST_F(EventScreens, AWonRewardIsCreditedWhenItsBoxCannotPlay)
 
 TEST_F(EventScreens, TheCollectionShowsEachEventsBadges)
 {
-    k2d::UserDefault::getInstance().setStringForKey("activity_history_data", "3,3,14-9,1,5");
-    atLevel(1);
-    mgr()->loadHistoryData();
-    DialogMgr::getInstance()->showFullLayer("ActivityBadgeView");
-    game.advance(0.5);
-    auto* view = dynamic_cast<ActivityBadgeView*>(game.find("ActivityBadgeView"));
+    ActivityBadgeView* view = openCollection("3,3,14-9,1,5");
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->numberOfCellsInTableView(nullptr), 2);
     auto rowOf = [&](int i) { return view->getTable()->cellAtIndex(i)->getChildByName("cell_bg"); };
@@ -408,13 +413,7 @@ TEST_F(EventScreens, TheCollectionShowsEachEventsBadges)
 TEST_F(EventScreens, AnEventWithoutItsTitleArtShowsThePlainRibbonAlsoInAReusedRow)
 {
     // Seven past events; the last, 19, brought no art of its own.
-    k2d::UserDefault::getInstance().setStringForKey("activity_history_data",
-                                                    "2,2,14-3,3,14-4,4,14-5,5,14-6,6,14-7,7,14-19,19,14");
-    atLevel(1);
-    mgr()->loadHistoryData();
-    DialogMgr::getInstance()->showFullLayer("ActivityBadgeView");
-    game.advance(0.5);
-    auto* view = dynamic_cast<ActivityBadgeView*>(game.find("ActivityBadgeView"));
+    ActivityBadgeView* view = openCollection("2,2,14-3,3,14-4,4,14-5,5,14-6,6,14-7,7,14-19,19,14");
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->numberOfCellsInTableView(nullptr), 7);
     auto titleOf = [&](int row) {

@@ -18,13 +18,13 @@
 using namespace powers;
 using korvane::test::dropOn;
 using korvane::test::HarnessOptions;
+using korvane::test::kBlock;
+using korvane::test::kSingle;
 using korvane::test::LevelDraft;
 
 namespace {
 
 constexpr int kEvent = 62;
-constexpr int kBlock = 17; // the 3 x 3 block, alike in every direction
-constexpr int kSingle = 0;
 constexpr const char* kShownEvent = "activity_spin_show";
 
 // Rows 0..5 full but for columns 0..2: each 3 x 3 block in that corner clears three rows.

@@ -139,6 +139,15 @@ void afterRestart(const std::string& kept)
     EXPECT_EQ(shownRotates(), 1);
 }
 
+// A played install whose store holds 23 stars, more than two full bars; its folder.
+std::string overfullInstall(const Scratch& scratch)
+{
+    Install install = playedInstall(0);
+    install.settings["star_num"] = "23";
+    install.writeTo(scratch.dir + "/install");
+    return scratch.dir + "/install";
+}
+
 // A stored count of more than a full bar (23 of 10) pays two boxes at once, keeps 3, and
 // the bar shows both openings before it settles on the 3. The second box's flight finds
 // the button already showing the stored count and adds one more, as the rotate button
@@ -197,17 +206,13 @@ TEST(StarBar, ClearedStarsAreStoredAtOnceAndTheFullBarOpensTheBoxForTheRotateBut
 TEST(StarBar, AStoredCountOfMoreThanAFullBarPaysEveryBoxInIt)
 {
     const Scratch scratch;
-    Install install = playedInstall(0);
-    install.settings["star_num"] = "23";
-    install.writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { overfullRoad(scratch.dir + "/install"); }));
+    const std::string install = overfullInstall(scratch);
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { overfullRoad(install); }));
 }
 
 TEST(StarBar, TheOpeningsSheetGoesWithThePlayScreen)
 {
     const Scratch scratch;
-    Install install = playedInstall(0);
-    install.settings["star_num"] = "23";
-    install.writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { openingSheetGoesWithTheScreen(scratch.dir + "/install"); }));
+    const std::string install = overfullInstall(scratch);
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { openingSheetGoesWithTheScreen(install); }));
 }
