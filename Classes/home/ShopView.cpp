@@ -50,7 +50,7 @@ ShopView::ShopView()
 
 ShopView::~ShopView()
 {
-    AdmobManager::getInstance()->clearVideoAdCallback();
+    AdmobManager::getInstance()->clearVideoAdCallback(this);
     ResManager::getInstance()->unloadPlistDelay(kSheet);
     ResManager::getInstance()->unloadPlistDelay(kLightSheet);
 }
@@ -215,6 +215,7 @@ void ShopView::onClickItem(ShopItem* row)
     ads->setGameInfo(kAdMode, kAdScene, kAdItem, kAdScore);
     ads->onVideoAdStart();
     ads->doShowVideoAd(
+        this,
         [this] {
             mVideoReady = false;
             onWatchVideoFinish();

@@ -65,7 +65,7 @@ SignInDialog::SignInDialog()
 
 SignInDialog::~SignInDialog()
 {
-    AdmobManager::getInstance()->clearVideoAdCallback();
+    AdmobManager::getInstance()->clearVideoAdCallback(this);
     ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
@@ -229,6 +229,7 @@ void SignInDialog::claimWithVideo(int slot)
     platform->doEventByValue(kEventClaimStart, kEventIndexKey, slot);
     ads->onVideoAdStart();
     ads->doShowVideoAd(
+        this,
         [this, slot] {
             PlatformHelper::getInstance()->doEventByValue(kEventClaimSucc, kEventIndexKey, slot);
             toSignIn(slot);

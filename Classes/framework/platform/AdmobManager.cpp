@@ -68,7 +68,7 @@ void AdmobManager::init()
     mVideoLoadedCallback = nullptr;
     mVideoFinishCallback = nullptr;
     mVideoCancelCallback = nullptr;
-    clearVideoAdCallback();
+    dropVideoCallbacks();
     mBannerHeight = AdManager::getInstance()->getBannerAdHeight() * designPerPixel();
     mUnsafeBottomH = PlatformHelper::getInstance()->getPhoneBottomH();
     mUnsafeTopH = PlatformHelper::getInstance()->getPhoneTopH();
@@ -175,10 +175,13 @@ void AdmobManager::onVideoAdFailed()
     sendVideoEvent(kVideoShowFailed);
 }
 
-void AdmobManager::doShowVideoAd(const std::function<void()>& onReward, const std::function<void()>& onCancel)
+void AdmobManager::doShowVideoAd(const void* owner, const std::function<void()>& onReward,
+                                 const std::function<void()>& onCancel)
 {
     if (!mIsSupportAdmob)
         return;
+    mVideoOwner = owner;
+    ++mVideoSerial;
     mVideoFinishCallback = onReward;
     mVideoCancelCallback = onCancel;
     AdManager::getInstance()->showRewardAd([this] { onVideoAdFinish(); }, [this] { onVideoAdCancel(); },
@@ -193,10 +196,17 @@ void AdmobManager::doShowInterstitialAd(const std::function<void()>& onClose)
     AdManager::getInstance()->showFullAd([this](int) { onFullAdClose(); }, nullptr, nullptr);
 }
 
-void AdmobManager::clearVideoAdCallback()
+void AdmobManager::clearVideoAdCallback(const void* owner)
+{
+    if (owner && owner == mVideoOwner)
+        dropVideoCallbacks();
+}
+
+void AdmobManager::dropVideoCallbacks()
 {
     if (!mIsSupportAdmob)
         return;
+    mVideoOwner = nullptr;
     mVideoFinishCallback = nullptr;
     mVideoCancelCallback = nullptr;
     AdManager::getInstance()->cleanRewardAdCallbacks();
@@ -253,10 +263,12 @@ void AdmobManager::onVideoAdFinish()
 {
     later([this] {
         sendVideoEvent(kVideoShowFinish);
+        const unsigned answered = mVideoSerial;
         const std::function<void()> reward = mVideoFinishCallback;
         if (reward)
             reward();
-        clearVideoAdCallback();
+        if (mVideoSerial == answered)
+            dropVideoCallbacks();
     });
 }
 
@@ -264,10 +276,12 @@ void AdmobManager::onVideoAdCancel()
 {
     later([this] {
         sendVideoEvent(kVideoShowCancel);
+        const unsigned answered = mVideoSerial;
         const std::function<void()> cancel = mVideoCancelCallback;
         if (cancel)
             cancel();
-        clearVideoAdCallback();
+        if (mVideoSerial == answered)
+            dropVideoCallbacks();
     });
 }
 

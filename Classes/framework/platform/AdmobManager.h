@@ -48,9 +48,13 @@ public:
     void setGameInfo(std::string mode, std::string scene, std::string item, std::string score);
     void onVideoAdStart();
     void onVideoAdFailed();
-    void doShowVideoAd(const std::function<void()>& onReward, const std::function<void()>& onCancel);
+    // The one pair of video callbacks belongs to the screen that showed the video, and
+    // only that owner may drop it: a gift box that goes while the revive video's answer
+    // is on its way must not take the revive's answer with it.
+    void doShowVideoAd(const void* owner, const std::function<void()>& onReward,
+                       const std::function<void()>& onCancel);
     void doShowInterstitialAd(const std::function<void()>& onClose);
-    void clearVideoAdCallback();
+    void clearVideoAdCallback(const void* owner);
 
     void setBannerVisible(bool visible);
     void forbidBannerAds();
@@ -77,6 +81,7 @@ private:
     ~AdmobManager() override = default;
     void startDone();
     static void later(std::function<void()> work);
+    void dropVideoCallbacks();
 
     bool mInitDone = false;
     bool mAdsStarted = false;
@@ -90,6 +95,9 @@ private:
     std::function<void()> mVideoLoadedCallback;
     std::function<void()> mVideoFinishCallback;
     std::function<void()> mVideoCancelCallback;
+    const void* mVideoOwner = nullptr;
+    // Counts the videos shown, so an answer drops only the pair it answered.
+    unsigned mVideoSerial = 0;
     float mBannerHeight = 0.f;
     float mUnsafeBottomH = 0.f;
     float mUnsafeTopH = 0.f;

@@ -102,7 +102,7 @@ bool GameCollectNode::init(int rewardCount)
 GameCollectNode::~GameCollectNode()
 {
     // A video that answers after the box has gone pays nothing more.
-    AdmobManager::getInstance()->clearVideoAdCallback();
+    AdmobManager::getInstance()->clearVideoAdCallback(this);
     ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
@@ -255,7 +255,7 @@ void GameCollectNode::onBtnClicked(Node* sender)
         mRewardEarned = true;
         playGetRewardAni();
     };
-    ads->doShowVideoAd(pay, pay);
+    ads->doShowVideoAd(this, pay, pay);
     stopCountdown();
 }
 

@@ -73,7 +73,7 @@ bool MagnetButton::init()
 MagnetButton::~MagnetButton()
 {
     // A video answer after the screen has gone reaches nobody.
-    AdmobManager::getInstance()->clearVideoAdCallback();
+    AdmobManager::getInstance()->clearVideoAdCallback(this);
     if (mTipTextureLoaded)
         ResManager::getInstance()->unloadImageDelay(kTipTexture);
 }
@@ -153,6 +153,7 @@ void MagnetButton::onBtnClicked(Node* sender)
     ads->onVideoAdStart();
     mWaitingVideo = true;
     ads->doShowVideoAd(
+        this,
         [this] {
             const RefPtr<Node> keep(this);
             mWaitingVideo = false;

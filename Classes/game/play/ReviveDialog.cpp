@@ -39,7 +39,7 @@ ReviveDialog::ReviveDialog()
 
 ReviveDialog::~ReviveDialog()
 {
-    AdmobManager::getInstance()->clearVideoAdCallback();
+    AdmobManager::getInstance()->clearVideoAdCallback(this);
     for (const char* picture : kPictures)
         ResManager::getInstance()->unloadImageDelay(picture);
 }
@@ -142,6 +142,7 @@ void ReviveDialog::onClickRevive(Ref* /*sender*/)
     setVisible(false);
     ads->onVideoAdStart();
     ads->doShowVideoAd(
+        this,
         [this] {
             const RefPtr<Node> keep(this);
             NotificationCenter::getInstance().postNotification(kMsgReviveOk);

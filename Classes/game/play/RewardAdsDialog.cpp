@@ -53,7 +53,7 @@ bool RewardAdsDialog::init()
 
 RewardAdsDialog::~RewardAdsDialog()
 {
-    AdmobManager::getInstance()->clearVideoAdCallback();
+    AdmobManager::getInstance()->clearVideoAdCallback(this);
     ResManager::getInstance()->unloadPlistDelay(kGuideSheet);
 }
 
@@ -111,6 +111,7 @@ void RewardAdsDialog::showAdmob()
     }
     ads->onVideoAdStart();
     ads->doShowVideoAd(
+        this,
         [this] {
             const RefPtr<Node> keep(this);
             NotificationCenter::getInstance().postNotification(kMsgPowerReward);

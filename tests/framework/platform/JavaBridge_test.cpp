@@ -328,7 +328,8 @@ TEST_F(JavaBridgeTest, RewardedVideoReachesTheGameOnTheSecondHop)
         int cancels = 0;
         ads->setGameInfo("classic", "revive", "video", "120");
         ads->onVideoAdStart();
-        ads->doShowVideoAd([&] { ++rewards; }, [&] { ++cancels; });
+        ads->doShowVideoAd(
+            &rewards, [&] { ++rewards; }, [&] { ++cancels; });
         ASSERT_TRUE(pumpUntil([&] { return rewards + cancels > 0; })) << c.setting;
         pumpFrames(5);
         EXPECT_EQ(rewards, c.rewards) << c.setting;
@@ -340,7 +341,8 @@ TEST_F(JavaBridgeTest, RewardedVideoReachesTheGameOnTheSecondHop)
 
     // The bridge's handler only queues: the game's callback runs a frame later.
     int rewards = 0;
-    ads->doShowVideoAd([&] { ++rewards; }, nullptr);
+    ads->doShowVideoAd(
+        &rewards, [&] { ++rewards; }, nullptr);
     AdManager::getInstance()->onRewardAdViewed();
     EXPECT_EQ(rewards, 0);
     pumpFrames(1);
@@ -349,6 +351,28 @@ TEST_F(JavaBridgeTest, RewardedVideoReachesTheGameOnTheSecondHop)
     pumpFrames(2);
     EXPECT_EQ(rewards, 1);
     pumpUntil([] { return false; }, std::chrono::milliseconds(400));
+    takeEvents();
+}
+
+TEST_F(JavaBridgeTest, AVideosCallbacksAreDroppedOnlyByTheirOwner)
+{
+    AdmobManager* ads = AdmobManager::getInstance();
+    const int stranger = 0;
+    int rewards = 0;
+    ads->doShowVideoAd(
+        &rewards, [&] { ++rewards; }, nullptr);
+    // The answer is queued; a screen that showed nothing goes meanwhile.
+    AdManager::getInstance()->onRewardAdViewed();
+    ads->clearVideoAdCallback(&stranger);
+    pumpFrames(2);
+    EXPECT_EQ(rewards, 1) << "the owner's answer still arrives";
+
+    ads->doShowVideoAd(
+        &rewards, [&] { ++rewards; }, nullptr);
+    AdManager::getInstance()->onRewardAdViewed();
+    ads->clearVideoAdCallback(&rewards);
+    pumpFrames(2);
+    EXPECT_EQ(rewards, 1) << "an owner that went takes its answer with it";
     takeEvents();
 }
 
