@@ -40,6 +40,7 @@ constexpr const char* kBackEvent = "game_back_activity";
 constexpr const char* kBackTip = "back_home_tip";
 constexpr const char* kSuccessEvent = "activity_level_success";
 constexpr float kFinishDelay = 0.5f;
+constexpr const char* kKeyFinishWithoutBar = "finish_without_bar";
 constexpr float kSecondsPerPoint = 0.016f;
 constexpr float kMaxScoreSeconds = 1.f;
 constexpr float kTargetBarLift = 2.f;
@@ -252,8 +253,16 @@ void ActivityGameTop::animateScore()
         if (mCursor)
             mCursor->runAction(
                 moveTo(seconds, Vec2(f * mBar->getContentSize().width, mCursor->getPositionY())));
-    } else if (mIsSuccess) {
-        delayTodo(kFinishDelay, [this] { showActivityFinish(0.f); });
+    } else {
+        // A layout without a bar waits as long as the bar would have run. The win is set
+        // only after this count starts, so it is read when the wait ends; a later count
+        // takes the place of an earlier one, as the bar's own run does.
+        scheduleOnce(
+            [this](float) {
+                if (mIsSuccess)
+                    showActivityFinish(0.f);
+            },
+            seconds + kFinishDelay, kKeyFinishWithoutBar);
     }
     if (mCursorNum)
         mCursorNum->runAction(ActionTextFromTo::create(seconds, s, m, ""));

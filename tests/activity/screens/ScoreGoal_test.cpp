@@ -1,14 +1,20 @@
 // The top bar of an event level with a score goal: points counted on from the last count
 // rather than from the number on screen, a bar and number that stop at the goal, the
-// finish half a second after the bar arrives, and a goal of nothing that no score reaches.
+// finish half a second after the bar arrives, the same finish from a layout that has no
+// bar, and a goal of nothing that no score reaches.
 
 #include <gtest/gtest.h>
 
 #include "../EventFixture.h"
+#include <filesystem>
+#include <string>
+
 #include "activity/ActivityGameTop.h"
 #include "core/NotificationCenter.h"
+#include "framework/helper/CSBManager.h"
 #include "game/board/CCInfo.h"
 #include "game/board/GameNotify.h"
+#include "storage/FileUtils.h"
 #include "widgets/LoadingBar.h"
 #include "widgets/TextBMFont.h"
 
@@ -20,6 +26,34 @@ constexpr int kEvent = 63;
 ActivityGameTop* topBar()
 {
     return dynamic_cast<ActivityGameTop*>(GameLayerData::getIntance()->getCurTopBoard());
+}
+
+// The layout's text without the node of that name: the object that holds its
+// `"name": "..."`, and the comma that parted it from the next node.
+std::string withoutNode(const std::string& text, const std::string& name)
+{
+    const std::string value = "\"" + name + "\"";
+    for (size_t at = text.find(value); at != std::string::npos; at = text.find(value, at + 1)) {
+        size_t key = at;
+        while (key > 0 && (text[key - 1] == ' ' || text[key - 1] == ':'))
+            --key;
+        if (key < 6 || text.compare(key - 6, 6, "\"name\"") != 0)
+            continue;
+        const size_t open = text.rfind('{', at);
+        size_t close = open;
+        for (int depth = 0; close < text.size(); ++close) {
+            depth += text[close] == '{' ? 1 : text[close] == '}' ? -1 : 0;
+            if (depth == 0)
+                break;
+        }
+        size_t end = close + 1;
+        while (end < text.size() && (text[end] == ' ' || text[end] == '\n'))
+            ++end;
+        if (end < text.size() && text[end] == ',')
+            ++end;
+        return text.substr(0, open) + text.substr(end);
+    }
+    return text;
 }
 
 void score(int points)
@@ -69,6 +103,34 @@ TEST_F(EventScoreGoal, AnOvershootStopsAtTheGoalAndTheFinishFollowsTheBar)
     EXPECT_EQ(topDialog(game, "ActivityFinishDialog"), nullptr);
     game.advance(0.5);
     EXPECT_NE(topDialog(game, "ActivityFinishDialog"), nullptr);
+}
+
+TEST_F(EventScoreGoal, ALayoutWithoutABarStillLeadsTheWonLevelToItsFinish)
+{
+    // The score layout with its bar left out, as a downloaded layout may be.
+    const std::string layout = "ui/activity/ACT_GameTop1.csb";
+    k2d::FileUtils& files = k2d::FileUtils::getInstance();
+    const std::string packaged = files.getStringFromFile(layout);
+    const std::string barless = withoutNode(packaged, "bar");
+    ASSERT_NE(barless, packaged);
+    std::filesystem::create_directories(game.writableDir() + "ui/activity");
+    ASSERT_TRUE(files.writeStringToFile(barless, game.writableDir() + layout));
+    ASSERT_TRUE(CSBManager::getInstance()->loadData(layout));
+
+    ActivityGameTop* top = play(1);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getMapNode("bar"), nullptr);
+    score(200);
+    score(250);
+    EXPECT_TRUE(top->getIsSuccess());
+    // The count of the last 100 points takes its second, then the half second.
+    game.advance(1.4);
+    EXPECT_EQ(topDialog(game, "ActivityFinishDialog"), nullptr);
+    game.advance(0.2);
+    EXPECT_NE(topDialog(game, "ActivityFinishDialog"), nullptr);
+
+    files.removeFile(game.writableDir() + layout);
+    EXPECT_TRUE(CSBManager::getInstance()->loadData(layout));
 }
 
 TEST_F(EventScoreGoal, AGoalOfNothingIsNeverReachedByScore)
