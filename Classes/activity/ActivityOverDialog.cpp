@@ -11,10 +11,6 @@
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
-#include "input/EventDispatcher.h"
-#include "input/EventListenerTouchOneByOne.h"
-#include "input/Touch.h"
-#include "scene/Director.h"
 #include "widgets/TextBMFont.h"
 #include "widgets/Widget.h"
 
@@ -114,22 +110,19 @@ void ActivityOverDialog::initWithFail()
     Audio::getInstance()->playEffect(kFailSound);
     bindCsb(kFailLayout);
     CSBManager::getInstance()->runOnceActionByCsb(getRootNode(), kFailLayout, nullptr);
-    // Holding "check" hides the dialog, so the player can look at the board.
+    // Holding "check" hides the dialog, so the player can look at the board. The button's
+    // own touch events carry it: a second listener on the button would sit behind the
+    // one that swallows its touches and never hear them.
     auto* check = getMapNode<Widget>("root/btn_check");
     if (!check)
         return;
     check->setTouchEnabled(true);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this, check](Touch* touch, Event*) {
-        if (!check->hitTest(touch->getLocation()))
-            return false;
-        setVisible(false);
-        return true;
-    };
-    listener->onTouchEnded = [this](Touch*, Event*) { setVisible(true); };
-    listener->onTouchCancelled = [this](Touch*, Event*) { setVisible(true); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, check);
+    check->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::Began)
+            setVisible(false);
+        else if (type == Widget::TouchEventType::Ended || type == Widget::TouchEventType::Canceled)
+            setVisible(true);
+    });
 }
 
 void ActivityOverDialog::onBtnClicked(Node* sender)

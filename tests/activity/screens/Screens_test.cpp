@@ -177,6 +177,31 @@ TEST_F(EventScreens, TheResultLeadsOnByTheKindOfLevelPlayed)
     }
 }
 
+TEST_F(EventScreens, HoldingCheckOnALostResultShowsTheBoardUntilTheFingerLifts)
+{
+    atLevel(1);
+    ActivityOverDialog* dialog = result(false, 3);
+    ASSERT_NE(dialog, nullptr);
+    game.advance(3.0); // the result's own entrance
+    k2d::Node* check = dialog->getMapNode("root/btn_check");
+    ASSERT_NE(check, nullptr);
+    const k2d::Vec2 at = GameHarness::centreOf(*check);
+    // Lifted on the button, or slid off it first (the touch then ends as cancelled).
+    for (const k2d::Vec2 lift : {at, k2d::Vec2(at.x, at.y + 400.f)}) {
+        SCOPED_TRACE(lift.y);
+        game.touchDown(0, at);
+        game.frames(1);
+        EXPECT_FALSE(dialog->isVisible()) << "held: the board shows";
+        game.touchMove(0, lift);
+        game.frames(1);
+        EXPECT_FALSE(dialog->isVisible());
+        game.touchUp(0, lift);
+        game.frames(1);
+        EXPECT_TRUE(dialog->isVisible()) << "let go: the result is back";
+    }
+    EXPECT_EQ(topDialog(game, "ActivityOverDialog"), dialog) << "and stays open";
+}
+
 TEST_F(EventScreens, TheRulesPageOnThroughFourPages)
 {
     DialogMgr::getInstance()->show("ActivityGuideDialog", -1);
