@@ -92,14 +92,14 @@ void ActivityGameData::gameInit(int level)
 {
     ActivityConfigMgr* mgr = ActivityConfigMgr::getInstance();
     const int activity = mgr->getCurActivityId();
-    const bool lost = mResult == kLost;
     mLevelInfo = copyOf(mgr->getActivityConfigInfo(level));
     mFixed = copyOf(mgr->getActivityFixedInfo(level));
     mResult = kPlaying;
     mTargets.clear();
 
-    // A level left unfinished goes on where it was; a lost one starts again.
-    if (mBlock && mBlock->activityId == activity && mBlock->level == level && !lost) {
+    // The level whose block is in memory goes on from it, whatever became of its play: a
+    // fresh start of the same level is the replay's work.
+    if (mBlock && mBlock->activityId == activity && mBlock->level == level) {
         if (mBlock->mode == ActivityConfigInfo::kModeScore)
             return;
         for (size_t k = 0; k < EventStateBlock::kTargets; ++k) {

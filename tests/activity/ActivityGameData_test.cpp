@@ -1,6 +1,6 @@
 // The run state of the level in play against level files written by hand: resuming,
-// winning by score or by targets once, losing, the target jewels handed to the tray,
-// the fixed order, the slots, and a save whose values would reach outside the block.
+// winning by score or by targets once, losing and starting the lost level again, the target jewels handed to
+// the tray, the fixed order, the slots, and a save whose values would reach outside the block.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -148,7 +148,7 @@ TEST_F(RunState, AResumedAndReplayedLevelIsOfferedAllItNeeds)
     EXPECT_EQ(run->getTouchTarget(), 12); // the four of the record, and two to hand out
 }
 
-TEST_F(RunState, ALostLevelStartsAfreshAndKeepsItsCountsUntilThen)
+TEST_F(RunState, ALostLevelKeepsItsBlockUntilItIsReplayedOrAnotherLevelStarts)
 {
     run->gameInit(kScoreLevel);
     run->addTargetCache(0, 300);
@@ -157,8 +157,17 @@ TEST_F(RunState, ALostLevelStartsAfreshAndKeepsItsCountsUntilThen)
     EXPECT_FALSE(saveExists());
     EXPECT_EQ(run->getTargetCache(0), 300);
     EXPECT_EQ(run->getGameResult(), ActivityGameData::kLost);
+    // Started again, the level goes on from the block in memory, lost or not.
     run->gameInit(kScoreLevel);
-    EXPECT_EQ(run->getTargetCache(0), 0);
+    EXPECT_EQ(run->getTargetCache(0), 300);
+    EXPECT_EQ(run->getGameResult(), ActivityGameData::kPlaying);
+    EXPECT_FALSE(saveExists());
+    run->gameReplay();
+    EXPECT_EQ(run->getTargetCache(0), 0) << "the replay starts it afresh";
+    run->addTargetCache(0, 300);
+    run->gameFail();
+    run->gameInit(kTargetLevel);
+    EXPECT_EQ(run->getTargetCache(0), 0) << "another level drops the block";
 }
 
 TEST_F(RunState, TheFixedOrderStopsAtAValueThatIsNoShape)

@@ -112,8 +112,9 @@ inline void useEvent(int n, int level)
 inline void startLevel(GameHarness& game, int level)
 {
     ActivityGameData* run = ActivityGameData::getInstance();
+    // A level of an earlier test starts afresh: no save, so no block in memory either.
+    run->clearCache();
     run->loadCache();
-    run->gameFail(); // a level of an earlier test starts afresh
     run->gameInit(level);
     SceneManager::getInstance().gotoScene(kSceneEventGame, true);
     game.frames(2);

@@ -59,8 +59,9 @@ bool playLevel(GameHarness& game, int event, int level, uint32_t seed)
     mgr->toloadLevelConfig(event);
     mgr->set__activityCurLevel(level);
     ActivityGameData* run = ActivityGameData::getInstance();
+    // A try starts afresh: no save, so no block in memory either.
+    run->clearCache();
     run->loadCache();
-    run->gameFail(); // a try starts afresh
     run->gameInit(level);
     closeDialogs(game);
     game.seed(seed, seed);
