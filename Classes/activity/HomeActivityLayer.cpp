@@ -46,6 +46,10 @@ constexpr const char* kRewardParticle = "particle/shanguang_1.plist";
 constexpr const char* kBoxSound = "audio/box_open.mp3";
 constexpr const char* kEntryEvent = "activity_level_entry";
 constexpr const char* kGrowKey[3] = {"grow_path_1", "grow_path_2", "grow_path_3"};
+// The stage functions the scheduler runs, one for each piece of the path in turn.
+constexpr void (HomeActivityLayer::*kGrowStage[3])(float) = {&HomeActivityLayer::onProgressLoad,
+                                                             &HomeActivityLayer::onProgressLoad1,
+                                                             &HomeActivityLayer::onProgressLoad2};
 constexpr int kMaxLevel = 80;
 constexpr int kStartRowHeight = 497, kSpacerHeight = 250, kPictureRowHeight = 354, kRowHeight = 247;
 constexpr float kPlayKerning = -15.f, kTimeKerning = 2.f;
@@ -545,7 +549,8 @@ bool HomeActivityLayer::startGrowth(ImageView* piece, int stage)
     mGrowCounter = 0;
     piece->setVisible(true);
     setHeight(piece, 0.f);
-    schedule([this, stage](float) { growTick(stage); }, kGrowthTick, kGrowKey[stage - 1]);
+    schedule([this, step = kGrowStage[stage - 1]](float dt) { (this->*step)(dt); }, kGrowthTick,
+             kGrowKey[stage - 1]);
     return true;
 }
 
