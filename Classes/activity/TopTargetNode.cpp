@@ -23,10 +23,6 @@ constexpr const char* kStarParticle = "particle/gem_star_1.plist";
 constexpr int kParticleZ = 10;
 const Vec2 kScoreNumberAt{0.f, 5.f};
 constexpr float kScoreNumberScale = 0.7f;
-constexpr float kIconSide = 84.f;
-// A goal missed shows what was left beside the cross, which sits at the icon's lower right:
-// the number moves left so that the two do not touch.
-constexpr float kMissedNumberShift = -18.f;
 
 // A scale along the circular in-out curve (slow, quick through the middle, slow), which
 // settles an arriving goal into its place; the engine's easings do not include it.
@@ -95,13 +91,8 @@ void TopTargetNode::initView()
         if (key != 0) {
             if (SpriteFrame* frame = App_Res::cell_frame(key, false))
                 for (const char* name : {"icon", "icon2"})
-                    if (auto* icon = dynamic_cast<Sprite*>(goal->getChildByName(name))) {
+                    if (auto* icon = dynamic_cast<Sprite*>(goal->getChildByName(name)))
                         icon->setSpriteFrame(frame);
-                        // Squares come in several sizes; every goal shows at one.
-                        const Size size = icon->getContentSize();
-                        if (size.width > 0.f && size.height > 0.f)
-                            icon->setScale(kIconSide / std::max(size.width, size.height));
-                    }
             remaining = std::max(0, data.goal - data.collected);
         } else {
             mHasScore = true;
@@ -209,8 +200,6 @@ void TopTargetNode::runEnded(float delaySeconds)
         const bool won = data.collected >= data.goal;
         const char* animation = won ? (mHasScore ? "winScore" : "win") : "fail";
         node->setVisible(false);
-        if (Node* num = node->getChildByName("num"); num && !won && !mHasScore)
-            num->setPositionX(num->getPositionX() + kMissedNumberShift);
         Node* goal = node;
         node->runAction(sequence(delay(float(i) * 0.25f + delaySeconds), show(), callFunc([goal, animation] {
                                      CSBManager::getInstance()->runOnceActionByCsb(goal, kGoalLayout,

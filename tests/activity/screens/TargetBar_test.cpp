@@ -1,7 +1,7 @@
 // The row of goal icons on its own, in the running game: where the goals stand in each
 // layout, a count that never passes its goal, a finished goal that takes no more, a score
-// goal that keeps its number, the result icons that come in one after another, and the
-// goals of a level's start arriving in turn.
+// goal that keeps its number, the result icons that come in one after another, a missed
+// count clear of its cross, and the goals of a level's start arriving in turn.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +97,32 @@ TEST_F(EventTargetBar, AScoreGoalKeepsItsNumberAndResultIconsComeInTurn)
     game.advance(0.25);
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
     three->removeFromParent();
+}
+
+TEST_F(EventTargetBar, GoalsKeepTheLayoutsSizeAndAMissedCountStandsClearOfItsCross)
+{
+    // A jewel, a cover and the bubble: each missed, one by two figures.
+    TopTargetNode* row = bar({{3, {3, 1, 2, 2, 15}}, {101, {101, 2, 0, 0, 4}}, {1001, {1001, 0, 1, 1, 3}}},
+                             TopTargetNode::kWide);
+    for (const auto& [key, goal] : row->getIcons()) {
+        SCOPED_TRACE(key);
+        for (const char* name : {"icon", "icon2"})
+            EXPECT_FLOAT_EQ(goal->getChildByName(name)->getScale(), 1.f) << name;
+    }
+    row->runEnded(0.f);
+    game.advance(2.0); // every fail animation has played
+    for (const auto& [key, goal] : row->getIcons()) {
+        SCOPED_TRACE(key);
+        k2d::Node* num = goal->getChildByName("num");
+        k2d::Node* cross = goal->getChildByName("cross");
+        ASSERT_NE(cross, nullptr);
+        EXPECT_TRUE(cross->isVisible());
+        EXPECT_TRUE(num->isVisible()) << "what was left still shows";
+        EXPECT_FLOAT_EQ(num->getPositionX(), 0.f) << "in its own place";
+        EXPECT_FALSE(num->getBoundingBox().intersectsRect(cross->getBoundingBox()));
+    }
+    EXPECT_EQ(numberOf(row->getIcons().at(3)), "13");
+    row->removeFromParent();
 }
 
 TEST_F(EventTargetBar, StartingGoalsArriveOneAfterAnotherAndSettleSmoothly)
