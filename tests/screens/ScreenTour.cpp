@@ -21,7 +21,9 @@ namespace korvane::test {
 
 namespace {
 
-constexpr const char* kEventSchedule = "1-1-0-000101-991231";
+// Built-in event 1 in a two-week window round the harness's date (15 June 2024), as a
+// player meets one: the map counts down the week and a half that is left.
+constexpr const char* kEventSchedule = "1-1-0-240610-240624";
 constexpr int kEventLevel = 47;
 constexpr int kConsentStage = 7;
 
