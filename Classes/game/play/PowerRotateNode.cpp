@@ -229,15 +229,9 @@ void PowerRotateNode::onCollectPowers(Ref* sender)
 
 void PowerRotateNode::arriveFromBox()
 {
-    GameData* data = GameData::getInstance();
-    // The box has stored its power already; only a count that shows it already is raised.
-    const int owed = data->getRotateNum() - mShownCount;
-    if (owed != 0) {
-        runCollectLightAnim(owed);
-        return;
-    }
-    data->addRotateNum(1);
-    runCollectLightAnim(1);
+    // The box stored its power when its last star was collected: the arrival only shows
+    // what the button does not show yet, and never pays the power a second time.
+    runCollectLightAnim(std::max(0, GameData::getInstance()->getRotateNum() - mShownCount));
 }
 
 void PowerRotateNode::clearFlyAnim()
@@ -247,7 +241,7 @@ void PowerRotateNode::clearFlyAnim()
         return;
     fly->stopAllActions();
     fly->removeFromParent();
-    GameData::getInstance()->addRotateNum(1);
+    // Its power was stored with the box's last star; the count shows it now.
     showStoredCount();
 }
 
@@ -281,7 +275,8 @@ void PowerRotateNode::runCollectLightAnim(int n)
         return;
     ResManager::getInstance()->toloadPlist(kLightSheet);
     CSBManager::getInstance()->addOnceAnim(kLightLayout, this, iconInThisSpace(), kEffectZ, [this, n] {
-        runAddPowerAnim(n);
+        if (n > 0)
+            runAddPowerAnim(n);
         showStoredCount();
     });
     Audio::getInstance()->playEffect(kCollectSound);

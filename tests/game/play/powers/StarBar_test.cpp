@@ -14,8 +14,10 @@
 #include "PowersRoad.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
+#include "core/NotificationCenter.h"
 #include "framework/helper/ResManager.h"
 #include "game/board/GameLayerData.h"
+#include "game/board/GameNotify.h"
 #include "game/play/BoxCollectProgressView.h"
 #include "game/play/GameLayerBase.h"
 #include "game/play/PowerRotateNode.h"
@@ -150,8 +152,8 @@ std::string overfullInstall(const Scratch& scratch)
 
 // A stored count of more than a full bar (23 of 10) pays two boxes at once, keeps 3, and
 // the bar shows both openings before it settles on the 3. The second box's flight finds
-// the button already showing the stored count and adds one more, as the rotate button
-// does for a flight whose power it cannot see stored.
+// the button already showing the stored count and adds nothing: both powers were stored
+// at entry.
 void overfullRoad(const std::string& install)
 {
     platformtest::PlatformJvm::env();
@@ -167,8 +169,26 @@ void overfullRoad(const std::string& install)
     EXPECT_EQ(played(game, BoxCollectProgressView::kOpenSound), 2);
     EXPECT_EQ(starBar()->getShownStars(), 3);
     EXPECT_FALSE(starBar()->isBarBusy());
-    EXPECT_EQ(stored(game, "rotate_num"), 3);
-    EXPECT_EQ(shownRotates(), 3);
+    EXPECT_EQ(stored(game, "rotate_num"), 2);
+    EXPECT_EQ(shownRotates(), 2);
+}
+
+// The game ends while the box's power flies to the rotate button: the flight is cut short
+// and the button shows the power the box stored, without adding one.
+void gameOverMidFlightRoad(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    GameHarness game(restoring(install));
+    ASSERT_TRUE(game.started());
+    openClassicGame(game);
+    PowerRotateNode* rotate = GameLayerData::getIntance()->getCurPowerBar()->getRotateNode();
+    for (int frame = 0; frame < 600 && !rotate->getChildByName(PowerRotateNode::kFlyName); ++frame)
+        game.frames(1);
+    ASSERT_NE(rotate->getChildByName(PowerRotateNode::kFlyName), nullptr) << "the first box's power flies";
+    k2d::NotificationCenter::getInstance().postNotification(kMsgGameOver);
+    EXPECT_EQ(rotate->getChildByName(PowerRotateNode::kFlyName), nullptr);
+    EXPECT_EQ(stored(game, "rotate_num"), 2);
+    EXPECT_EQ(shownRotates(), 2);
 }
 
 // The box's opening loads its own sheet; once the player has left the play screen the
@@ -208,6 +228,13 @@ TEST(StarBar, AStoredCountOfMoreThanAFullBarPaysEveryBoxInIt)
     const Scratch scratch;
     const std::string install = overfullInstall(scratch);
     EXPECT_TRUE(inAProcessOfItsOwn([&] { overfullRoad(install); }));
+}
+
+TEST(StarBar, AGameOverDuringTheBoxsFlightAddsNoPowerTheBoxHadStored)
+{
+    const Scratch scratch;
+    const std::string install = overfullInstall(scratch);
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { gameOverMidFlightRoad(install); }));
 }
 
 TEST(StarBar, TheOpeningsSheetGoesWithThePlayScreen)
