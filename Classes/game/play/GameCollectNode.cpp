@@ -220,7 +220,7 @@ void GameCollectNode::updateTimerCircle(float dt)
 {
     mTimeLeft -= dt;
     if (auto* countdown = getMapNode<TextBMFont>(kCountdownPath))
-        countdown->setString(qvlib::str_Format("%.1fS", double(std::max(0.f, mTimeLeft))));
+        countdown->setString(qvlib::str_Format("%.1fS", double(mTimeLeft)));
     if (mTimeLeft > 0.f)
         return;
     mCollectActive = false;
@@ -293,8 +293,9 @@ void GameCollectNode::onIconLanded()
 {
     mIconsInFlight = std::max(0, mIconsInFlight - 1);
     NotificationCenter::getInstance().postNotification(kMsgPowerAdd);
-    // The box leaves once the last of its powers has landed, whatever its size.
-    if (mIconsInFlight == 0 && mRewardCount <= 0)
+    // The first landing sends the box away; the icons still in the air land during its
+    // one-second slide, and any still owed when it goes are paid as it leaves.
+    if (mRewardCount <= 1)
         toHide();
 }
 

@@ -2,7 +2,7 @@
 // the top left of the board, opens and counts down 20 s; a tap and a rewarded video (a
 // video closed early pays too) send its rotate powers flying one by one into the rotate
 // button, each landing adding one. It slides away when the time runs out or once its
-// last icon has landed, and its going stores the time of the last gift box.
+// first icon has landed, and its going stores the time of the last gift box.
 //
 // Every power a video earned is paid: icons still to land, or still to leave, when the
 // screen goes are stored at once.
@@ -53,6 +53,7 @@ public:
     [[nodiscard]] float getTimeLeft() const { return mTimeLeft; }
     [[nodiscard]] bool isCollectActive() const { return mCollectActive; }
     [[nodiscard]] int getIconsInFlight() const { return mIconsInFlight; }
+    [[nodiscard]] bool isHiding() const { return mHiding; }
 
 private:
     GameCollectNode();

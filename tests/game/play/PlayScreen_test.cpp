@@ -12,6 +12,7 @@
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
+#include "framework/helper/qvlib.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/ui/BasicLayer.h"
 #include "game/board/CCInfo.h"
@@ -19,6 +20,7 @@
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
 #include "game/board/TouchBoard.h"
+#include "game/play/GameCollectNode.h"
 #include "game/play/GameLayerBase.h"
 #include "game/play/GameTopNode.h"
 #include "game/play/PlayLayout.h"
@@ -231,6 +233,26 @@ TEST_F(PlayScreenTest, WithoutAVideoTheGameEndsOnTheGameOverScreen)
     EXPECT_EQ(data()->getCurScoreNum(), 0) << "play again starts a new game";
     GameCenterPlatform::getInstance()->onLeaderboardShowed(true);
     EXPECT_EQ(reports, 0);
+}
+
+TEST_F(PlayScreenTest, TheGiftBoxsLastCountdownShowsTheTimeAsItFellBelowZero)
+{
+    CCInfo gift(3);
+    k2d::NotificationCenter::getInstance().postNotification(kMsgShowPackage, &gift);
+    auto* box = dynamic_cast<GameCollectNode*>(screen()->getChildByTag(GameLayerBase::kGiftTag));
+    ASSERT_NE(box, nullptr);
+    auto* countdown = box->getMapNode<k2d::TextBMFont>("font_down_num");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getString(), "20.0S") << "before the first step";
+    game.advance(GameCollectNode::kSlideSeconds + 0.55);
+    EXPECT_EQ(countdown->getString(), "19.5S") << "a step every tenth of a second";
+    while (box->getTimeLeft() > 0.15f)
+        game.frames(1);
+    const float left = box->getTimeLeft();
+    box->updateTimerCircle(0.2f);
+    EXPECT_EQ(countdown->getString(), qvlib::str_Format("%.1fS", double(left - 0.2f)));
+    EXPECT_EQ(box->getTimeLeft(), 0.f) << "then clamped";
+    EXPECT_TRUE(box->isHiding());
 }
 
 TEST_F(PlayScreenTest, ARestartKeepsAClassicScoreAsBestButNeverAChallengeScore)

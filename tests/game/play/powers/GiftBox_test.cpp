@@ -1,6 +1,7 @@
 // The gift box as a player meets it: offered after a clear of three lines while a video
-// is ready, taken for a video watched or closed early, spent when no video is left, and
-// paid in full whatever its size, also when the screen is left with icons still flying.
+// is ready, taken for a video watched or closed early, sent away by its first landing,
+// spent when no video is left, and paid in full whatever its size, also when the screen
+// is left with icons still flying.
 // The time of the last gift box is stored as it leaves.
 #include <gtest/gtest.h>
 
@@ -143,6 +144,36 @@ void spentRoad(const std::string& install)
     EXPECT_EQ(stored(game, "rotate_num"), 2);
 }
 
+// A four-power gift: the first icon's landing sends the box away, and the three still in
+// the air land during its slide.
+void firstLandingRoad(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    platformtest::PlatformJvm::set("remote.Rotate_Gift_cfg", "3,4");
+    GameHarness game(restoring(install));
+    ASSERT_TRUE(game.started());
+    openClassicGame(game);
+    clearThreeAndWaitForTheGift(game);
+    ASSERT_EQ(giftBox(game)->getRewardCount(), 4);
+    platformtest::PlatformJvm::set("ads", "viewed");
+    ASSERT_TRUE(tapGift(game));
+    ASSERT_TRUE(waitFor(game, [&game] { return giftBox(game)->getIconsInFlight() > 0; }));
+    GameData* data = GameData::getInstance();
+    for (int frame = 0; frame < 120 && data->getRotateNum() < 3; ++frame)
+        game.frames(1);
+    ASSERT_EQ(data->getRotateNum(), 3) << "the first icon landed";
+    EXPECT_TRUE(giftBox(game)->isHiding()) << "and the box is on its way out";
+    EXPECT_EQ(giftBox(game)->getIconsInFlight(), 3);
+    int lastCount = 3;
+    for (int frame = 0; frame < 180 && giftBox(game); ++frame) {
+        game.frames(1);
+        if (giftBox(game))
+            lastCount = data->getRotateNum();
+    }
+    EXPECT_EQ(giftBox(game), nullptr);
+    EXPECT_EQ(lastCount, 6) << "every icon landed while the box was there";
+}
+
 // A six-power gift: every icon lands before the box goes.
 void bigGiftRoad(const std::string& install)
 {
@@ -208,6 +239,13 @@ TEST(GiftBox, AWatchedOrCancelledVideoPaysAndTheBoxLeavesOnceItsPowerLanded)
     giftInstall(2).writeTo(scratch.dir + "/install");
     EXPECT_TRUE(inAProcessOfItsOwn([&] { paidRoad(scratch.dir + "/install", "viewed"); }));
     EXPECT_TRUE(inAProcessOfItsOwn([&] { paidRoad(scratch.dir + "/install", "cancelled"); }));
+}
+
+TEST(GiftBox, TheFirstLandingSendsTheBoxAwayAndTheOthersLandOnItsWay)
+{
+    const Scratch scratch;
+    giftInstall(2).writeTo(scratch.dir + "/install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { firstLandingRoad(scratch.dir + "/install"); }));
 }
 
 TEST(GiftBox, WithoutAVideoAtTheTapTheOfferIsSpent)
