@@ -215,9 +215,10 @@ void GameLayerBase::initData()
     store->setCurScoreNum(0);
     registry()->clear();
 
-    // Not in the run that finished the tutorial, and only once a game or a day was played.
+    // In the run that finished the tutorial, once a game or a day was played; a later run
+    // asks for its content from the game-over screen and the challenge's end instead.
     const int played = store->getGamePlayedTimes() + DailyChallengeMgr::getInstance()->getClgFinishCount();
-    if (store->getIsToturialGuided() && !store->getIsFirstOpen() && played >= 1)
+    if (store->getIsToturialGuided() && store->getIsFirstOpen() && played >= 1)
         startDownloads();
 
     // The tray stands above the banner: its margin grows to the banner's height.
@@ -376,7 +377,8 @@ void GameLayerBase::onGameRestartNotified(Ref* /*payload*/)
 {
     if (registry()->getIsGameOver())
         return;
-    if (data()->getIsToturialGuided() && !data()->getIsFirstOpen())
+    // The same as at entry, in the run that finished the tutorial, whatever was played.
+    if (data()->getIsToturialGuided() && data()->getIsFirstOpen())
         startDownloads();
     SendEventMgr::getInstance()->sendPlayTimes();
     GameData* store = data();
@@ -669,7 +671,12 @@ void GameLayerBase::playExitAnimation()
 
 void GameLayerBase::Classic_ShowGameOver(float /*dt*/)
 {
-    registry()->cleanGameInfo();
+    GameLayerData* live = registry();
+    live->cleanGameInfo();
+    // Dropping the saved game lowers the game-over flag with it, but this emptied screen
+    // stays over until the game-over screen replaces it: no back key and no restart here
+    // while the interstitial plays.
+    live->setIsGameOver(true);
     SceneManager& scenes = SceneManager::getInstance();
     if (mInterstitialAllowed && AdmobManager::getInstance()->isFullAdLoaded()) {
         scenes.setFullADInfo("gameScene", "");

@@ -299,10 +299,11 @@ fs::path packEventNine(const fs::path& work)
     return zip;
 }
 
-// Into any game (here a classic one) and out again: entering a game starts the content
-// downloads of a player who has played before.
+// Into any game (here a classic one): in the run that finished the tutorial, entering a
+// game starts the content downloads of a player who has played one.
 void startDownloads(GameHarness& game)
 {
+    GameData::getInstance()->setIsFirstOpen(true);
     GameData::getInstance()->addGamePlayedTimes(1);
     ASSERT_TRUE(game.tap(hubOf(game)->getTabLayer(HomeLayer::kHome)->getMapNode("btn_classic")));
     game.frames(2);
