@@ -70,10 +70,10 @@ constexpr float kBubbleIconScale = 0.4f;
 constexpr int kDigitWidth = 14;
 constexpr int kDigitHeight = 22;
 constexpr char kDigitFirst = '/';
-// The window sits in the bubble's round part, above its tail; the tail comes down near its
-// right end, so the bubble keeps clear of the settings beside the box.
+// The bubble stands on the box's centre, its tail at its bottom centre; the window sits in
+// its round part, above the tail.
 constexpr float kBubbleWindowY = 0.58f;
-const Vec2 kBubbleTail{0.75f, 0.f};
+const Vec2 kBubbleTail{0.5f, 0.f};
 
 Vec2 worldOf(const Node* node)
 {
@@ -408,7 +408,7 @@ void BoxCollectProgressView::showBubble()
     const Size button = mBoxButton->getContentSize();
     bubble->setName(kBubbleName);
     bubble->setAnchorPoint(kBubbleTail);
-    bubble->setPosition(button.width / 2, button.height);
+    bubble->setPosition(button.width / 2, button.height / 2);
     bubble->setScale(1.f, 0.1f);
     mBoxButton->addChild(bubble);
     bubble->runAction(easeBackOut(scaleTo(kBubbleGrow, 1.f, 1.f)));

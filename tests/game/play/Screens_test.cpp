@@ -7,6 +7,7 @@
 
 #include "Bot.h"
 #include "GameHarness.h"
+#include "LayoutShapes.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
@@ -14,6 +15,8 @@
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
 #include "game/board/GameLayerData.h"
+#include "game/play/BoxCollectProgressView.h"
+#include "game/play/GameLayerBase.h"
 #include "game/play/GameTopBase.h"
 #include "game/play/PlayNotify.h"
 #include "scene/Scene.h"
@@ -72,6 +75,31 @@ TEST_P(Screens, HoldAtEveryWindowShape)
     auto* top = dynamic_cast<BasicNode*>(GameLayerData::getIntance()->getCurTopBoard());
     ASSERT_NE(top, nullptr);
     expectButton(game, top->getMapNode("root/btn_menu"), "settings");
+
+    // The power box's bubble, opened by a tap on the box, keeps clear of the settings.
+    BoxCollectProgressView* stars = nullptr;
+    for (const auto& child : GameLayerData::getIntance()->getCurGameLayer()->getChildren())
+        if (auto* bar = dynamic_cast<BoxCollectProgressView*>(child.get()))
+            stars = bar;
+    ASSERT_NE(stars, nullptr);
+    k2d::Node* box = stars->getMapNode("btn_box");
+    ASSERT_NE(box, nullptr);
+    if (box->getChildByName(BoxCollectProgressView::kBubbleName)) {
+        ASSERT_TRUE(game.tap(box)); // the bubble the game opened by itself closes
+        game.advance(0.5);
+    }
+    ASSERT_TRUE(game.tap(box));
+    k2d::Node* bubble = box->getChildByName(BoxCollectProgressView::kBubbleName);
+    ASSERT_NE(bubble, nullptr);
+    const k2d::Size button = box->getContentSize();
+    EXPECT_EQ(bubble->getPosition(), k2d::Vec2(button.width / 2, button.height / 2)) << "on the box's centre";
+    EXPECT_EQ(bubble->getAnchorPoint(), k2d::Vec2(0.5f, 0.f));
+    EXPECT_FLOAT_EQ(bubble->getScaleY(), 0.1f) << "it grows from a tenth of its height";
+    game.drawFrames(30);
+    game.screenshot("bubble_" + shape);
+    EXPECT_FALSE(worldBox(bubble).intersectsRect(worldBox(top->getMapNode("root/btn_menu"))))
+        << "the bubble covers the settings: bubble top " << worldBox(bubble).getMaxY() << ", settings bottom "
+        << worldBox(top->getMapNode("root/btn_menu")).getMinY();
 
     k2d::NotificationCenter::getInstance().postNotification(kMsgNewBest);
     game.drawFrames(20);
