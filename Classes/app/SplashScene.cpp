@@ -1,6 +1,5 @@
 #include "app/SplashScene.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -54,6 +53,7 @@ constexpr float kTitleY = 0.695f;
 constexpr float kLoadingY = 0.258f;
 constexpr float kBarAboveLoading = 100.f;
 constexpr int kPlantZ = 10;
+constexpr float kFullPercent = 100.f;
 
 // The first tick comes half a second after entry, then one every 1/30 s.
 constexpr const char* kLoadKey = "updateLoad";
@@ -337,13 +337,11 @@ void SplashScene::initView()
         mProgressBar->setPercentage(0.f);
         addChild(mProgressBar);
     }
-    // The leaves reach both sides of a screen wider than the design.
     for (const auto& [frame, anchorY, y] :
          {std::tuple{kPlantTopFrame, 1.f, window.height}, std::tuple{kPlantBottomFrame, 0.f, 0.f}}) {
         if (Sprite* plants = Sprite::createWithSpriteFrameName(frame)) {
             plants->setAnchorPoint({0.5f, anchorY});
             plants->setPosition({centreX, y});
-            plants->setScale(std::max(1.f, window.width / plants->getContentSize().width));
             addChild(plants, kPlantZ);
         }
     }
@@ -381,7 +379,7 @@ void SplashScene::updateLoad(float)
 {
     const int total = static_cast<int>(mPreloadList.size());
     if (mLoadIndex >= total) {
-        mLoadPercent = 100.f;
+        mLoadPercent = kFullPercent;
         if (!mLoadFinished)
             onLoadFinish();
         return;
@@ -393,6 +391,19 @@ void SplashScene::updateLoad(float)
     if (mProgressBar)
         mProgressBar->setPercentage(mLoadPercent);
 }
+
+void SplashScene::updateProgress()
+{
+    if (mLoadPercent < kFullPercent) {
+        logInfo(kTag, "SplashScene::updateProgress >> %.02f", mLoadPercent);
+        if (mProgressBar)
+            mProgressBar->setPercentage(mLoadPercent);
+    } else if (!mLoadFinished) {
+        onLoadFinish();
+    }
+}
+
+void SplashScene::showAcceptDialog() {}
 
 void SplashScene::load(const _ResInfo& entry)
 {

@@ -56,6 +56,10 @@ public:
     void updateLoad(float dt);
     void onLoadFinish();
     void joinGameScene(float dt);
+    // Both belong to the scene's interface though the loading sequence calls neither: the
+    // bar shows a percentage below 100, and 100 finishes the load once.
+    void updateProgress();
+    void showAcceptDialog();
 
     k2d::ProgressTimer* mProgressBar = nullptr; // a child of the scene
     float mLoadPercent = 0.f;

@@ -9,7 +9,6 @@
 #include "challenge/HomeChallengeLayer.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
-#include "framework/helper/Audio.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
@@ -36,7 +35,6 @@ constexpr const char* kQuitDesc = "quit_dialog_desc";
 constexpr const char* kQuitYes = "quit_yes";
 constexpr const char* kQuitPlayOn = "quit_playon";
 constexpr const char* kQuitClose = "quit_close";
-constexpr const char* kSwitchSound = "audio/tab_switch.mp3";
 constexpr float kTextureReportDelay = 0.01f;
 constexpr int kTabZ = -1;
 
@@ -286,7 +284,6 @@ void HomeLayer::onBtnClicked(Node* sender)
     if (tab < 0 || tab >= kTabCount || tab == mCurTab)
         return;
     SceneManager::getInstance().touchEnabled(false);
-    Audio::getInstance()->playEffect(kSwitchSound);
     showSubView(tab);
 }
 

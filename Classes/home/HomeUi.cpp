@@ -3,6 +3,7 @@
 #include "framework/helper/qvlib.h"
 #include "render/Sprite.h"
 #include "text/Label.h"
+#include "text/LabelBMFont.h"
 #include "widgets/Button.h"
 #include "widgets/ImageView.h"
 #include "widgets/Text.h"
@@ -56,6 +57,14 @@ void setText(Node* node, const std::string& text)
         digits->setString(text);
     else if (auto* label = dynamic_cast<Label*>(node))
         label->setString(text);
+}
+
+void setKerning(Node* node, float kerning)
+{
+    if (auto* plain = dynamic_cast<Text*>(node); plain && plain->getVirtualRenderer())
+        plain->getVirtualRenderer()->setAdditionalKerning(kerning);
+    else if (auto* digits = dynamic_cast<TextBMFont*>(node); digits && digits->getVirtualRenderer())
+        digits->getVirtualRenderer()->setAdditionalKerning(kerning);
 }
 
 void centreText(Node* node)

@@ -1,7 +1,7 @@
 // HomeUi: the few stateless node helpers that the hub's screens share: showing a node
 // that may be missing, enabling a widget or greying a node out, putting a frame into a
-// sprite or an image, fitting a text to a width, and setting the text of a label of any
-// kind. Each does nothing for a null node.
+// sprite or an image, fitting a text to a width, spacing its letters, and setting the
+// text of a label of any kind. Each does nothing for a null node.
 #pragma once
 
 #include <string>
@@ -23,6 +23,8 @@ void setPicture(k2d::Node* node, const std::string& frame);
 void fitWidth(k2d::Node* node, float width);
 // A Text, a TextBMFont or a Label.
 void setText(k2d::Node* node, const std::string& text);
+// Extra space after every character of a Text or a TextBMFont (negative draws them closer).
+void setKerning(k2d::Node* node, float kerning);
 // A Text whose lines wrap in its box: centred both ways in it.
 void centreText(k2d::Node* node);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/helper/Audio.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/PlatformHelper.h"
@@ -24,11 +23,7 @@ constexpr const char* kEventLowKey = "reasons";
 
 constexpr const char* kDescFiveStars = "rate_desc_fivestars";
 constexpr const char* kDescInit = "rate_desc_init";
-// The rate button's caption on each page.
-constexpr const char* kButtonKeys[] = {"rate_btn_rate", "rate_btn_send", "rate_btn_ok"};
 constexpr const char* kPagePaths[] = {"root/star_view", "root/rate_view", "root/thanks_view"};
-// Each star lights with its own note, a step higher than the one before.
-constexpr const char* kStarSoundPattern = "audio/rate_star%d.mp3";
 // Above this many stars the text under them thanks the player in advance.
 constexpr int kWarmStars = 3;
 
@@ -78,7 +73,6 @@ void RateLayerDialog::updateView()
 {
     for (int page = kStarsPage; page <= kThanksPage; ++page)
         homeui::setShown(getMapNode(kPagePaths[page]), page == mPage);
-    homeui::setText(mRateLabel, getLocalString(kButtonKeys[mPage]));
     if (mPage == kReasonsPage)
         updateFeedback();
     else if (mPage == kStarsPage)
@@ -133,7 +127,6 @@ void RateLayerDialog::onBtnClicked(Node* sender)
     const int tag = sender->getTag();
     if (tag > kStarTagBase && tag <= kStarTagBase + kStarCount) {
         mStars = tag - kStarTagBase;
-        Audio::getInstance()->playEffect(qvlib::str_Format(kStarSoundPattern, mStars));
         updateStar();
     } else if (tag > kReasonTagBase && tag <= kReasonTagBase + kReasonCount) {
         bool& reason = mReasons[static_cast<size_t>(tag - kReasonTagBase - 1)];

@@ -26,7 +26,10 @@ constexpr const char* kYellowButton = "img/shop/shop_btnYellow.png";
 constexpr const char* kGreenButton = "img/shop/shop_btnGreen.png";
 constexpr const char* kUnavailableKey = "shop_unavailable";
 constexpr const char* kFreeKey = "shop_free";
-constexpr const char* kSaleFormat = "-%d%%";
+// The sale font draws "/" as a percent sign.
+constexpr const char* kSaleFormat = "%d/";
+constexpr float kSaleKerning = -5.f;
+constexpr float kPriceKerning = -3.f;
 constexpr float kPairGap = 5.f;
 constexpr float kEnterScale = 0.5f;
 constexpr float kEnterStep = 0.1f;
@@ -101,13 +104,14 @@ void ShopItem::initView()
         sub->setPosition(0.f, 0.f);
         if (auto* button = dynamic_cast<Widget*>(sub->getChildByName("btn"))) {
             button->addClickEventListener([this](Ref* sender) { onClickItem(sender); });
-            // A row sold for money still takes its click, which the shop counts, but never
-            // looks pressed; a row that can be had shrinks under the finger.
-            qvlib::setWidgetTouchEffect(button, kPressDelta, [this] { return mPressLook; });
+            qvlib::setWidgetTouchEffect(button, kPressDelta);
+            homeui::setKerning(button->getChildByName("price"), kPriceKerning);
         }
         if (Node* light = sub->getChildByName("light"))
             CSBManager::getInstance()->addLoopAnim(kLightLayout, light, Vec2(), 0);
     }
+    if (Node* packs = mLayoutNode->getChildByName(kPackLayout))
+        homeui::setKerning(packs->getChildByName("sale"), kSaleKerning);
     if (Node* items = mLayoutNode->getChildByName(kItemLayout)) {
         if (Node* button = items->getChildByName("btn"))
             homeui::setGray(button->getChildByName("load"), true);
@@ -179,11 +183,8 @@ void ShopItem::toUpdateLimit()
 {
     if (!mItem)
         return;
-    // Packs are sold for money, which the catalogue never takes: such a row looks
-    // unavailable, its "Not for sale" still readable, and its click grants nothing.
-    const bool open = forFree() && (mItem->limit < 1 || mItem->grantCount < mItem->limit);
-    homeui::setEnabled(part("btn"), open || !forFree());
-    mPressLook = open;
+    const bool open = mItem->limit < 1 || mItem->grantCount < mItem->limit;
+    homeui::setEnabled(part("btn"), open);
     homeui::setGray(part("btn/btnbg"), !open);
     homeui::setGray(part("btn/price"), !open);
 }
@@ -199,17 +200,13 @@ void ShopItem::updateWithItem()
         return;
     const bool watch = forFree();
     const bool video = AdmobManager::getInstance()->isVideoAdLoaded();
-    // Only a video that is ready can be had; a row sold for money is greyed like one waiting.
-    const bool live = watch && video;
     homeui::setPicture(part("btn/btnbg"), watch ? kYellowButton : kGreenButton);
-    homeui::setGray(part("btn/btnbg"), !live);
-    homeui::setGray(part("btn/price"), !live);
-    homeui::setShown(part("btn/ad"), live);
-    homeui::setShown(part("btn/free"), live);
+    homeui::setGray(part("btn/btnbg"), watch && !video);
+    homeui::setShown(part("btn/ad"), watch && video);
+    homeui::setShown(part("btn/free"), watch && video);
     homeui::setShown(part("btn/load"), watch && !video);
     homeui::setShown(part("btn/price"), !watch);
-    homeui::setEnabled(part("btn"), live || !watch);
-    mPressLook = live;
+    homeui::setEnabled(part("btn"), !watch || video);
     homeui::setText(part("btn/free"), getLocalString(kFreeKey));
     centrePair(part("btn/ad"), part("btn/free"), kPairGap);
 }
@@ -224,7 +221,7 @@ void ShopItem::onRefreshLocalPrice()
     }
     if (mItem->type == _ShopItemConfig::kWatchVideo)
         return;
-    // The catalogue sells nothing for money: every other row says so in the player's language.
+    // The catalogue takes no money: every other row says so in the player's language.
     Node* price = part("btn/price");
     homeui::setText(price, getLocalString(kUnavailableKey));
     if (price)

@@ -33,7 +33,7 @@ public:
     void updateWithPack();
     void updateWithItem();
     void toUpdateLimit();
-    // The row can be had without money (a watched video); every other row is not for sale.
+    // The watch-video row: had for a watched video, not for money.
     [[nodiscard]] bool forFree() const;
     void onRefreshLocalPrice();
     void onClickItem(k2d::Ref* sender);
@@ -51,6 +51,5 @@ private:
 
     _ShopItemConfig* mItem = nullptr;
     ClickCallback mClickCallback;
-    bool mPressLook = true;
     k2d::Node* mLayoutNode = nullptr; // a child of the cell
 };

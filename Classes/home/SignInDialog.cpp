@@ -5,7 +5,6 @@
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "core/Scheduler.h"
-#include "framework/helper/Audio.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
@@ -29,7 +28,6 @@ constexpr const char* kEventClaimFail = "SignIn_ClaimFail";
 constexpr const char* kEventIndexKey = "index";
 constexpr const char* kResetTextKey = "signin_reset_time";
 constexpr const char* kVideoLoadingKey = "ads_loading_tip";
-constexpr const char* kClaimSound = "audio/signin_claim.mp3";
 constexpr const char* kAdMode = "classic";
 constexpr const char* kAdScene = "signin";
 constexpr const char* kAdScore = "0";
@@ -154,8 +152,6 @@ void SignInDialog::updateView()
             const bool ready = states[0] == signin::kReady;
             Node* button = getMapNode("root/btn_0");
             homeui::setEnabled(button, ready);
-            // Cooling down, the button looks as unavailable as it is.
-            homeui::setGray(button, !ready);
             homeui::setShown(mFreeLabel, states[0] == signin::kLocked);
             homeui::setGray(mFreeLabel, true);
             homeui::setShown(getMapNode("root/btn_0/lan"), ready);
@@ -242,7 +238,6 @@ void SignInDialog::toSignIn(int slot)
     SignInManager* signIn = SignInManager::getInstance();
     const int reward = signIn->getSignInReward(slot);
     signIn->toSignIn(slot);
-    Audio::getInstance()->playEffect(kClaimSound);
     if (slot == signin::kFreeSlot)
         mFreeTime = signIn->getFreeTimeInt();
     NotificationCenter::getInstance().postNotification(kMsgShopUpdateUser);

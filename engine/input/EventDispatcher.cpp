@@ -128,6 +128,25 @@ bool EventDispatcher::hasListenersForTarget(const Node* node) const
                        [node](const RefPtr<EventListener>& l) { return l->node_ == node; });
 }
 
+void EventDispatcher::pauseEventListenersForTarget(const Node* node)
+{
+    setPausedForTarget(node, true);
+}
+
+void EventDispatcher::resumeEventListenersForTarget(const Node* node)
+{
+    setPausedForTarget(node, false);
+}
+
+void EventDispatcher::setPausedForTarget(const Node* node, bool paused)
+{
+    for (const auto& l : listeners_) {
+        if (node && l->node_ == node) {
+            l->paused_ = paused;
+        }
+    }
+}
+
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type,
                                                                      bool touches) const
 {
@@ -135,7 +154,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     std::vector<RefPtr<EventListener>> graph;
     std::vector<RefPtr<EventListener>> after;
     for (const auto& l : listeners_) {
-        if (l->getType() != type || !l->isEnabled()) {
+        if (l->getType() != type || !l->isEnabled() || l->isPaused()) {
             continue;
         }
         if (!l->node_) {
@@ -230,7 +249,7 @@ void EventDispatcher::deliverTouch(EventTouch& event, Touch* touch)
         orderedListeners(EventListener::Type::TouchOneByOne, phase == EventTouch::Phase::Began);
     for (const auto& base : listeners) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(base.get());
-        if (!listener->isRegistered() || !listener->isEnabled()) {
+        if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) {
             continue;
         }
         Node* node = listener->getSceneGraphNode();
@@ -283,7 +302,8 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed)
     for (const auto& base : orderedListeners(EventListener::Type::Keyboard, false)) {
         auto* listener = static_cast<EventListenerKeyboard*>(base.get());
         Node* node = listener->getSceneGraphNode();
-        if (!listener->isRegistered() || !listener->isEnabled() || (node && !isInRunningScene(node))) {
+        if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused() ||
+            (node && !isInRunningScene(node))) {
             continue;
         }
         const RefPtr<Node> keepNode(node);

@@ -36,6 +36,10 @@ public:
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeAllEventListeners();
     [[nodiscard]] bool hasListenersForTarget(const Node* node) const;
+    // The node's own listeners (not its children's) stay registered but hear nothing
+    // while paused, and hear again once resumed.
+    void pauseEventListenersForTarget(const Node* node);
+    void resumeEventListenersForTarget(const Node* node);
 
     // Raw input from the back end.
     void dispatchTouchBegan(int id, Vec2 screenPoint);
@@ -53,6 +57,7 @@ private:
     void dispatchTouch(EventTouch::Phase phase, int id, Vec2 screenPoint);
     void deliverTouch(EventTouch& event, Touch* touch);
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type, bool touches) const;
+    void setPausedForTarget(const Node* node, bool paused);
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<Touch>> touches_;

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] Node* getSceneGraphNode() const { return node_; }
     [[nodiscard]] int getFixedPriority() const { return fixedPriority_; }
     [[nodiscard]] bool isRegistered() const { return registered_; }
+    // Paused by the dispatcher for its node (pauseEventListenersForTarget): skipped, kept.
+    [[nodiscard]] bool isPaused() const { return paused_; }
 
 protected:
     explicit EventListener(Type type) : type_(type) {}
@@ -31,6 +33,7 @@ private:
     Type type_;
     bool enabled_ = true;
     bool registered_ = false;
+    bool paused_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
 };

@@ -95,6 +95,51 @@ TEST_F(GameTest, TheLoadingScreenFillsItsBarAndHandsOverToTheMainScene)
     EXPECT_TRUE(game.missingAssets().empty());
 }
 
+TEST_F(GameTest, UpdateProgressShowsThePercentageAndAtAHundredFinishesTheLoadOnce)
+{
+    auto* splash = dynamic_cast<SplashScene*>(game.scene());
+    ASSERT_NE(splash, nullptr);
+    splash->unschedule("updateLoad"); // the ticks stay out of it
+    const size_t children = splash->getChildrenCount();
+    splash->showAcceptDialog();
+    EXPECT_EQ(splash->getChildrenCount(), children);
+
+    splash->mLoadPercent = 40.f;
+    splash->updateProgress();
+    EXPECT_EQ(splash->mProgressBar->getPercentage(), 40.f);
+    EXPECT_FALSE(splash->mLoadFinished);
+
+    splash->mLoadPercent = 100.f;
+    splash->updateProgress();
+    EXPECT_TRUE(splash->mLoadFinished);
+    EXPECT_EQ(splash->mProgressBar->getPercentage(), 40.f) << "the bar keeps its last value";
+    splash->updateProgress();
+    game.advance(1.05);
+    EXPECT_NE(dynamic_cast<MainScene*>(game.scene()), nullptr);
+}
+
+// The leaves keep their own size at every window shape; at the widest the art still
+// reaches both sides.
+TEST(SplashLookTest, TheLeavesAreDrawnAtTheirOwnSize)
+{
+    GameHarness game({.width = 1024, .height = 1280});
+    ASSERT_TRUE(game.started());
+    auto* splash = dynamic_cast<SplashScene*>(game.scene());
+    ASSERT_NE(splash, nullptr);
+    int plants = 0;
+    for (const RefPtr<Node>& child : splash->getChildren()) {
+        if (child->getLocalZOrder() != 10)
+            continue;
+        ++plants;
+        EXPECT_EQ(child->getScale(), 1.f);
+        EXPECT_GE(child->getContentSize().width, Director::getInstance()->getWinSize().width);
+    }
+    EXPECT_EQ(plants, 2);
+    game.advance(1.0);
+    game.drawFrames(1);
+    game.screenshot("splash_wide");
+}
+
 TEST_F(GameTest, GameFirstOpenIsSpentOnTheFirstLoadingScreenAndSecondOpenOnTheNextRun)
 {
     // A fresh install with the tutorial ahead: the loading screen spends the flag at once.

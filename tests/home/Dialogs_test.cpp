@@ -192,7 +192,9 @@ TEST_F(RateTest, FourStarsAskForReasonsWhichAreReportedAfterTheThanks)
                   i < 4);
     EXPECT_EQ(textOf(rate->getMapNode("root/star_view/lan_desc")), getLocalString("rate_desc_fivestars"));
     EXPECT_TRUE(enabled(button));
-    EXPECT_EQ(game.sounds().back(), "audio/rate_star4.mp3");
+    EXPECT_EQ(game.sounds().back(), "audio/click.mp3") << "a star sounds like any other button";
+    const std::string caption = textOf(rate->getMapNode("root/btn_rate/lan"));
+    EXPECT_EQ(caption, getLocalString("rate_btn_ok"));
 
     ASSERT_TRUE(game.tap(button));
     EXPECT_EQ(rate->getPage(), RateLayerDialog::kReasonsPage);
@@ -216,6 +218,7 @@ TEST_F(RateTest, FourStarsAskForReasonsWhichAreReportedAfterTheThanks)
     ASSERT_TRUE(game.tap(button));
     EXPECT_EQ(rate->getPage(), RateLayerDialog::kThanksPage);
     EXPECT_TRUE(rate->getMapNode("root/thanks_view")->isVisible());
+    EXPECT_EQ(textOf(rate->getMapNode("root/btn_rate/lan")), caption) << "one caption on every page";
     game.screenshot("rate_thanks");
     ASSERT_TRUE(game.tap(button));
     game.frames(1);

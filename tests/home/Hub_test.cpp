@@ -2,6 +2,9 @@
 // every button of the home and classic tabs, and the back key at the hub's own level.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "HubFixture.h"
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
@@ -45,8 +48,13 @@ TEST_F(HubTest, OpensOnTheHomeTabWithItsButtonSelected)
 
 TEST_F(HubTest, ATabButtonDropsItsTabInAndTheGateOpensWhenItHasSettled)
 {
+    const size_t soundsBefore = game.sounds().size();
     ASSERT_TRUE(game.tap(hub()->getMapNode("BRoot/classic")));
     EXPECT_FALSE(touchGateOpen(game));
+    const std::vector<std::string> sounds = game.sounds();
+    EXPECT_EQ(std::vector<std::string>(sounds.begin() + static_cast<long>(soundsBefore), sounds.end()),
+              std::vector<std::string>{"audio/click.mp3"})
+        << "a tab sounds like any other button";
     auto* records = dynamic_cast<HomeScoreLayer*>(tab(HomeLayer::kClassic));
     ASSERT_NE(records, nullptr);
     EXPECT_EQ(SceneManager::getInstance().getCurSceneType(), kSceneHomeClassic);

@@ -1,6 +1,6 @@
 // The shop list through real touches: its rows in order and size, the drop-in that holds
-// touches, the rows that pop in until the first drag, scrolling, the rows for money that
-// look unavailable and grant nothing, the close button and the back key. The watched
+// touches, the rows that pop in until the first drag, scrolling, the rows that look and
+// press normally while they can still be had, the close button and the back key. The watched
 // video and the online pack are tested with the platform's side in tests/home/online.
 #include <gtest/gtest.h>
 
@@ -13,8 +13,11 @@
 #include "home/ShopView.h"
 #include "render/ProgramHolder.h"
 #include "render/ShaderCache.h"
+#include "text/Label.h"
+#include "text/LabelBMFont.h"
 #include "widgets/TableView.h"
 #include "widgets/Text.h"
+#include "widgets/TextBMFont.h"
 #include "widgets/Widget.h"
 
 namespace korvane::test {
@@ -105,59 +108,75 @@ TEST_F(ShopTest, TheListScrollsToItsLastRow)
     game.screenshot("shop_bottom");
 }
 
-TEST_F(ShopTest, RowsForMoneyLookUnavailableAndGrantNothing)
+TEST_F(ShopTest, RowsThatCanStillBeHadLookNormalAndShrinkUnderTheFinger)
 {
     ShopView* shop = openShop();
     ASSERT_NE(shop, nullptr);
     game.advance(2.0);
     const int before = GameData::getInstance()->getRotateNum();
-    ShopItem* superior = nullptr;
-    ShopItem* watch = nullptr;
-    for (const auto& row : shop->getRows()) {
-        if (row->getItem()->id == "2_superior_pack")
-            superior = row.get();
-        if (row->getItem()->type == _ShopItemConfig::kWatchVideo)
-            watch = row.get();
-    }
-    ASSERT_NE(superior, nullptr);
-    ASSERT_NE(watch, nullptr);
-    // Every row sold for money reads "Not for sale" on a grey button that never looks
-    // pressed; its click only counts for the analytics (tests/home/online).
     const k2d::ShaderProgram* grey = k2d::ShaderCache::instance().get(k2d::BuiltinProgram::Grey);
-    int forMoney = 0;
+    const auto programOf = [](Node* node) {
+        auto* holder = dynamic_cast<k2d::ProgramHolder*>(node);
+        return holder ? holder->getProgram() : nullptr;
+    };
+    ShopItem* starter = nullptr;
+    ShopItem* watch = nullptr;
+    int others = 0;
     for (const auto& row : shop->getRows()) {
-        if (row->forFree())
+        if (row->getItem()->id == "1_starter_pack")
+            starter = row.get();
+        if (row->forFree()) {
+            watch = row.get();
             continue;
-        ++forMoney;
+        }
+        ++others;
         SCOPED_TRACE(row->getItem()->id);
         auto* price = dynamic_cast<k2d::Text*>(row->part("btn/price"));
         ASSERT_NE(price, nullptr);
         EXPECT_TRUE(price->isVisible());
         EXPECT_EQ(price->getString(), getLocalString("shop_unavailable"));
-        auto* button = dynamic_cast<k2d::Widget*>(row->part("btn"));
-        ASSERT_NE(button, nullptr);
-        EXPECT_TRUE(button->isEnabled()) << "its click still reaches the shop";
-        auto* look = dynamic_cast<k2d::ProgramHolder*>(row->part("btn/btnbg"));
-        ASSERT_NE(look, nullptr);
-        EXPECT_EQ(look->getProgram(), grey);
+        EXPECT_EQ(price->getVirtualRenderer()->getAdditionalKerning(), -3.f);
+        EXPECT_TRUE(dynamic_cast<k2d::Widget*>(row->part("btn"))->isEnabled());
+        EXPECT_NE(programOf(row->part("btn/btnbg")), grey);
+        EXPECT_NE(programOf(price), grey);
     }
-    EXPECT_GE(forMoney, 2);
-    auto* superiorButton = dynamic_cast<k2d::Widget*>(superior->part("btn"));
-    ASSERT_NE(superiorButton, nullptr);
-    const float rest = superiorButton->getScale();
-    const k2d::Vec2 at = GameHarness::centreOf(*superiorButton);
+    EXPECT_GE(others, 3);
+    ASSERT_NE(starter, nullptr);
+    ASSERT_NE(watch, nullptr);
+
+    // The discount reads "66/", which the sale font draws as "66%".
+    auto* sale = dynamic_cast<k2d::TextBMFont*>(starter->part("sale"));
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->getString(), "66/");
+    EXPECT_EQ(sale->getVirtualRenderer()->getAdditionalKerning(), -5.f);
+
+    auto* button = dynamic_cast<k2d::Widget*>(starter->part("btn"));
+    const float rest = button->getScale();
+    const k2d::Vec2 at = GameHarness::centreOf(*button);
     game.touchDown(0, at);
     game.frames(1);
-    EXPECT_FLOAT_EQ(superiorButton->getScale(), rest) << "no press look";
+    EXPECT_FLOAT_EQ(button->getScale(), rest - 0.05f) << "pressed";
     game.touchUp(0, at);
     game.frames(2);
-    EXPECT_EQ(GameData::getInstance()->getRotateNum(), before);
+    EXPECT_FLOAT_EQ(button->getScale(), rest);
+    EXPECT_EQ(GameData::getInstance()->getRotateNum(), before) << "a pack's click grants nothing";
     EXPECT_FALSE(shop->isBusy());
-    game.screenshot("shop_not_for_sale");
+    game.screenshot("shop_rows");
+
+    // A pack granted up to its limit greys and takes no touch.
+    _ShopItemConfig* item = starter->getItem();
+    item->grantCount = item->limit;
+    starter->toUpdateLimit();
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(programOf(starter->part("btn/btnbg")), grey);
+    EXPECT_EQ(programOf(starter->part("btn/price")), grey);
+    item->grantCount = 0;
+    starter->toUpdateLimit();
+    EXPECT_NE(programOf(starter->part("btn/btnbg")), grey);
 
     // Without a video the free row waits, greyed, and cannot be pressed.
-    auto* button = dynamic_cast<k2d::Widget*>(watch->part("btn"));
-    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(dynamic_cast<k2d::Widget*>(watch->part("btn"))->isEnabled());
+    EXPECT_EQ(programOf(watch->part("btn/btnbg")), grey);
     EXPECT_TRUE(watch->part("btn/load")->isVisible());
     EXPECT_FALSE(watch->part("btn/free")->isVisible());
 }

@@ -14,6 +14,8 @@
 #include "framework/ui/DialogMgr.h"
 #include "home/HomeNotify.h"
 #include "home/SignInDialog.h"
+#include "render/ProgramHolder.h"
+#include "render/ShaderCache.h"
 #include "storage/FileUtils.h"
 #include "text/Label.h"
 #include "widgets/Text.h"
@@ -87,13 +89,20 @@ TEST_F(SignInTest, TheFreeGiftWaitsOneHourThenTwoAndFliesIntoTheCounter)
     SignInDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
 
+    const size_t soundsBefore = game.sounds().size();
     ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_0")));
     EXPECT_EQ(data->getRotateNum(), before + 1);
     EXPECT_EQ(updates, 1);
     EXPECT_TRUE(dialog->getMapNode("TRoot")->isVisible());
     EXPECT_FALSE(enabled(dialog->getMapNode("root/btn_0")));
+    // The claim itself has no sound: the button's click, then the flight's.
     const std::vector<std::string> sounds = game.sounds();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "audio/signin_claim.mp3"), sounds.end());
+    EXPECT_EQ(std::vector<std::string>(sounds.begin() + static_cast<long>(soundsBefore), sounds.end()),
+              (std::vector<std::string>{"audio/click.mp3", "audio/gold_fly.mp3"}));
+    // Cooling down, only the countdown is grey; the button keeps its look.
+    const k2d::ShaderProgram* grey = k2d::ShaderCache::instance().get(k2d::BuiltinProgram::Grey);
+    EXPECT_NE(dynamic_cast<k2d::ProgramHolder*>(dialog->getMapNode("root/btn_0"))->getProgram(), grey);
+    EXPECT_EQ(dynamic_cast<k2d::ProgramHolder*>(dialog->getMapNode("root/btn_0/time"))->getProgram(), grey);
     game.frames(1);
     EXPECT_EQ(textOf(dialog->getMapNode("root/btn_0/time")), "01h00m");
     game.advance(1.0);

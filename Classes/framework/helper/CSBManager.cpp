@@ -17,6 +17,13 @@ using namespace k2d;
 namespace {
 constexpr const char* kLogTag = "CSBManager";
 const std::string kNoData;
+
+// The line a failed check of the layout cache leaves in the log, naming where it failed.
+void logAssertion(const char* caller, const char* condition)
+{
+    logError(kLogTag, "Assertion failed in CSBManager::%s: %s", caller, condition);
+}
+
 } // namespace
 
 CSBManager* CSBManager::getInstance()
@@ -25,11 +32,18 @@ CSBManager* CSBManager::getInstance()
     return instance;
 }
 
-bool CSBManager::read(const std::string& csb, const char* caller)
+bool CSBManager::read(const std::string& csb, const char* caller, bool readResolved)
 {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string fullPath = files.fullPathForFilename(csb);
+    if (!files.isFileExist(fullPath))
+        logAssertion(caller, "the layout file exists");
+    // An unresolved name is read as it stands, so that the missing file is reported by name.
+    const std::string& source = readResolved && !fullPath.empty() ? fullPath : csb;
     std::vector<uint8_t> bytes;
-    if (!FileUtils::getInstance().readFile(csb, bytes) || bytes.empty()) {
+    if (!files.readFile(source, bytes) || bytes.empty()) {
         logError(kLogTag, "CSBManager::%s - failed read file: %s", caller, csb.c_str());
+        logAssertion(caller, "the layout file was read");
         return false;
     }
     mDataCache[csb].assign(bytes.begin(), bytes.end());
@@ -40,7 +54,7 @@ const std::string& CSBManager::getData(const std::string& csb)
 {
     auto found = mDataCache.find(csb);
     if (found == mDataCache.end()) {
-        if (!read(csb, "getData"))
+        if (!read(csb, "getData", true))
             return kNoData;
         found = mDataCache.find(csb);
     }
@@ -49,7 +63,7 @@ const std::string& CSBManager::getData(const std::string& csb)
 
 bool CSBManager::loadData(const std::string& csb)
 {
-    return read(csb, "loadData");
+    return read(csb, "loadData", false);
 }
 
 void CSBManager::printLog() const

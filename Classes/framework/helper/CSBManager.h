@@ -65,7 +65,9 @@ private:
     k2d::Node* build(const std::string& csb);
     // A new timeline running on the node, or null.
     k2d::Timeline* start(k2d::Node* node, const std::string& csb);
-    bool read(const std::string& csb, const char* caller);
+    // Resolves the name, checks that the file is there and reads it, from the resolved path
+    // or (loadData) by the name as passed; caches the bytes when there are any.
+    bool read(const std::string& csb, const char* caller, bool readResolved);
 
     std::map<std::string, std::string> mDataCache;
 };

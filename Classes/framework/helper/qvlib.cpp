@@ -162,23 +162,22 @@ ProgressTimer* replaceBarToRadial(LoadingBar* bar)
     return timer;
 }
 
-void setWidgetTouchEffect(Widget* widget, float delta, std::function<bool()> pressLook)
+void setWidgetTouchEffect(Widget* widget, float delta)
 {
     if (!widget)
         return;
     widget->setTouchEnabled(true);
     const float sx = widget->getScaleX();
     const float sy = widget->getScaleY();
-    widget->addTouchEventListener(
-        [sx, sy, delta, pressLook = std::move(pressLook)](Ref* sender, Widget::TouchEventType type) {
-            auto* pressed = dynamic_cast<Widget*>(sender);
-            if (!pressed)
-                return;
-            if (type == Widget::TouchEventType::Began && (!pressLook || pressLook()))
-                pressed->setScale(sx + delta, sy + delta);
-            else if (type == Widget::TouchEventType::Ended || type == Widget::TouchEventType::Canceled)
-                pressed->setScale(sx, sy);
-        });
+    widget->addTouchEventListener([sx, sy, delta](Ref* sender, Widget::TouchEventType type) {
+        auto* pressed = dynamic_cast<Widget*>(sender);
+        if (!pressed)
+            return;
+        if (type == Widget::TouchEventType::Began)
+            pressed->setScale(sx + delta, sy + delta);
+        else if (type == Widget::TouchEventType::Ended || type == Widget::TouchEventType::Canceled)
+            pressed->setScale(sx, sy);
+    });
 }
 
 } // namespace qvlib

@@ -7,7 +7,6 @@
 // They sit between the game's screens and the engine's nodes and widgets.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +52,8 @@ void adapterUnderlineBtnX(k2d::Node* button, k2d::Node* label, k2d::Node* underl
 k2d::ProgressTimer* replaceBarToRadial(k2d::LoadingBar* bar);
 
 // Touch on, and while a finger is down the widget's scales grow by delta (shrink when
-// negative); on release or cancel they return to the scales it had now. With `pressLook`,
-// a press changes the scales only while it answers true.
-void setWidgetTouchEffect(k2d::Widget* widget, float delta, std::function<bool()> pressLook = nullptr);
+// negative); on release or cancel they return to the scales it had now.
+void setWidgetTouchEffect(k2d::Widget* widget, float delta);
 
 } // namespace qvlib
 

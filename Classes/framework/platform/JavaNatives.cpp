@@ -200,14 +200,21 @@ AD_NATIVE(onRemoteConfigLoadedNative)(JNIEnv*, jclass) {}
 #undef AD_NATIVE
 
 // Any Java thread hands a Runnable to the game thread, where it runs once. A null one is
-// ignored.
+// ignored, and so is one the VM will not hold (out of memory, or a weak reference whose
+// object is gone): it is logged and never run.
 extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread(JNIEnv* env,
                                                                                             jclass,
                                                                                             jobject runnable)
 {
     if (!runnable)
         return;
-    auto held = std::make_shared<GlobalRef>(env->NewGlobalRef(runnable));
+    const jobject global = env->NewGlobalRef(runnable);
+    if (!global) {
+        JniHelper::clearException(env, "nativeRunOnGLThread");
+        k2d::logError("BaseSdk", "nativeRunOnGLThread: the runnable could not be held and is dropped");
+        return;
+    }
+    auto held = std::make_shared<GlobalRef>(global);
     runOnGameThread([held] { runRunnable(held->get()); });
 }
 

@@ -1,5 +1,6 @@
 #include "framework/platform/JavaObjects.h"
 
+#include "core/Log.h"
 #include "framework/platform/EventParam.h"
 #include "java/JniHelper.h"
 
@@ -7,17 +8,9 @@ using k2d::JniHelper;
 
 namespace JavaObjects {
 
-JavaFrame::JavaFrame(JNIEnv* env, jint capacity) : env_(env)
-{
-    env_->PushLocalFrame(capacity);
-}
-
-JavaFrame::~JavaFrame()
-{
-    env_->PopLocalFrame(nullptr);
-}
-
 namespace {
+
+constexpr const char* kTag = "JavaObjects";
 
 jobject construct(JNIEnv* env, const char* classPath, const char* signature, const jvalue* args)
 {
@@ -32,6 +25,21 @@ jobject construct(JNIEnv* env, const char* classPath, const char* signature, con
 }
 
 } // namespace
+
+JavaFrame::JavaFrame(JNIEnv* env, jint capacity) : env_(env)
+{
+    pushed_ = env_->PushLocalFrame(capacity) == JNI_OK;
+    if (!pushed_) {
+        k2d::logError(kTag, "no frame for %d local references", static_cast<int>(capacity));
+        JniHelper::clearException(env_, "PushLocalFrame");
+    }
+}
+
+JavaFrame::~JavaFrame()
+{
+    if (pushed_)
+        env_->PopLocalFrame(nullptr);
+}
 
 jobject newObject(JNIEnv* env, const char* classPath)
 {

@@ -11,7 +11,9 @@ struct EventParam;
 
 namespace JavaObjects {
 
-// A frame of local references, popped (all of them freed) when it goes.
+// A frame of local references, popped (all of them freed) when it goes. A frame the VM
+// could not make is logged, its exception cleared, and nothing is popped, so the caller's
+// own frame is never taken; nothing may then be made in it.
 class JavaFrame {
 public:
     explicit JavaFrame(JNIEnv* env, jint capacity = 64);
@@ -19,8 +21,11 @@ public:
     JavaFrame(const JavaFrame&) = delete;
     JavaFrame& operator=(const JavaFrame&) = delete;
 
+    [[nodiscard]] bool pushed() const { return pushed_; }
+
 private:
     JNIEnv* env_;
+    bool pushed_ = false;
 };
 
 // Local references for a call with `count` parameters: each leaves at most two behind.
@@ -40,7 +45,8 @@ void callKeyed(JNIEnv* env, jobject object, const char* classPath, const char* m
                const std::string& key, jvalue value);
 
 // Looks up a static void method, then lets `build` make its arguments inside a frame and
-// calls it; nothing is made or called when the lookup fails. Exceptions are logged and cleared.
+// calls it; nothing is made or called when the lookup fails or the frame cannot be made.
+// Exceptions are logged and cleared.
 // `locals` is how many local references `build` may make.
 template <typename Build>
 void callStaticVoid(const char* classPath, const char* method, const char* signature, jint locals,
@@ -60,10 +66,12 @@ void JavaObjects::callStaticVoid(const char* classPath, const char* method, cons
     JNIEnv* env = info.env;
     {
         JavaFrame frame(env, locals);
-        const auto args = build(env);
-        if (!env->ExceptionCheck())
-            env->CallStaticVoidMethodA(info.classId, info.methodId, args.data());
-        k2d::JniHelper::clearException(env, method);
+        if (frame.pushed()) {
+            const auto args = build(env);
+            if (!env->ExceptionCheck())
+                env->CallStaticVoidMethodA(info.classId, info.methodId, args.data());
+            k2d::JniHelper::clearException(env, method);
+        }
     }
     env->DeleteLocalRef(info.classId);
 }

@@ -6,7 +6,10 @@
 // names a real service.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "core/Geometry.h"
 
 namespace PlatformConfig {
 
@@ -42,6 +45,14 @@ std::string achievementId(int yearMonth);
 int achievementMonth(const std::string& id);
 // Attribution token n (1 to 10), or "".
 std::string attributionToken(int n);
+
+// Three squares across, three squares up and a block of four, as points on the board.
+// They belong to this header's interface although nothing reads them; each source file
+// that includes it carries its own copy.
+constexpr std::array<k2d::Vec2, 3> kLineAcross{k2d::Vec2{4, 4}, k2d::Vec2{5, 4}, k2d::Vec2{6, 4}};
+constexpr std::array<k2d::Vec2, 3> kLineUp{k2d::Vec2{4, 3}, k2d::Vec2{4, 4}, k2d::Vec2{4, 5}};
+constexpr std::array<k2d::Vec2, 4> kBlockOfFour{k2d::Vec2{4, 4}, k2d::Vec2{4, 5}, k2d::Vec2{5, 4},
+                                                k2d::Vec2{5, 5}};
 
 // Piece `index` of a comma-separated list, or "" (a plain rule, tested as such).
 std::string listItem(const std::string& list, int index);

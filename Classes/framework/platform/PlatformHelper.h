@@ -10,6 +10,10 @@
 
 class CJavaHelper;
 
+namespace k2d {
+class Image;
+}
+
 // The app's Java classes that the game calls, in one place.
 inline constexpr const char* kDelegateClass = "com/korvane/game/sdk/OrvelloDelegate";
 inline constexpr const char* kConsentClass = "com/korvane/game/sdk/GdprSdk";
@@ -37,6 +41,9 @@ public:
 
     void openWebUrl(const std::string& url);
     void doShareText(const std::string& text);
+    // Sharing a picture with its texts is part of the facade's interface, but this game
+    // shares text alone: it does nothing and calls no Java method.
+    void doShare(const std::string& /*text*/, k2d::Image* /*image*/, const std::string& /*link*/) {}
     void doAlert(const std::string& text);
     void doRate(bool inApp);
     bool isNetworkConnected();

@@ -54,11 +54,18 @@ Scene* DialogMgr::verifyCurrentScene()
 {
     Scene* running = Director::getInstance()->getRunningScene();
     if (!mBoundScene || mBoundScene != running) {
+        mDialogs.clear();
         mTopDialog = nullptr;
         mFullLayer = nullptr;
         mBoundScene = running;
     }
     return mBoundScene;
+}
+
+void DialogMgr::erase(int index)
+{
+    if (index >= 0 && static_cast<size_t>(index) < mDialogs.size())
+        mDialogs.erase(mDialogs.begin() + index);
 }
 
 void DialogMgr::forget(const BasicLayer* layer)

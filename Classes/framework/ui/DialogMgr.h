@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace k2d {
 class Scene;
@@ -53,6 +54,11 @@ public:
     // Forgets the remembered pointers when the running scene is not the one bound;
     // returns the running scene.
     k2d::Scene* verifyCurrentScene();
+    // These two, with the list that nothing fills, belong to the manager's interface even
+    // though no screen needs them: the mask under dialogs keeps its own state, and erase
+    // removes an entry of the list by index when there is one.
+    void updateMaskBgState() {}
+    void erase(int index);
     // A pop-up left the scene: it is no longer remembered.
     void forget(const BasicLayer* layer);
     // A layer is being destroyed, perhaps without ever having entered a scene (one
@@ -69,7 +75,8 @@ public:
 private:
     DialogMgr();
 
-    k2d::Scene* mBoundScene = nullptr; // compared, never followed
+    std::vector<BasicDialog*> mDialogs; // emptied with every re-binding
+    k2d::Scene* mBoundScene = nullptr;  // compared, never followed
     BasicDialog* mTopDialog = nullptr;
     BasicLayer* mFullLayer = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
 #include "input/Touch.h"
-#include "widgets/Widget.h"
 
 using namespace k2d;
 
@@ -45,19 +44,13 @@ void QVScrollItem::refreshViewRect()
 void QVScrollItem::setPauseTouch(bool pause)
 {
     mPauseTouch = pause;
-    if (pause) {
-        for (const RefPtr<Node>& child : getChildren()) {
-            auto* widget = dynamic_cast<Widget*>(child.get());
-            if (widget && widget->isTouchEnabled()) {
-                widget->setTouchEnabled(false);
-                mHeldWidgets.emplace_back(widget);
-            }
-        }
-        return;
+    EventDispatcher* dispatcher = getEventDispatcher();
+    for (const RefPtr<Node>& child : getChildren()) {
+        if (pause)
+            dispatcher->pauseEventListenersForTarget(child.get());
+        else
+            dispatcher->resumeEventListenersForTarget(child.get());
     }
-    for (const RefPtr<Widget>& widget : mHeldWidgets)
-        widget->setTouchEnabled(true);
-    mHeldWidgets.clear();
 }
 
 void QVScrollItem::addTouchListener()

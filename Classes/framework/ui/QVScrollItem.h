@@ -5,13 +5,10 @@
 // refused. A concrete item builds its content in initItemView and reacts in onItemClicked.
 #pragma once
 
-#include <vector>
-
 #include "core/RefPtr.h"
 #include "input/EventListener.h"
 #include "scene/Node.h"
 #include "widgets/ScrollView.h"
-#include "widgets/Widget.h"
 
 namespace k2d {
 class Event;
@@ -34,7 +31,7 @@ public:
     virtual bool getTouchEnabled() const { return mTouchEnabled; }
     virtual void setTouchEnabled(bool enabled) { mTouchEnabled = enabled; }
     virtual bool getPauseTouch() const { return mPauseTouch; }
-    // Refuses taps, and holds the touch of the item's own widgets, while paused.
+    // Refuses taps, and pauses the listeners of the item's direct children, while paused.
     virtual void setPauseTouch(bool pause);
     virtual void addTouchListener();
     virtual bool onTouchBegan(k2d::Touch* touch, k2d::Event* event);
@@ -65,5 +62,4 @@ private:
     k2d::ScrollView::Direction mDirection = k2d::ScrollView::Direction::Vertical;
     QVScrollView* mView = nullptr; // compared and followed only while the item is inside it
     k2d::RefPtr<k2d::EventListener> mListener;
-    std::vector<k2d::RefPtr<k2d::Widget>> mHeldWidgets;
 };

@@ -167,6 +167,31 @@ TEST_F(EventDispatcherTest, ListenersAndNodesRemovedDuringDispatchAreSafe)
     EXPECT_EQ(Ref::liveCount(), before);
 }
 
+TEST_F(EventDispatcherTest, APausedNodeHearsNothingUntilResumedAndItsChildrenStillHear)
+{
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    scene->addChild(parent);
+    parent->addChild(child);
+    listen(parent, 'p', true, false);
+    listen(child, 'c', true, false);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode, Event*) { log += 'k'; };
+    dispatcher().addEventListenerWithSceneGraphPriority(keys, parent);
+
+    dispatcher().pauseEventListenersForTarget(parent);
+    tap();
+    dispatcher().dispatchKey(KeyCode::Back, true);
+    EXPECT_EQ(log, "cbce");
+    EXPECT_TRUE(dispatcher().hasListenersForTarget(parent)) << "paused, not removed";
+
+    log.clear();
+    dispatcher().resumeEventListenersForTarget(parent);
+    tap();
+    dispatcher().dispatchKey(KeyCode::Back, true);
+    EXPECT_EQ(log, "cbpbcepek");
+}
+
 TEST_F(EventDispatcherTest, TheBackKeyIsCodeSixAndReachesHiddenNodes)
 {
     EXPECT_EQ(static_cast<int>(KeyCode::Back), 6);

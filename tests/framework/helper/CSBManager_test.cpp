@@ -3,7 +3,9 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "../../engine/LogCapture.h"
 #include "../FrameTest.h"
 #include "framework/helper/CSBManager.h"
 #include "layout/Timeline.h"
@@ -75,6 +77,29 @@ TEST_F(CSBManagerTest, AnUnreadableLayoutGivesNothingAndIsTriedAgain)
     put("malformed.csb", R"({"version": 1, "root": {"nmae": ""}})");
     EXPECT_EQ(csb.addOnceAnim("malformed.csb", parent, {}, 0, nullptr), nullptr);
     EXPECT_EQ(csb.addCSBNode(put("no_parent.csb", layout(100)), nullptr, {}, 0), nullptr);
+}
+
+TEST_F(CSBManagerTest, AMissingOrEmptyLayoutLeavesItsAssertionLinesInTheLog)
+{
+    const LogCapture log;
+    game.expectMissing("absent.csb");
+    EXPECT_TRUE(csb.getData("absent.csb").empty());
+    EXPECT_EQ(LogCapture::take(), (std::vector<std::string>{
+                                      "Assertion failed in CSBManager::getData: the layout file exists",
+                                      "CSBManager::getData - failed read file: absent.csb",
+                                      "Assertion failed in CSBManager::getData: the layout file was read",
+                                  }));
+
+    // There but empty: the file exists, only the read fails.
+    EXPECT_FALSE(csb.loadData(put("empty.csb", "")));
+    EXPECT_EQ(LogCapture::take(), (std::vector<std::string>{
+                                      "CSBManager::loadData - failed read file: empty.csb",
+                                      "Assertion failed in CSBManager::loadData: the layout file was read",
+                                  }));
+
+    EXPECT_TRUE(csb.loadData(put("present.csb", layout(100))));
+    EXPECT_FALSE(csb.getData("present.csb").empty());
+    EXPECT_EQ(LogCapture::matching("CSBManager"), std::vector<std::string>{});
 }
 
 TEST_F(CSBManagerTest, AddedNodesAreNamedAfterTheirFile)

@@ -27,6 +27,10 @@
 #include "framework/platform/RemoteDataSdk.h"
 #include "java/JniHelper.h"
 
+extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread(JNIEnv* env,
+                                                                                            jclass,
+                                                                                            jobject runnable);
+
 namespace platformtest {
 namespace {
 
@@ -253,6 +257,51 @@ TEST_F(JavaBridgeTest, ResultsFromJavaThreadsArriveInOrderOnTheGameThread)
     pumpFrames(1);
     EXPECT_EQ(runs(), 1000);
     AdManager::getInstance()->setPaidEvenCallback(nullptr);
+}
+
+// A call with more parameters than the VM grants local references for is dropped whole:
+// nothing is built or called, and the caller's own frame and references stay as they were.
+TEST_F(JavaBridgeTest, ACallWhoseFrameCannotBeMadeIsDroppedAndTheCallersFrameStays)
+{
+    const k2d::LogCapture log;
+    const size_t printedBefore = PlatformJvm::output().size();
+    const jstring mine = env_->NewStringUTF("mine");
+    const std::vector<AttrEventParam> tooMany(40000, EventParam::ofInt("n", 1));
+    AttrSdk::getInstance()->logEvent("too_many", tooMany);
+    EXPECT_EQ(log.matching("no frame for"), std::vector<std::string>{"no frame for 80016 local references"});
+    EXPECT_EQ(env_->GetStringUTFLength(mine), 4) << "a reference made before the call is still alive";
+    env_->DeleteLocalRef(mine);
+
+    AttrSdk::getInstance()->logEvent("after", {EventParam::ofInt("n", 1)});
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"attribution\tevent=after\tn=1"});
+    const std::string printed = PlatformJvm::output().substr(printedBefore);
+    EXPECT_EQ(printed.find("JNI local refs"), std::string::npos) << printed.substr(0, 2000);
+}
+
+// A runnable the VM will not hold (here a weak reference whose object was collected) is
+// dropped at the door rather than run on nothing on the game thread.
+TEST_F(JavaBridgeTest, ARunnableThatCannotBeHeldIsDroppedAtTheDoor)
+{
+    const k2d::LogCapture log;
+    jclass threadClass = env_->FindClass("java/lang/Thread");
+    jobject runnable = env_->NewObject(threadClass, env_->GetMethodID(threadClass, "<init>", "()V"));
+    const jweak gone = env_->NewWeakGlobalRef(runnable);
+    env_->DeleteLocalRef(runnable);
+    jclass system = env_->FindClass("java/lang/System");
+    const jmethodID gc = env_->GetStaticMethodID(system, "gc", "()V");
+    for (int i = 0; i < 50 && !env_->IsSameObject(gone, nullptr); ++i) {
+        env_->CallStaticVoidMethod(system, gc);
+        ASSERT_FALSE(env_->ExceptionCheck());
+    }
+    ASSERT_TRUE(env_->IsSameObject(gone, nullptr)) << "the object outlived fifty collections";
+
+    Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread(env_, nullptr, gone);
+    pumpFrames(2);
+    EXPECT_EQ(log.matching("could not be held").size(), 1u);
+    EXPECT_EQ(log.matching("threw"), std::vector<std::string>{});
+    env_->DeleteWeakGlobalRef(gone);
+    env_->DeleteLocalRef(system);
+    env_->DeleteLocalRef(threadClass);
 }
 
 TEST_F(JavaBridgeTest, AHundredThousandCallsLeakNoReference)

@@ -99,6 +99,17 @@ TEST_F(DialogMgrTest, ADialogThatRefusesTheBackKeyStillTakesIt)
     EXPECT_FALSE(dialogs.closeTop());
 }
 
+TEST_F(DialogMgrTest, TheUnfilledListAndTheMaskStepLeaveTheTopDialogAlone)
+{
+    BasicDialog* dialog = dialogs.show("PlainDialog", 1);
+    for (int index : {-1, 0, 1})
+        dialogs.erase(index);
+    dialogs.updateMaskBgState();
+    EXPECT_TRUE(dialogs.hasDialog());
+    EXPECT_TRUE(dialogs.closeTop());
+    EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
 TEST_F(DialogMgrTest, APopUpThatLeavesTheSceneIsForgotten)
 {
     // Removed by someone else, and with the scene it stood on.

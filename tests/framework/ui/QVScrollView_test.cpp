@@ -11,6 +11,7 @@
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Scene.h"
+#include "widgets/Widget.h"
 
 using namespace k2d;
 
@@ -148,6 +149,39 @@ TEST_F(ScrollListTest, ATapMayDriftAcrossTheListButNotAlongIt)
     EXPECT_FALSE(items[0]->getPauseTouch());
     game.tapAt(centre);
     EXPECT_EQ(items[0]->clicks, 2);
+}
+
+TEST_F(ScrollListTest, APausedItemHoldsTheTouchOfItsDirectChildrenOnly)
+{
+    QVScrollView* view = list(QVScrollView::Direction::Vertical, 3, 20.f, 7);
+    CountingItem* item = fill(view, 1)[0];
+    int childClicks = 0;
+    int grandchildClicks = 0;
+    const auto button = [](Node* parent, Vec2 at, int& clicks) {
+        Widget* made = Widget::create();
+        made->setContentSize({50.f, 50.f});
+        made->setPosition(at);
+        made->setTouchEnabled(true);
+        made->addClickEventListener([&clicks](Ref*) { ++clicks; });
+        parent->addChild(made);
+        return made;
+    };
+    Widget* child = button(item, {40.f, 100.f}, childClicks);
+    Node* holder = Node::create();
+    item->addChild(holder);
+    Widget* grandchild = button(holder, {140.f, 100.f}, grandchildClicks);
+
+    item->setPauseTouch(true);
+    ASSERT_TRUE(game.tap(child));
+    ASSERT_TRUE(game.tap(grandchild));
+    EXPECT_EQ(childClicks, 0);
+    EXPECT_EQ(grandchildClicks, 1) << "only the item's own children are paused";
+    EXPECT_EQ(item->clicks, 0);
+    EXPECT_TRUE(child->isTouchEnabled()) << "paused in the dispatcher, not switched off";
+
+    item->setPauseTouch(false);
+    ASSERT_TRUE(game.tap(child));
+    EXPECT_EQ(childClicks, 1);
 }
 
 TEST_F(ScrollListTest, APartOfAnItemScrolledOutOfViewRefusesATap)

@@ -275,8 +275,7 @@ TEST_F(OnlineTest, TheShopsFreeRowGrantsOneRotatePowerForAWatchedVideo)
     EXPECT_EQ(BasicLayer::countOf(shop->getMapNode("TRoot/rotate/num")), before + 1) << "after the flight";
 }
 
-// A row sold for money looks unavailable, yet its click reaches the analytics; nothing
-// is granted.
+// A pack's click reaches the analytics; nothing is granted.
 TEST_F(OnlineTest, AShopRowForMoneyCountsItsClickAndGrantsNothing)
 {
     DialogMgr::getInstance()->showFullLayer("ShopView");
