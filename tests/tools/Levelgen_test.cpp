@@ -4,10 +4,12 @@
 // from easy to hard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "TempFolder.h"
+#include "levelgen/BoardDecoration.h"
 #include "levelgen/LevelCalendar.h"
 #include "levelgen/LevelDesigner.h"
 #include "levelgen/LevelRecipe.h"
@@ -58,6 +60,10 @@ TEST(Levelgen, ARecipeIsRefusedWithItsFieldAndReason)
              Case{replaceAll(recipe(kRows), "[\"warm\"]", "[\"cold\"]"),
                   "names 'cold', which is not a palette"},
              Case{replaceAll(recipe(kRows), "[1, 2, 3, 4]", "[1, 2, 3, 9]"), "not a jewel colour"},
+             Case{recipe(kRows, R"(, "ornaments": [{"name": "o", "rows": ["cx"]}])"),
+                  "'ornaments[0](o).rows[0]' holds 'x'"},
+             Case{recipe(kRows, R"(, "ornaments": [{"name": "o", "cut": true, "rows": ["xxxxx"]}])"),
+                  "must be one to four rows of one to four letters"},
              Case{replaceAll(recipe(kRows), "[100, 200]}, {\"name\": \"Tue\"",
                              "[300, 200]}, {\"name\": \"Tue\""),
                   "'weekdays[0].target' must run upward"},
@@ -79,6 +85,47 @@ TEST(Levelgen, AMotifReadsTopRowFirstWithCapitalsIced)
     EXPECT_EQ(m.role[6 * 10 + 5], 2);
     EXPECT_TRUE(m.icy[6 * 10 + 5]);
     EXPECT_FALSE(m.icy[5 * 10 + 4]);
+}
+
+BoardShape shapeOf(std::initializer_list<std::pair<int, int>> squares)
+{
+    BoardShape shape{};
+    for (const auto& [row, col] : squares)
+        shape[size_t(row)] = uint16_t(shape[size_t(row)] | (1u << col));
+    return shape;
+}
+
+std::set<int> indicesOf(const std::vector<PlacedSquare>& placed)
+{
+    std::set<int> out;
+    for (const PlacedSquare& p : placed)
+        out.insert(p.index);
+    return out;
+}
+
+TEST(Levelgen, AnOrnamentIsCopiedByTheMotifsOwnTurnsAndKeepsItsDistance)
+{
+    // A ring of eight around (5, 5): every turn and mirror leaves it as it is.
+    const BoardShape ring = shapeOf({{4, 4}, {4, 5}, {4, 6}, {5, 4}, {5, 6}, {6, 4}, {6, 5}, {6, 6}});
+    BoardShape block = ring;
+    block[5] = uint16_t(block[5] | (1u << 5));
+    const BoardShape ell = shapeOf({{4, 4}, {4, 5}, {4, 6}, {5, 4}, {6, 4}});
+    const Ornament dot{"dot", false, {{0, 0, 3, false}}};
+    const Ornament bar{"bar", false, {{0, 0, 4, false}, {0, 1, 4, false}, {0, 2, 4, false}}};
+    const Ornament window{"window", true, {{0, 0, 0, false}}};
+    EXPECT_EQ(selfSymmetries(ring).size(), 8u);
+    EXPECT_EQ(selfSymmetries(ell), (std::vector<int>{0, 4})) << "only the turn about its diagonal";
+    EXPECT_EQ(indicesOf(placeOrnament(ring, dot, 0, 1, 1)), (std::set<int>{11, 19, 91, 99}));
+    EXPECT_EQ(indicesOf(placeOrnament(ring, dot, 0, 2, 5)), (std::set<int>{25, 52, 58, 85}));
+    EXPECT_EQ(indicesOf(placeOrnament(ring, bar, 4, 1, 1)).size(), 20u)
+        << "a turned bar and its mirror image, meeting in all four corners";
+    EXPECT_TRUE(placeOrnament(ring, dot, 0, 3, 3).empty()) << "touches the ring at a corner";
+    EXPECT_TRUE(placeOrnament(ring, dot, 0, 5, 5).empty()) << "inside the ring, beside its squares";
+    EXPECT_TRUE(placeOrnament(ring, bar, 0, 9, 8).empty()) << "runs off the board";
+    EXPECT_EQ(indicesOf(placeOrnament(block, window, 0, 5, 5)), (std::set<int>{55}));
+    EXPECT_TRUE(placeOrnament(block, window, 0, 4, 5).empty()) << "on the block's edge";
+    // The ell's own turn copies a dot across its diagonal.
+    EXPECT_EQ(indicesOf(placeOrnament(ell, dot, 0, 8, 1)), (std::set<int>{81, 18}));
 }
 
 TEST(Levelgen, TheSupplyDrawsAsTheTrayOfADailyChallengeDoes)
@@ -178,6 +225,9 @@ TEST_F(DailyLevels, EveryDayHasANewBoardWithoutAFullLine)
         for (const int8_t v : l.squares)
             EXPECT_TRUE(v == 0 || (v / 10 >= 1 && v / 10 <= 7 && v % 10 >= 1)) << int(v);
         const WeekdayRule& rule = recipe_->weekdays[size_t(l.weekday)];
+        const int squares = int(kCells - std::count(l.squares.begin(), l.squares.end(), 0));
+        EXPECT_GE(squares, rule.minSquares);
+        EXPECT_LE(squares, rule.maxSquares);
         EXPECT_GE(l.target, rule.minTarget);
         EXPECT_LE(l.target, rule.maxTarget);
         EXPECT_EQ(l.target % recipe_->targetStep, 0);

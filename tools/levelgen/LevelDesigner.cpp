@@ -5,9 +5,11 @@
 #include "levelgen/LevelDesigner.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <thread>
 
+#include "levelgen/BoardDecoration.h"
 #include "levelgen/LevelCalendar.h"
 #include "levelgen/LevelPlayer.h"
 #include "levelgen/LevelRandom.h"
@@ -16,6 +18,9 @@ namespace levelgen {
 namespace {
 
 constexpr int kVariantTries = 24;
+// A day's board carries one ornament, or at times two.
+constexpr int kSecondOrnamentPercent = 35;
+constexpr uint16_t kFullRow = (1u << kSide) - 1;
 constexpr int kMaxShift = 1;
 constexpr int kIceBase = 1; // a square's cover value is its ice layers + 1
 constexpr size_t kTrialThreads = 4;
@@ -38,13 +43,39 @@ int transformed(int index, int symmetry)
 
 struct Variant {
     Plane squares{};
-    Plane shape{}; // the colours alone: boards that differ only in their ice look alike
+    BoardShape shape{}; // the occupied squares: what the player plays
 };
 
-// `swapped` gives roles a and b each other's colours, so a motif that no turn changes
-// still has more than one face.
-Variant dress(const Motif& motif, const Palette& palette, bool swapped, int symmetry, int iceLayers,
-              LevelRandom& random)
+// How a day wears its palette: role a and b may swap colours (so a motif that no turn
+// changes still has more than one face), and icy squares take the day's layers.
+struct Dressing {
+    const Palette* palette = nullptr;
+    bool swapped = false;
+    int iceLayers = 0;
+
+    [[nodiscard]] int8_t square(int role, bool icy) const
+    {
+        int r = role - 1;
+        if (swapped && r < 2)
+            r = 1 - r;
+        const int colour = palette->colours[size_t(r)];
+        return int8_t(colour * 10 + (icy ? iceLayers : 0) + kIceBase);
+    }
+};
+
+void put(Variant& v, int index, int8_t square)
+{
+    v.squares[size_t(index)] = square;
+    v.shape[size_t(index / kSide)] = uint16_t(v.shape[size_t(index / kSide)] | (1u << (index % kSide)));
+}
+
+void take(Variant& v, int index)
+{
+    v.squares[size_t(index)] = 0;
+    v.shape[size_t(index / kSide)] = uint16_t(v.shape[size_t(index / kSide)] & ~(1u << (index % kSide)));
+}
+
+Variant dress(const Motif& motif, const Dressing& dressing, int symmetry, LevelRandom& random)
 {
     std::array<int, kCells> at{};
     int minRow = kSide, maxRow = -1, minCol = kSide, maxCol = -1;
@@ -60,19 +91,48 @@ Variant dress(const Motif& motif, const Palette& palette, bool swapped, int symm
     const int dRow = random.range(std::max(-kMaxShift, -minRow), std::min(kMaxShift, kSide - 1 - maxRow));
     const int dCol = random.range(std::max(-kMaxShift, -minCol), std::min(kMaxShift, kSide - 1 - maxCol));
     Variant v;
-    for (int i = 0; i < kCells; ++i) {
-        if (!motif.role[size_t(i)])
-            continue;
-        const int to = at[size_t(i)] + dRow * kSide + dCol;
-        int role = motif.role[size_t(i)] - 1;
-        if (swapped && role < 2)
-            role = 1 - role;
-        const int colour = palette.colours[size_t(role)];
-        const int ice = motif.icy[size_t(i)] ? iceLayers : 0;
-        v.squares[size_t(to)] = int8_t(colour * 10 + ice + kIceBase);
-        v.shape[size_t(to)] = int8_t(colour);
-    }
+    for (int i = 0; i < kCells; ++i)
+        if (motif.role[size_t(i)])
+            put(v, at[size_t(i)] + dRow * kSide + dCol,
+                dressing.square(motif.role[size_t(i)], motif.icy[size_t(i)]));
     return v;
+}
+
+// Adds one ornament, or cuts one out: the first, in a random order, that has a place to
+// go, at one of its places; false when none has.
+bool decorate(Variant& v, const std::vector<Ornament>& ornaments, const Dressing& dressing,
+              LevelRandom& random)
+{
+    std::vector<int> order(ornaments.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = int(k);
+    for (size_t k = order.size(); k > 1; --k)
+        std::swap(order[k - 1], order[random.below(uint32_t(k))]);
+    for (const int k : order) {
+        const Ornament& ornament = ornaments[size_t(k)];
+        const auto places = ornamentPlaces(v.shape, ornament);
+        if (places.empty())
+            continue;
+        for (const PlacedSquare& p : places[random.below(uint32_t(places.size()))]) {
+            if (ornament.cut)
+                take(v, p.index);
+            else
+                put(v, p.index, dressing.square(p.role, p.icy));
+        }
+        return true;
+    }
+    return false;
+}
+
+bool hasFullLine(const BoardShape& shape)
+{
+    uint16_t allRows = kFullRow;
+    for (const uint16_t row : shape) {
+        if (row == kFullRow)
+            return true;
+        allRows = uint16_t(allRows & row);
+    }
+    return allRows != 0;
 }
 
 TrialBoard trialBoard(const Plane& squares)
@@ -117,6 +177,34 @@ struct Day {
     int year, month, day;
 };
 
+// The boards already chosen. A new one is none of theirs turned, mirrored or shifted, and
+// differs from every board of its own year by kSameYearApart squares (shapeDistance).
+struct ShownBoards {
+    std::set<BoardShape> canonical;
+    std::map<int, std::vector<BoardShape>> byYear;
+
+    [[nodiscard]] bool hasShown(const BoardShape& shape) const
+    {
+        return canonical.count(canonicalShape(shape)) != 0;
+    }
+    [[nodiscard]] bool isNew(const BoardShape& shape, int year) const
+    {
+        if (hasShown(shape))
+            return false;
+        const auto same = byYear.find(year);
+        if (same != byYear.end())
+            for (const BoardShape& other : same->second)
+                if (shapeDistance(shape, other, kSameYearApart) < kSameYearApart)
+                    return false;
+        return true;
+    }
+    void add(const BoardShape& shape, int year)
+    {
+        canonical.insert(canonicalShape(shape));
+        byYear[year].push_back(shape);
+    }
+};
+
 std::vector<Day> daysOf(int firstYear, int lastYear)
 {
     std::vector<Day> days;
@@ -144,7 +232,7 @@ assetc::Result<std::vector<DailyLevel>> designLevels(const LevelRecipe& recipe, 
                                               std::to_string(rule.maxCells) + " squares for " + rule.name};
     }
     std::vector<int> lastShown(recipe.motifs.size(), -1);
-    std::set<Plane> shown;
+    ShownBoards shown;
     std::vector<DailyLevel> levels;
     const std::vector<Day> days = daysOf(firstYear, lastYear);
     for (int n = 0; n < int(days.size()); ++n) {
@@ -165,19 +253,29 @@ assetc::Result<std::vector<DailyLevel>> designLevels(const LevelRecipe& recipe, 
             const Motif& motif = recipe.motifs[size_t(m)];
             for (int tries = 0; tries < kVariantTries && !level.target; ++tries) {
                 const int symmetry = motif.upright ? int(random.below(2)) : int(random.below(8));
-                const Palette& palette =
-                    recipe.palettes[size_t(motif.palettes[random.below(uint32_t(motif.palettes.size()))])];
-                const bool swapped = random.percent(50);
-                const bool iced = random.percent(rule.icePercent);
-                const int layers = iced ? random.range(rule.minIce, rule.maxIce) : 0;
-                const Variant v = dress(motif, palette, swapped, symmetry, layers, random);
-                if (shown.count(v.shape) || !fitsEveryShape(trialBoard(v.squares)))
+                Dressing dressing;
+                dressing.palette =
+                    &recipe.palettes[size_t(motif.palettes[random.below(uint32_t(motif.palettes.size()))])];
+                dressing.swapped = random.percent(50);
+                if (random.percent(rule.icePercent))
+                    dressing.iceLayers = random.range(rule.minIce, rule.maxIce);
+                Variant v = dress(motif, dressing, symmetry, random);
+                // The bare motif is shown once; after that each day's board wears ornaments.
+                const bool bare = recipe.ornaments.empty() || (tries == 0 && !shown.hasShown(v.shape));
+                const int ornaments = bare ? 0 : 1 + int(random.percent(kSecondOrnamentPercent));
+                bool dressed = true;
+                for (int k = 0; k < ornaments && dressed; ++k)
+                    dressed = decorate(v, recipe.ornaments, dressing, random);
+                const int squares = squaresOf(v.shape);
+                if (!dressed || squares < rule.minSquares || squares > rule.maxSquares ||
+                    hasFullLine(v.shape) || !shown.isNew(v.shape, date.year) ||
+                    !fitsEveryShape(trialBoard(v.squares)))
                     continue;
                 level.target = trialTarget(v.squares, rule, recipe, supply, asked, random);
                 if (level.target) {
                     level.squares = v.squares;
                     level.motif = motif.name;
-                    shown.insert(v.shape);
+                    shown.add(v.shape, date.year);
                 }
             }
             if (level.target) {

@@ -67,11 +67,15 @@ Failure readPalettes(const rapidjson::Value& object, const std::string& file, Le
 Failure readWeekday(const rapidjson::Value& object, const std::string& file, const std::string& where,
                     WeekdayRule& rule)
 {
-    static const char* const kKnown[] = {"name", "cells", "ice", "iceLayers", "target", "reach", nullptr};
+    static const char* const kKnown[] = {"name",      "cells",  "squares", "ice",
+                                         "iceLayers", "target", "reach",   nullptr};
     JsonFields fields(object, file, where);
     fields.rejectUnknown(kKnown);
     rule.name = fields.requiredText("name");
     readPair(fields, object, "cells", 1, kCells - 1, rule.minCells, rule.maxCells);
+    rule.minSquares = rule.minCells, rule.maxSquares = rule.maxCells;
+    if (object.HasMember("squares"))
+        readPair(fields, object, "squares", 1, kCells - 1, rule.minSquares, rule.maxSquares);
     rule.icePercent = wholeNumber(fields, "ice", 0, 0, 100);
     if (object.HasMember("iceLayers"))
         readPair(fields, object, "iceLayers", 1, kMaxIceLayers, rule.minIce, rule.maxIce);
@@ -160,6 +164,61 @@ Failure readMotif(const rapidjson::Value& object, const std::string& file, const
     return fields.failure();
 }
 
+// Rows of up to four letters, top row first, as a motif's: '.' empty, a to d a role and a
+// capital an icy square; a cut ornament marks the squares it cuts with 'x'.
+Failure readOrnament(const rapidjson::Value& object, const std::string& file, const std::string& where,
+                     LevelRecipe& recipe)
+{
+    static const char* const kKnown[] = {"name", "cut", "rows", nullptr};
+    JsonFields fields(object, file, where);
+    fields.rejectUnknown(kKnown);
+    Ornament ornament;
+    ornament.name = fields.requiredText("name");
+    const std::string named = where + "(" + ornament.name + ")";
+    if (const auto it = object.FindMember("cut"); it != object.MemberEnd()) {
+        if (it->value.IsBool())
+            ornament.cut = it->value.GetBool();
+        else
+            fields.fail(named + ".cut", "must be true or false");
+    }
+    const rapidjson::Value* rows = fields.array("rows");
+    if (!fields.ok())
+        return fields.failure();
+    const auto width = rows && !rows->Empty() && (*rows)[0].IsString() ? (*rows)[0].GetStringLength() : 0u;
+    if (!rows || rows->Empty() || rows->Size() > kMaxOrnamentSide || width < 1 || width > kMaxOrnamentSide) {
+        fields.fail(named + ".rows", "must be one to four rows of one to four letters");
+        return fields.failure();
+    }
+    const int height = static_cast<int>(rows->Size());
+    for (int r = 0; r < height; ++r) {
+        const rapidjson::Value& line = (*rows)[rapidjson::SizeType(r)];
+        const std::string rowName = named + ".rows[" + std::to_string(r) + "]";
+        if (!line.IsString() || line.GetStringLength() != width) {
+            fields.fail(rowName, "must be as long as the first row");
+            return fields.failure();
+        }
+        for (int c = 0; c < static_cast<int>(width); ++c) {
+            const char ch = line.GetString()[c];
+            const char lower = static_cast<char>(ch | 0x20);
+            const bool role = lower >= 'a' && lower < 'a' + kRoles;
+            if (ch == '.')
+                continue;
+            if (ornament.cut ? ch != 'x' : !role) {
+                fields.fail(rowName, std::string("holds '") + ch + "': use '.' and " +
+                                         (ornament.cut ? "'x' for a cut square" : "the roles a to d"));
+                return fields.failure();
+            }
+            ornament.squares.push_back(
+                {height - 1 - r, c, ornament.cut ? 0 : lower - 'a' + 1, !ornament.cut && ch != lower});
+        }
+    }
+    if (ornament.squares.empty())
+        fields.fail(named + ".rows", "must hold at least one square");
+    if (fields.ok())
+        recipe.ornaments.push_back(std::move(ornament));
+    return fields.failure();
+}
+
 } // namespace
 
 assetc::Result<LevelRecipe> parseLevelRecipe(std::string_view text, const std::filesystem::path& file)
@@ -169,8 +228,8 @@ assetc::Result<LevelRecipe> parseLevelRecipe(std::string_view text, const std::f
     if (!document)
         return document.error();
     const rapidjson::Value& root = *document;
-    static const char* const kKnown[] = {"seed",     "trials",   "targetStep", "pieces",
-                                         "palettes", "weekdays", "motifs",     nullptr};
+    static const char* const kKnown[] = {"seed",     "trials", "targetStep", "pieces", "palettes",
+                                         "weekdays", "motifs", "ornaments",  nullptr};
     JsonFields fields(root, name);
     fields.rejectUnknown(kKnown);
     LevelRecipe recipe;
@@ -182,6 +241,7 @@ assetc::Result<LevelRecipe> parseLevelRecipe(std::string_view text, const std::f
     const rapidjson::Value* palettes = fields.object("palettes");
     const rapidjson::Value* weekdays = fields.array("weekdays");
     const rapidjson::Value* motifs = fields.array("motifs");
+    const rapidjson::Value* ornaments = fields.array("ornaments");
     if (fields.ok() && !palettes)
         fields.fail("palettes", "is missing");
     if (fields.ok() && (!weekdays || weekdays->Size() != kWeekdays))
@@ -204,6 +264,13 @@ assetc::Result<LevelRecipe> parseLevelRecipe(std::string_view text, const std::f
         if (!(*motifs)[i].IsObject())
             return assetc::BuildError{name, "'" + where + "' must be an object"};
         if (const Failure failure = readMotif((*motifs)[i], name, where, recipe))
+            return *failure;
+    }
+    for (rapidjson::SizeType i = 0; ornaments && i < ornaments->Size(); ++i) {
+        const std::string where = "ornaments[" + std::to_string(i) + "]";
+        if (!(*ornaments)[i].IsObject())
+            return assetc::BuildError{name, "'" + where + "' must be an object"};
+        if (const Failure failure = readOrnament((*ornaments)[i], name, where, recipe))
             return *failure;
     }
     return recipe;

@@ -1,7 +1,8 @@
 // LevelRecipe: the editable description of the daily levels (assets/db/*.levels.json).
 // Motifs are drawn as ten rows of letters, each letter a colour role that a palette fills
 // in and capitals the squares that may wear ice; palettes are the deliberate colour sets
-// a motif may wear; and each weekday, Monday first, says how full, how icy and how
+// a motif may wear; ornaments are the small figures that set one day's board of a motif
+// apart from the others; and each weekday, Monday first, says how full, how icy and how
 // demanding its boards are. LevelDesigner turns it into the packaged level files.
 #pragma once
 
@@ -38,11 +39,27 @@ struct Motif {
     std::vector<int> palettes; // into LevelRecipe::palettes
 };
 
+// A small figure added beside a motif, or cut out of it, copied by every turn and mirror
+// that leaves the motif as it is (LevelDesigner), so a symmetric picture stays symmetric.
+struct Ornament {
+    struct Square {
+        int row = 0, col = 0; // from the figure's lowest row and leftmost column
+        int role = 0;         // 1 to 4; 0 for a square cut out of the motif
+        bool icy = false;
+    };
+    std::string name;
+    bool cut = false; // cut out of the motif's inside instead of added beside it
+    std::vector<Square> squares;
+};
+
+inline constexpr int kMaxOrnamentSide = 4;
+
 struct WeekdayRule {
     std::string name;
-    int minCells = 0, maxCells = 0; // the motifs this day draws from, by squares
-    int icePercent = 0;             // chance that a motif with icy squares wears its ice
-    int minIce = 1, maxIce = 1;     // ice layers when it does
+    int minCells = 0, maxCells = 0;     // the motifs this day draws from, by squares
+    int minSquares = 0, maxSquares = 0; // the day's board, its ornaments counted
+    int icePercent = 0;                 // chance that a motif with icy squares wears its ice
+    int minIce = 1, maxIce = 1;         // ice layers when it does
     int minTarget = 0, maxTarget = 0;
     int reach = 50; // percent of trial games that must reach the target
 };
@@ -55,6 +72,7 @@ struct LevelRecipe {
     std::vector<Palette> palettes;
     std::array<WeekdayRule, kWeekdays> weekdays;
     std::vector<Motif> motifs;
+    std::vector<Ornament> ornaments;
 };
 
 assetc::Result<LevelRecipe> readLevelRecipe(const std::filesystem::path& file);
