@@ -145,8 +145,7 @@ void AnimationFactory::playCollectBubbleAnim(Vec2 from, Vec2 to, int kind, float
     Node* layer = effectLayer();
     if (!layer)
         return;
-    // The trail runs until the bubble lands and then plays out. Without it the bubble
-    // still flies, so that its target is counted.
+    // Without its trail the bubble still flies, so that its target is counted.
     ParticleSystemQuad* trail = ParticleSystemQuad::create(kBubbleTrail);
     Node* bubble = trail ? static_cast<Node*>(trail) : Node::create();
     if (trail)
@@ -157,8 +156,7 @@ void AnimationFactory::playCollectBubbleAnim(Vec2 from, Vec2 to, int kind, float
     layer->addChild(bubble);
     const float flight = std::min(start.distance(end) * kBubbleSecondsPerPoint, kBubbleLongestFlight);
     bubble->runAction(sequence(delay(static_cast<float>(index) * kIndexDelay + wait), moveTo(flight, end),
-                               callFunc([kind, index] { arrive(kind, index); }),
-                               trail ? callFunc([trail] { trail->stopSystem(); }) : removeSelf()));
+                               callFunc([kind, index] { arrive(kind, index); }), removeSelf()));
 }
 
 void AnimationFactory::playCollectEggAnim(Vec2 from, Vec2 to, float scale, int kind, int index)

@@ -58,11 +58,12 @@ void ActivityGameBoard::initData()
         this, kMsgEventStartAnimFinish, [this](Ref* payload) { onShowTargetFinishNotified(payload); });
 }
 
-void ActivityGameBoard::placeSquare(int row, int col, Grid* square, int z)
+void ActivityGameBoard::placeSquare(int row, int col, Grid* square, int zAbove)
 {
+    // The drawing order follows from the cell, so the cell is set first.
     square->setRow(row);
     square->setCol(col);
-    addChild(square, z);
+    addChild(square, square->selfZorder() + zAbove);
 }
 
 void ActivityGameBoard::initView()
@@ -85,7 +86,7 @@ void ActivityGameBoard::initView()
                 if (Grid* square = Grid::createActivity(0, kind, count)) {
                     square->setTag(kind == Grid::kSquirrel ? kSquirrelTag : 0);
                     square->setPosition(getPositionByRowCol(row, col));
-                    placeSquare(row, col, square, square->selfZorder());
+                    placeSquare(row, col, square, 0);
                     setGrid(row, col, square);
                 }
             } else if (kind == Grid::kBasket && count <= kMaxBasketCollected && row + 1 < kSize &&
@@ -93,7 +94,7 @@ void ActivityGameBoard::initView()
                        !getGrid(row + 1, col) && !getGrid(row + 1, col + 1)) {
                 if (GridBasket* basket = GridBasket::create(0, Grid::kBasket, count)) {
                     basket->setPosition({kPitch * float(col) + 65.5f, kPitch * float(row) + 65.f});
-                    placeSquare(row, col, basket, basket->selfZorder());
+                    placeSquare(row, col, basket, 0);
                     basket->setAllChildBelong();
                     mBaskets.push_back(basket);
                     const std::pair<int, int> cells[4] = {
@@ -107,7 +108,7 @@ void ActivityGameBoard::initView()
                 if (Grid* bubble = Grid::createActivity(Grid::kUnderBubble, 0, 0)) {
                     bubble->setTag(kBubbleTag);
                     bubble->setPosition(getPositionByRowCol(row, col));
-                    placeSquare(row, col, bubble, bubble->selfZorder() + kBubbleZ);
+                    placeSquare(row, col, bubble, kBubbleZ);
                     mUnder[size_t(row)][size_t(col)] = bubble;
                     if (resumed)
                         bubble->createFirstAnimation();

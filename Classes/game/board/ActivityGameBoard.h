@@ -59,7 +59,8 @@ public:
     [[nodiscard]] const std::vector<GridBasket*>& getBaskets() const { return mBaskets; }
 
 private:
-    void placeSquare(int row, int col, Grid* square, int z);
+    // Adds a level square at its cell, drawn by its cell (Grid::selfZorder) plus `zAbove`.
+    void placeSquare(int row, int col, Grid* square, int zAbove);
     // One cleared line in three runs outward from the placed piece's span.
     void clearLine(bool row, int line, int first, int last, float shrinkTime);
 

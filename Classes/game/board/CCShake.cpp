@@ -31,13 +31,17 @@ bool CCShake::init(float duration, float strengthX, float strengthY)
 {
     strengthX_ = strengthX;
     strengthY_ = strengthY;
+    setTag(kTag);
     return initWithDuration(duration);
 }
 
 void CCShake::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    // A shake that starts while another still runs on the same target would take a jolt
+    // for the rest: it takes over the rest of the running one instead.
+    auto* running = dynamic_cast<CCShake*>(target->getActionByTag(kTag));
+    start_ = running && running != this ? running->start_ : target->getPosition();
 }
 
 void CCShake::update(float t)

@@ -1,6 +1,7 @@
 // CCShake: the screen shake of a multi-line clear. The target jolts around the position
 // it had when the shake started, further as the shake goes on, and is put back there
-// when the action stops.
+// when the action stops. A shake started during another one on the same target jolts
+// around that one's rest, so overlapping shakes always end where the first began.
 #pragma once
 
 #include "actions/ActionInterval.h"
@@ -8,6 +9,9 @@
 
 class CCShake : public k2d::ActionInterval {
 public:
+    // The tag of every shake, by which a new one finds one still running.
+    static constexpr int kTag = 0x5a4b;
+
     static CCShake* create(float duration, float strength);
     static CCShake* createWithStrength(float duration, float strengthX, float strengthY);
     bool init(float duration, float strengthX, float strengthY);

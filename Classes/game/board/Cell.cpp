@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "game/board/GameNotify.h"
 #include "game/board/Grid.h"
+#include "game/board/GridBasket.h"
 #include "game/board/ShapeTable.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -141,10 +142,14 @@ Grid* Cell::makeSquare(size_t index, int targetIndex)
             mRandTargetIdex = targetIndex;
             return Grid::createActivity(0, mTargetFileNum, 0);
         }
-        // Baskets are drawn by their own square kind; any other kind makes no square.
-        if (!isActivityKind(mFileNum))
+        // A basket is a square kind of its own; any other kind makes no square.
+        Grid* grid = nullptr;
+        if (mFileNum == Grid::kBasket)
+            grid = GridBasket::create(0, Grid::kBasket, 0);
+        else if (isActivityKind(mFileNum))
+            grid = Grid::createActivity(0, mFileNum, 0);
+        if (!grid)
             return nullptr;
-        Grid* grid = Grid::createActivity(0, mFileNum, 0);
         grid->setIsStarGrid(false);
         return grid;
     }

@@ -24,6 +24,7 @@ constexpr float kArrowLow = 120.f;
 constexpr float kArrowHigh = 170.f;
 constexpr float kArrowBob = 0.5f;
 constexpr int kArrowZ = 101;
+constexpr int kParkedZ = 100;
 constexpr int kColoursPerType = 100;
 
 bool rectMeetsCircle(const Rect& rect, const Vec2& centre, float radius)
@@ -150,11 +151,10 @@ bool CellTransferStation::tryPlaceCell(Cell* piece)
     if (mTransferCell && mTransferCell != piece)
         mTransferCell->removeFromParent();
     const RefPtr<Cell> keep(piece);
-    const Vec2 at = convertToNodeSpace(piece->getParent()->convertToWorldSpace(piece->getPosition()));
     piece->removeFromParentAndCleanup(false);
-    piece->setPosition(at);
     addChild(piece, 0);
-    piece->setLocalZOrder(100);
+    piece->setPosition(Vec2(kSide / 2, kSide / 2));
+    piece->setLocalZOrder(kParkedZ);
     mTransferCell = piece;
     if (mLight)
         mLight->setVisible(false);
@@ -236,8 +236,7 @@ void CellTransferStation::resumeTipTranferAnim()
     mArrow->setPosition(low);
     mArrow->setVisible(true);
     mArrow->stopAllActions();
-    mArrow->runAction(repeatForever(
-        sequence(easeSineInOut(moveTo(kArrowBob, high)), easeSineInOut(moveTo(kArrowBob, low)))));
+    mArrow->runAction(repeatForever(sequence(moveTo(kArrowBob, high), moveTo(kArrowBob, low))));
 }
 
 void CellTransferStation::pauseTipTranferAnim()

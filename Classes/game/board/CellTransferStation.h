@@ -32,6 +32,8 @@ class CellTransferStation : public BasicNode {
 public:
     static constexpr float kSide = 210.f;
     static constexpr float kDropRadius = 90.f;
+    // A piece restored into the holder lies at this scale; one parked by a drop is brought
+    // to the tray's scale (TouchBoard::kSlotScale).
     static constexpr float kParkedScale = 0.4f;
     static constexpr const char* kKeyType = "transfer_cell_type";
     static constexpr const char* kKeyStar = "transfer_cell_star";

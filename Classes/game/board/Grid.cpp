@@ -6,6 +6,7 @@
 #include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
+#include "core/RefPtr.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/ui/AnimationFactory.h"
 #include "framework/ui/ParticleCache.h"
@@ -61,7 +62,6 @@ constexpr IceParticle kIceParticles[] = {
 // Where the squirrel leaves its square when a clear visits it, and the wait between flights.
 const Vec2 kSquirrelLaunch(1.f, 40.f);
 constexpr float kCollectStep = 0.05f;
-constexpr float kSquirrelHop = 0.5f; // the hop of ui/cell/squirrel2.csb
 
 bool isSpecialKind(int kind)
 {
@@ -272,6 +272,10 @@ void Grid::showJewelFrame(bool placeable)
 void Grid::playJewelBlastEffect()
 {
     if (mUnderType == kUnderBubble) {
+        // The burst plays on the effect layer, so it outlives the bubble.
+        if (getParent())
+            AnimationFactory::getInstance()->playBlastBubbleAnim(
+                getParent()->convertToWorldSpace(getPosition()));
         removeFromParent();
         return;
     }
@@ -403,35 +407,39 @@ void Grid::playJewelCollectEffect(float delay, int index)
 
 void Grid::playSquirrelVisit(float delay, int index)
 {
-    // Every visit sends its own flight, even when visits come faster than the hop.
-    const float wait = float(index) * kCollectStep + delay;
-    runAction(sequence(k2d::delay(wait), callFunc([this] {
-                           if (!mSquirrel || !mHop) {
-                               if (mSquirrel &&
-                                   (mHop = CSBManager::getInstance()->createTimeline(kSquirrelLayout)))
-                                   mSquirrel->runAction(mHop.get());
-                           }
-                           if (!mHop)
-                               return;
-                           if (mJewel)
-                               mJewel->setVisible(false);
-                           mSquirrel->setVisible(true);
-                           mHop->gotoFrameAndPlay(0, false);
-                       }),
-                       k2d::delay(kSquirrelHop), callFunc([this, index] {
-                           if (mJewel)
-                               mJewel->setVisible(true);
-                           if (mSquirrel)
-                               mSquirrel->setVisible(false);
-                           if (mHop)
-                               mHop->gotoFrameAndPause(0);
-                           cleanTempoFileNum();
-                           const Vec2 start = mJewel ? mJewel->getPosition() : Vec2(kSize / 2, kSize / 2);
-                           AnimationFactory::getInstance()->playCollectSquirrelAnim(
-                               convertToWorldSpace(start + kSquirrelLaunch),
-                               GameLayerData::getIntance()->findTopTargetPosW(kSquirrelTarget),
-                               kSquirrelTarget, mCol, index);
-                       })));
+    // Every visit has a hop of its own, so that visits that come faster than the hop (a
+    // row and a column through the squirrel in one clear) each send their flight.
+    Timeline* hop = mSquirrel ? CSBManager::getInstance()->createTimeline(kSquirrelLayout) : nullptr;
+    if (!hop) {
+        launchSquirrel(index);
+        return;
+    }
+    mSquirrel->runAction(hop);
+    if (mJewel)
+        mJewel->setVisible(false);
+    mSquirrel->setVisible(true);
+    hop->gotoFrameAndPause(0);
+    hop->setLastFrameCallFunc([this, hop, index] {
+        if (mJewel)
+            mJewel->setVisible(true);
+        mSquirrel->setVisible(false);
+        hop->gotoFrameAndPause(0);
+        cleanTempoFileNum();
+        launchSquirrel(index);
+        // Its visit is over: the hop leaves the squirrel's node.
+        mSquirrel->stopAction(hop);
+    });
+    const RefPtr<Timeline> keep(hop);
+    runAction(sequence(k2d::delay(float(index) * kCollectStep + delay),
+                       callFunc([keep] { keep->gotoFrameAndPlay(0, false); })));
+}
+
+void Grid::launchSquirrel(int index)
+{
+    const Vec2 start = mJewel ? mJewel->getPosition() : Vec2(kSize / 2, kSize / 2);
+    AnimationFactory::getInstance()->playCollectSquirrelAnim(
+        convertToWorldSpace(start + kSquirrelLaunch),
+        GameLayerData::getIntance()->findTopTargetPosW(kSquirrelTarget), kSquirrelTarget, mCol, index);
 }
 
 int Grid::selfZorder() const

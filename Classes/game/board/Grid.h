@@ -8,13 +8,10 @@
 // and the engine's sprites, actions and the jewel-burst pool (GridParticleCache).
 #pragma once
 
-#include "core/RefPtr.h"
-#include "layout/Timeline.h"
 #include "scene/Node.h"
 
 namespace k2d {
 class Sprite;
-class Timeline;
 } // namespace k2d
 
 class Grid : public k2d::Node {
@@ -97,6 +94,7 @@ private:
     void fadeOverlay(k2d::Sprite*& overlay);
     // A clear visits the squirrel: it hops, then its target flies off.
     void playSquirrelVisit(float delay, int index);
+    void launchSquirrel(int index);
 
     int mUnderType = 0;
     int mGridType = 0;
@@ -116,5 +114,4 @@ private:
     k2d::Sprite* mStone = nullptr;
     k2d::Sprite* mStoneStar = nullptr;
     k2d::Node* mSquirrel = nullptr;
-    k2d::RefPtr<k2d::Timeline> mHop; // the squirrel's hop, run on mSquirrel
 };

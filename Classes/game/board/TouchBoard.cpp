@@ -666,12 +666,9 @@ void TouchBoard::onLongTouched(float /*dt*/)
 void TouchBoard::followTouch()
 {
     Cell* piece = mSelectCell;
-    if (mLifting) {
-        // The finger moved during the lift: the piece is at the finger at once.
-        piece->stopActionByTag(kLiftTag);
-        piece->setScale(1.f);
-        mLifting = false;
-    }
+    // The lift runs its 0.1 s to the end; the piece follows the finger from the next move.
+    if (mLifting)
+        return;
     piece->setPosition(liftedPosition(mTouchPoint));
     if (GameBoardBase* gameBoard = board())
         gameBoard->tempoPlaceCell(piece);
@@ -759,7 +756,10 @@ void TouchBoard::placeCell()
         SendEventMgr::getInstance()->send_Challenge_placeCell();
         gameBoard->cleanTempoShadowCell(false);
         if (parked) {
+            // The emptied slot is stored at once, so the board that now holds the piece
+            // is saved with it; a kill before the clear would otherwise lose the piece.
             mStation->setTransferCellType(-1, -1, -1);
+            GameLayerData::getIntance()->saveGameInfo();
         } else {
             piece->removeFromParent();
             if (slot >= 0 && slot < kSlots) {
@@ -776,9 +776,8 @@ void TouchBoard::placeCell()
         stopTipTranferAnim();
         mHintStart = Vec2();
         const Vec2 centre(CellTransferStation::kSide / 2, CellTransferStation::kSide / 2);
-        piece->runAction(sequence(
-            spawn(moveTo(kLiftSeconds, centre), scaleTo(kLiftSeconds, CellTransferStation::kParkedScale)),
-            callFunc([this, p = piece.get()] { selMoveEnd_callBack(p); })));
+        piece->runAction(sequence(spawn(moveTo(kLiftSeconds, centre), scaleTo(kLiftSeconds, kSlotScale)),
+                                  callFunc([this, p = piece.get()] { selMoveEnd_callBack(p); })));
         piece->setLocalZOrder(0);
         piece->setIsInTouchStatus(false);
         const bool event = GameData::getInstance()->getGameMode() == GameData::kModeEvent;
@@ -804,8 +803,7 @@ void TouchBoard::placeCell()
             gameBoard->cleanTempoShadowCell(true);
         const Vec2 home = parked ? Vec2(CellTransferStation::kSide / 2, CellTransferStation::kSide / 2)
                                  : mSlots[std::clamp(slot, 0, kSlots - 1)].centre;
-        const float scale = parked ? CellTransferStation::kParkedScale : kSlotScale;
-        piece->runAction(sequence(spawn(moveTo(kLiftSeconds, home), scaleTo(kLiftSeconds, scale)),
+        piece->runAction(sequence(spawn(moveTo(kLiftSeconds, home), scaleTo(kLiftSeconds, kSlotScale)),
                                   callFunc([this, p = piece.get()] { selMoveEnd_callBack(p); })));
         piece->setLocalZOrder(0);
         piece->setIsInTouchStatus(false);

@@ -1,8 +1,9 @@
 // The event board and its tray through real touches, on levels drawn by hand: a basket
 // gives one jewel a move however many lines cross it and frees its cells on the fourth;
-// iced target jewels, squirrels and bubbles in a cleared line; a score level; squares that
-// cannot be built; the target jewel a refill hands out, the parked piece and the tray
-// kept in the level's state and brought back, the single square of a tray that fits
+// iced target jewels, squirrels and bubbles in a cleared line (the squirrel's hop and lit
+// face, the bubble's burst); a score level; the drawing order of the level's squares;
+// squares that cannot be built, and a piece made of baskets; the target jewel a refill hands out, the parked
+// piece and the tray kept in the level's state and brought back, the single square of a tray that fits
 // nowhere included.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <iterator>
 
 #include "../EventFixture.h"
+#include "app/MainScene.h"
 #include "core/RefPtr.h"
 #include "game/board/ActivityGameBoard.h"
 #include "game/board/AppRes.h"
@@ -18,6 +20,7 @@
 #include "game/board/GridBasket.h"
 #include "game/board/GridBasketChild.h"
 #include "game/board/TouchBoard.h"
+#include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
 
 namespace korvane::test {
@@ -106,6 +109,20 @@ bool lit(const GridBasketChild* jewel)
             image && child->getLocalZOrder() == 1)
             return image->getSpriteFrame() == App_Res::cell_frame(Grid::kBasketJewel, true);
     return false;
+}
+
+// The squirrel's layout node: the child of its square that holds the hopping body.
+k2d::Node* squirrelNode(const Grid* squirrel)
+{
+    for (const auto& child : squirrel->getChildren())
+        if (child->getChildByName("body"))
+            return child.get();
+    return nullptr;
+}
+
+k2d::Node* effectLayer()
+{
+    return SceneManager::getInstance().mMainScene->mEffectLayer;
 }
 
 class EventBoard : public EventBoardTest {
@@ -210,6 +227,112 @@ TEST_F(EventBoard, ClearedLinesCollectTargetsAndTakeIceOffFirst)
     EXPECT_EQ(run()->getTargetCache(52), 1);
     ASSERT_NE(board()->getGrid(0, 9), nullptr);
     EXPECT_EQ(board()->getGrid(0, 9)->getGridType(), Grid::kSquirrel) << "the squirrel keeps its cell";
+}
+
+TEST_F(EventBoard, TheSquirrelHopsFromTheClearOnAndLightsUnderAPreview)
+{
+    start(4);
+    Grid* squirrel = board()->getGrid(0, 9);
+    ASSERT_NE(squirrel, nullptr);
+    k2d::Node* hop = squirrelNode(squirrel);
+    ASSERT_NE(hop, nullptr);
+    k2d::Sprite* face = squirrel->jewelImage();
+    ASSERT_NE(face, nullptr);
+
+    // A single held where it would fill row 0 lights the squirrel's face; taken away, not.
+    Bot bot(game);
+    const k2d::Vec2 held = bot.drop({BotMove::Kind::Place, 0, 0, 0}, false);
+    game.frames(10);
+    game.touchMove(0, held);
+    game.frames(2);
+    ASSERT_NE(App_Res::cell_frame(Grid::kSquirrel, true), nullptr);
+    EXPECT_EQ(face->getSpriteFrame(), App_Res::cell_frame(Grid::kSquirrel, true));
+    game.drawFrames(1);
+    game.screenshot("event_squirrel_lit");
+    game.touchMove(0, {held.x, 20.f});
+    game.frames(2);
+    EXPECT_EQ(face->getSpriteFrame(), App_Res::cell_frame(Grid::kSquirrel));
+
+    // Dropped: the clear runs 0.2 s later and reaches column 9 0.27 s after that. The
+    // squirrel stands up at once, waits at the first frame of its hop, and its target
+    // flies off when the hop ends.
+    game.touchMove(0, held);
+    game.frames(2);
+    game.touchUp(0, held);
+    ASSERT_NE(board()->getGrid(0, 0), nullptr);
+    game.advance(0.3);
+    EXPECT_FALSE(face->isVisible());
+    EXPECT_TRUE(hop->isVisible());
+    const k2d::Node* body = hop->getChildByName("body");
+    EXPECT_FLOAT_EQ(body->getScaleX(), 1.1f) << "the hop waits at its first frame";
+    game.advance(0.25);
+    EXPECT_NE(body->getScaleX(), 1.1f) << "the hop plays";
+    EXPECT_TRUE(hop->isVisible());
+    game.advance(0.5);
+    EXPECT_TRUE(face->isVisible());
+    EXPECT_FALSE(hop->isVisible());
+    int flights = 0;
+    for (const auto& child : effectLayer()->getChildren())
+        if (auto* image = dynamic_cast<const k2d::Sprite*>(child.get()))
+            flights += image->getSpriteFrame() == App_Res::cell_frame(Grid::kSquirrelTarget);
+    EXPECT_EQ(flights, 1) << "the squirrel's flight";
+    game.advance(1.0);
+    EXPECT_EQ(run()->getTargetCache(52), 1);
+}
+
+TEST_F(EventBoard, LevelSquaresDrawLowerRowsInFrontAndBubblesAboveTheBoard)
+{
+    start(1);
+    for (int row = 0; row < 10; ++row)
+        for (int col = 0; col < 10; ++col)
+            if (const Grid* square = board()->getGrid(row, col); square && square->getParent() == board()) {
+                EXPECT_EQ(square->getLocalZOrder(), (9 - row) * 10 + col) << "(" << row << ", " << col << ")";
+            }
+    ASSERT_EQ(board()->getBaskets().size(), 1u);
+    EXPECT_EQ(board()->getBaskets().front()->getLocalZOrder(), 9 * 10 + 4);
+
+    start(5);
+    const Grid* bubble = board()->getUnderGrid(0, 4);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getLocalZOrder(), 100 + 9 * 10 + 4);
+}
+
+TEST_F(EventBoard, AClearedBubbleBurstsOnTheEffectLayer)
+{
+    start(5);
+    const Grid* bubble = board()->getUnderGrid(0, 4);
+    ASSERT_NE(bubble, nullptr);
+    const k2d::Vec2 at =
+        effectLayer()->convertToNodeSpace(board()->convertToWorldSpace(bubble->getPosition()));
+    Bot bot(game);
+    bot.drop({BotMove::Kind::Place, 0, 0, 0});
+    ASSERT_NE(board()->getGrid(0, 0), nullptr);
+    // The clear 0.2 s after the drop; column 4's bubble goes 0.15 s after it.
+    game.advance(0.45);
+    EXPECT_EQ(board()->getUnderGrid(0, 4), nullptr);
+    int rings = 0, bursts = 0;
+    for (const auto& child : effectLayer()->getChildren()) {
+        if (child->getChildByName("ring") && child->getPosition() == at)
+            ++rings;
+        if (auto* particles = dynamic_cast<const k2d::ParticleSystemQuad*>(child.get());
+            particles && particles->getFile() == "particle/bubble_1.plist" && child->getPosition() == at)
+            ++bursts;
+    }
+    EXPECT_EQ(rings, 1);
+    EXPECT_EQ(bursts, 1);
+    game.drawFrames(1);
+    game.screenshot("event_bubble_burst");
+}
+
+TEST_F(EventBoard, APieceOfBasketsIsMadeOfBaskets)
+{
+    start(7);
+    const k2d::RefPtr<Cell> piece(Cell::create(kSquare, Grid::kBasket, Cell::kNoTarget, ROTATE_DIRECTION_0));
+    ASSERT_EQ(piece->getGrids().size(), 4u);
+    for (const Pos& square : piece->getGrids()) {
+        EXPECT_NE(dynamic_cast<GridBasket*>(square.grid), nullptr);
+        EXPECT_FALSE(square.grid->getIsStarGrid());
+    }
 }
 
 TEST_F(EventBoard, AScoreLevelCountsPointsAndClearsItsObstaclesAlike)

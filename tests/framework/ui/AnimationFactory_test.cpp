@@ -80,7 +80,7 @@ TEST_F(EffectsTest, ACoinFlightWaitsForItsIndexSwellsAndLandsWithItsCountingSoun
     EXPECT_EQ(effects()->getChildrenCount(), 0u);
 }
 
-TEST_F(EffectsTest, ABubbleFliesAMilliSecondAPointButNeverLongerThanHalfASecond)
+TEST_F(EffectsTest, ABubbleFliesAMilliSecondAPointButNeverLongerThanHalfASecondAndGoesAsItLands)
 {
     factory->playCollectBubbleAnim({100.f, 300.f}, {100.f, 600.f}, 1001, 0.f, 0);
     game.advance(0.28);
@@ -88,6 +88,7 @@ TEST_F(EffectsTest, ABubbleFliesAMilliSecondAPointButNeverLongerThanHalfASecond)
     game.advance(0.05);
     EXPECT_EQ(arrivals, std::vector<int>{1001});
     EXPECT_EQ(played("audio/starAdd0.mp3"), 1u);
+    EXPECT_EQ(effects()->getChildrenCount(), 0u) << "the bubble is gone as it lands";
 
     // Index 1 waits 0.05 s before its flight of at most half a second.
     factory->playCollectBubbleAnim({100.f, 300.f}, {100.f, 1100.f}, 1001, 0.f, 1);

@@ -1,20 +1,28 @@
 // The board and the tray in play, through real touches: the drag shadow and line tint,
-// two drops before the first clear, parking (and the end it may bring), a game resumed
-// after the app was killed, a save file of any bytes, the grey end and the revive, and the
-// three tutorial steps.
+// two drops before the first clear, parking (and the end it may bring, where the piece
+// lands and comes back, the arrow over the slot), the lift that a move cannot cut short,
+// a game resumed after the app was killed (a placed parked piece included), a save file
+// of any bytes, the grey end and the revive, the screen shake, and the three tutorial
+// steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "BoardScene.h"
 #include "Bot.h"
 #include "GameHarness.h"
 #include "app/GameData.h"
+#include "core/RefPtr.h"
+#include "game/board/CCShake.h"
 #include "game/board/Cell.h"
 #include "game/board/CellTransferStation.h"
 #include "game/board/GameBoard.h"
@@ -74,8 +82,8 @@ TEST_F(BoardPlay, TheShadowFollowsTheDragAndTintsTheLinesItWouldComplete)
     const k2d::Vec2 to = headWorld - piece->getHeadPosition() - k2d::Vec2(0.f, lift);
     game.touchDown(0, from);
     game.frames(3);
-    game.touchMove(0, (from + to) * 0.5f);
-    game.frames(3);
+    game.touchMove(0, (from + to) * 0.5f); // during the lift: the piece keeps lifting
+    game.frames(4);
     game.touchMove(0, to);
     game.frames(2);
     ASSERT_NE(board->getShadowCell(), nullptr);
@@ -106,26 +114,29 @@ TEST_F(BoardPlay, ASecondDropBeforeTheFirstClearKeepsBothMovesLinesAndPoints)
 {
     BoardScene scene(game);
     GameBoard* board = scene.board();
-    fillRow(board, 0, {9});
-    fillRow(board, 9, {0});
+    fillRow(board, 0, {0});
+    fillRow(board, 9, {9});
     offer(scene.tray(), 0, 0, 1);
     offer(scene.tray(), 1, 0, 2);
     offer(scene.tray(), 2, 17, 3);
-    Bot bot(game);
-    // Both single squares complete a row; the second drop lands 0.12 s after the first,
-    // inside the first one's 0.2 s wait.
-    Cell* first = Bot::pieceOf(0);
-    Cell* second = Bot::pieceOf(1);
-    const auto dropAt = [&](Cell* piece, int row, int col) {
-        const k2d::Vec2 from = scene.tray()->convertToWorldSpace(piece->getPosition());
-        const float lift = 0.6f * scene.tray()->getContentSize().height + 65.f / 2;
-        const k2d::Vec2 to =
-            board->convertToWorldSpace(GameBoardBase::getPositionByRowCol(row, col)) - k2d::Vec2(0.f, lift);
-        game.drag({from, (from + to) * 0.5f, to}, 0, 1);
-    };
-    dropAt(first, 0, 9);
+    // Both single squares complete a row. The first is dragged to row 9. No finger gets
+    // the second down inside the first one's 0.2 s wait (the tray takes touches again
+    // 0.11 s after a drop, and a lift takes 0.1 s), so it is placed as the tray places a
+    // dropped piece, 0.12 s after the first.
+    Cell* first = Bot::pieceOf(1);
+    const k2d::Vec2 from = scene.tray()->convertToWorldSpace(first->getPosition());
+    const float lift = 0.6f * scene.tray()->getContentSize().height + 65.f / 2;
+    const k2d::Vec2 to =
+        board->convertToWorldSpace(GameBoardBase::getPositionByRowCol(9, 9)) - k2d::Vec2(0.f, lift);
+    game.drag({from, (from + to) * 0.5f, to}, 0, 4);
+    ASSERT_NE(board->getGrid(9, 9), nullptr);
     game.advance(0.12);
-    dropAt(second, 9, 0);
+    const k2d::RefPtr<Cell> second(Bot::pieceOf(0));
+    second->setPosition(scene.tray()->convertToNodeSpace(
+        board->convertToWorldSpace(GameBoardBase::getPositionByRowCol(0, 0) - second->getHeadPosition())));
+    ASSERT_TRUE(board->addCell(second.get()));
+    offer(scene.tray(), 0, 17, 3); // the tray lets the emptied piece go
+    ASSERT_NE(board->getGrid(9, 0), nullptr) << "the first clear has not run yet";
     game.advance(1.0);
     EXPECT_EQ(board->occupancy().count(), 0);
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 2 * (10 + 100));
@@ -209,6 +220,135 @@ TEST_F(BoardPlay, ParkingThatLeavesASingleSquareGoesOn)
     EXPECT_FALSE(parkTheBlockAndSeeTheEnd(game, 0));
 }
 
+TEST_F(BoardPlay, APieceIsParkedAtTheHoldersCentreAndComesBackThereAtTheTraysScale)
+{
+    BoardScene scene(game);
+    fillCells(scene.board(), {{4, 4}});
+    TouchBoard* tray = scene.tray();
+    CellTransferStation* station = tray->getTransferStation();
+    Cell* single = offer(tray, 0, 0, 5);
+    // Let go with its square at the edge of the holder's circle, well off its centre.
+    const k2d::Vec2 centre(CellTransferStation::kSide / 2, CellTransferStation::kSide / 2);
+    const k2d::Vec2 from = tray->convertToWorldSpace(single->getPosition());
+    const float lift = 0.6f * tray->getContentSize().height + 65.f / 2;
+    const k2d::Vec2 to = station->convertToWorldSpace(centre + k2d::Vec2(-80.f, 0.f)) - k2d::Vec2(0.f, lift);
+    game.drag({from, (from + to) * 0.5f, to, to}, 0, 4);
+    ASSERT_EQ(station->getTransferCell(), single);
+    EXPECT_EQ(single->getPosition(), centre);
+    game.advance(0.2);
+    EXPECT_FLOAT_EQ(single->getScale(), TouchBoard::kSlotScale);
+
+    // Taken out onto a filled cell, it is refused and flies back to the same place and size.
+    game.advance(0.5);
+    Bot bot(game);
+    bot.drop({BotMove::Kind::Place, Bot::kParkedSlot, 4, 4});
+    EXPECT_EQ(station->getTransferCell(), single);
+    game.advance(0.2);
+    EXPECT_EQ(single->getPosition(), centre);
+    EXPECT_FLOAT_EQ(single->getScale(), TouchBoard::kSlotScale);
+}
+
+TEST_F(BoardPlay, AMoveDuringTheLiftIsIgnoredAndTheNextOneIsFollowed)
+{
+    BoardScene scene(game);
+    TouchBoard* tray = scene.tray();
+    Cell* piece = offer(tray, 1, 0, 2);
+    const k2d::Vec2 from = tray->convertToWorldSpace(piece->getPosition());
+    const k2d::Vec2 lift(0.f, 0.6f * tray->getContentSize().height + 65.f / 2);
+    const k2d::Vec2 away = from + k2d::Vec2(150.f, 250.f);
+    game.touchDown(0, from);
+    game.frames(2);
+    game.touchMove(0, away);
+    game.frames(5);
+    EXPECT_LT(tray->convertToWorldSpace(piece->getPosition()).distance(from + lift), 0.05f)
+        << "the lift ran to its end";
+    EXPECT_FLOAT_EQ(piece->getScale(), 1.f);
+    game.touchMove(0, away);
+    game.frames(1);
+    EXPECT_LT(tray->convertToWorldSpace(piece->getPosition()).distance(away + lift), 0.05f);
+    game.touchMove(0, from);
+    game.frames(1);
+    game.touchUp(0, from);
+    game.advance(0.3);
+}
+
+TEST_F(BoardPlay, TheParkingArrowBobsAtAnEvenPace)
+{
+    // A chequered board: once the two singles are down, the 2 x 2 block fits nowhere and
+    // the parking slot is pointed at.
+    BoardScene scene(game);
+    for (int r = 0; r < 10; ++r)
+        for (int c = r % 2; c < 10; c += 2)
+            fillCells(scene.board(), {{r, c}});
+    offer(scene.tray(), 0, 9);
+    offer(scene.tray(), 1, 0);
+    offer(scene.tray(), 2, 0);
+    Bot bot(game);
+    bot.play({BotMove::Kind::Place, 1, 0, 1});
+    bot.play({BotMove::Kind::Place, 2, 0, 3});
+    const k2d::Node* arrow = scene.tray()->getTransferStation()->getArrow();
+    ASSERT_NE(arrow, nullptr);
+    // Up 50 in 0.5 s and down again: a plain move covers the same ground every frame.
+    const float perFrame = 50.f / 30.f;
+    int even = 0;
+    float y = arrow->getPositionY();
+    for (int i = 0; i < 60; ++i) {
+        game.frames(1);
+        even += std::abs(std::abs(arrow->getPositionY() - y) - perFrame) < 0.02f;
+        y = arrow->getPositionY();
+    }
+    EXPECT_GE(even, 56);
+    game.drawFrames(1);
+    game.screenshot("board_parking_arrow");
+}
+
+TEST_F(BoardPlay, AShakeDuringAShakeStillEndsAtTheRest)
+{
+    BoardScene scene(game);
+    k2d::Node* screen = k2d::Node::create();
+    const k2d::Vec2 rest(12.f, 34.f);
+    screen->setPosition(rest);
+    scene.scene()->addChild(screen);
+    screen->runAction(CCShake::create(0.3f, 7.f));
+    game.advance(0.1);
+    ASSERT_NE(screen->getPosition(), rest);
+    screen->runAction(CCShake::create(0.4f, 8.f));
+    game.advance(0.25);
+    EXPECT_NE(screen->getPosition(), rest) << "the second shake still runs";
+    game.advance(0.3);
+    EXPECT_EQ(screen->getPosition(), rest);
+}
+
+TEST(BoardKill, APlacedParkedPieceOutlivesAKillBeforeItsClear)
+{
+    namespace fs = std::filesystem;
+    const fs::path kept = fs::temp_directory_path() / ("korvane-parked-" + std::to_string(::getpid()));
+    fs::remove_all(kept);
+    {
+        GameHarness game;
+        BoardScene scene(game);
+        GameData::getInstance()->setCurScoreNum(120);
+        offer(scene.tray(), 0, 9, 4);
+        Bot bot(game);
+        bot.play({BotMove::Kind::Park, 0, 0, 0});
+        ASSERT_EQ(scene.tray()->getTransferStation()->getTransferCellType(), 9);
+        bot.drop({BotMove::Kind::Place, Bot::kParkedSlot, 4, 4});
+        ASSERT_NE(scene.board()->getGrid(4, 4), nullptr);
+        // Killed two frames on: the settings store has been written, the clear not run.
+        game.frames(2);
+        fs::copy(game.writableDir(), kept, fs::copy_options::recursive);
+    }
+    GameHarness game({.restoreFrom = kept.string()});
+    BoardScene scene(game);
+    int squares = 0;
+    for (const auto& [r, c] : {std::pair{4, 4}, {4, 5}, {3, 4}, {3, 5}})
+        squares += scene.board()->getGrid(r, c) != nullptr;
+    EXPECT_EQ(squares, 4) << "the block is on the board again";
+    EXPECT_LT(scene.tray()->getTransferStation()->getTransferCellType(), 0);
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 120);
+    fs::remove_all(kept);
+}
+
 TEST_F(BoardPlay, NoSaveFileBytesCrashTheGame)
 {
     std::srand(3);
@@ -281,7 +421,7 @@ TEST_F(BoardPlay, AFullBoardAndASixLineClearDrawInFewCalls)
     const k2d::Vec2 to =
         board->convertToWorldSpace(GameBoardBase::getPositionByRowCol(0, 0) - piece->getHeadPosition()) -
         k2d::Vec2(0.f, lift);
-    game.drag({from, (from + to) * 0.5f, to}, 0, 1);
+    game.drag({from, (from + to) * 0.5f, to}, 0, 4);
     uint32_t most = 0;
     for (int i = 0; i < 50; ++i) {
         game.drawFrames(1);
