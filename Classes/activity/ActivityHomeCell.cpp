@@ -28,13 +28,13 @@ constexpr int kOverlayPieces[] = {100, 101, 102};
 // the right, odd rows to the left, and a pair with a picture climbs more steeply. Plain
 // pairs take a few looks in turn up the map; the pair that ends the event has a short one.
 constexpr int kGroundLooks = 4;
-constexpr char kGroundFrame[] = "img/activity_home/ground_%c_%d.png";
-constexpr char kPictureGroundFrame[] = "img/activity_home/ground_%c_pic.png";
-constexpr char kShortGroundFrame[] = "img/activity_home/ground_%c_end.png";
+constexpr char kGroundFrame[] = "img/activity_home/ground_%s_%d.png";
+constexpr char kPictureGroundFrame[] = "img/activity_home/ground_%s_pic.png";
+constexpr char kShortGroundFrame[] = "img/activity_home/ground_%s_end.png";
 
 std::string groundFrame(int row, bool picture, bool lastPair)
 {
-    const char slant = row % 2 ? 'l' : 'r';
+    const char* slant = row % 2 ? "l" : "r";
     char name[64];
     if (lastPair)
         std::snprintf(name, sizeof name, kShortGroundFrame, slant);
