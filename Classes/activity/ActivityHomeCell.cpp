@@ -1,5 +1,6 @@
 #include "activity/ActivityHomeCell.h"
 
+#include <cstdio>
 #include <string>
 
 #include "actions/Actions.h"
@@ -23,6 +24,26 @@ const Color3B kPassedColour{254, 227, 48};
 // The looks of a level pair: plain or with a picture, on even or odd rows.
 constexpr int kPairTags[2][2] = {{1000, 1001}, {1002, 1003}};
 constexpr int kOverlayPieces[] = {100, 101, 102};
+// The forest floor under a pair is drawn for the course of its trail: even rows climb to
+// the right, odd rows to the left, and a pair with a picture climbs more steeply. Plain
+// pairs take a few looks in turn up the map; the pair that ends the event has a short one.
+constexpr int kGroundLooks = 4;
+constexpr char kGroundFrame[] = "img/activity_home/ground_%s_%d.png";
+constexpr char kPictureGroundFrame[] = "img/activity_home/ground_%s_pic.png";
+constexpr char kShortGroundFrame[] = "img/activity_home/ground_%s_end.png";
+
+std::string groundFrame(int row, bool picture, bool lastPair)
+{
+    const char* slant = row % 2 ? "l" : "r";
+    char name[64];
+    if (lastPair)
+        std::snprintf(name, sizeof name, kShortGroundFrame, slant);
+    else if (picture)
+        std::snprintf(name, sizeof name, kPictureGroundFrame, slant);
+    else
+        std::snprintf(name, sizeof name, kGroundFrame, slant, row / 2 % kGroundLooks);
+    return name;
+}
 
 ActivityConfigMgr* mgr()
 {
@@ -84,8 +105,15 @@ Sprite* ActivityHomeCell::getIconOfLevel(int level) const
 
 void ActivityHomeCell::setBacking(bool lastPair)
 {
-    if (Node* backing = mPair ? mPair->getChildByName("bg_2") : nullptr)
-        backing->setContentSize({lastPair ? kShortBacking : kWideBacking, backing->getContentSize().height});
+    auto* backing = mPair ? dynamic_cast<ImageView*>(mPair->getChildByName("bg_2")) : nullptr;
+    if (!backing)
+        return;
+    // A reused cell may have shown another row: the ground follows the row, not the cell.
+    const bool picture = mPair->getChildByName("picture") != nullptr;
+    const std::string ground = groundFrame(getIdx(), picture, lastPair);
+    if (backing->getRenderFile() != ground)
+        backing->loadTexture(ground, Widget::TextureResType::Plist);
+    backing->setContentSize({lastPair ? kShortBacking : kWideBacking, backing->getContentSize().height});
 }
 
 void ActivityHomeCell::refreshUI(const unsigned& currentLevel)

@@ -17,6 +17,9 @@
 #include "home/RateLayerDialog.h"
 #include "home/SettingDialog.h"
 
+#include <iterator>
+#include <string>
+
 namespace korvane::test {
 
 namespace {
@@ -207,6 +210,20 @@ void eventScreens(GameHarness& game, const ScreenLook& look)
     game.advance(0.5);
 }
 
+// The level map of each built-in event, at its first level, half way and at its last.
+void eventMapScreens(GameHarness& game, const ScreenLook& look)
+{
+    constexpr int kMapLevels[] = {1, 47, 80};
+    for (int event = 1; event <= ActivityConfigMgr::kBuiltInEvents; ++event) {
+        const int level = kMapLevels[(event - 1) % std::size(kMapLevels)];
+        useEvent(event, level);
+        SceneManager::getInstance().gotoScene(kSceneHomeEvent, true);
+        game.frames(2);
+        game.advance(kSettleSeconds + 0.5);
+        look("event_map_" + std::to_string(event) + "_level_" + std::to_string(level));
+    }
+}
+
 void classicScreens(GameHarness& game, const ScreenLook& look)
 {
     GameData* data = GameData::getInstance();
@@ -268,6 +285,7 @@ void tourScreens(GameHarness& game, const ScreenLook& look)
     hubScreens(game, look);
     challengeScreens(game, look);
     eventScreens(game, look);
+    eventMapScreens(game, look);
     classicScreens(game, look);
 }
 

@@ -3,8 +3,8 @@
 // sign-in, rating, the quit confirmation, the consent reward, a toast and the spinner;
 // the classic game with its tutorial, its refill offer, the revive offer and both game
 // overs; the daily calendar with its results and its cups; and the event's announcement,
-// map, rules, level, finish, results and badge collection. At each it calls `look` with
-// the screen's name, the scene drawn and settled.
+// map, rules, level, finish, results and badge collection, then the map of every built-in
+// event. At each it calls `look` with the screen's name, the scene drawn and settled.
 #pragma once
 
 #include <functional>

@@ -7,6 +7,10 @@
 // without its title art, and the sheets it lets go.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "../EventFixture.h"
 #include "activity/ActivityBadgeView.h"
 #include "activity/ActivityGameTop.h"
@@ -256,6 +260,67 @@ TEST_F(EventScreens, TheMapDrawsEachLevelAgainstTheCurrentOne)
     ASSERT_TRUE(game.tap(tab->getMapNode("CRoot/btn_play")));
     game.frames(2);
     EXPECT_NE(game.find("ActivityGameLayer"), nullptr);
+}
+
+// The forest floor under each pair is drawn for its row: the slant of its trail, a picture
+// pair's steeper course and the short ground that ends the event, at the size it is shown,
+// and never the same as the row below; also once the finger has scrolled cells into reuse.
+TEST_F(EventScreens, EachRowStandsOnAGroundDrawnForIt)
+{
+    auto groundsInView = [](HomeActivityLayer* tab, std::map<int, std::string>& seen) {
+        for (int row = 1; row < 41; ++row) {
+            auto* cell = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(row));
+            if (!cell || !cell->isVisible())
+                continue;
+            auto* ground = dynamic_cast<k2d::ImageView*>(cell->getShownPair()->getChildByName("bg_2"));
+            ASSERT_NE(ground, nullptr) << "row " << row;
+            const std::string frame = ground->getRenderFile();
+            const k2d::SpriteFrame* art = k2d::SpriteFrameCache::getInstance().getSpriteFrameByName(frame);
+            ASSERT_NE(art, nullptr) << "row " << row << ": " << frame;
+            EXPECT_EQ(art->getOriginalSize().width, ground->getContentSize().width) << "row " << row;
+            EXPECT_EQ(art->getOriginalSize().height, ground->getContentSize().height) << "row " << row;
+            const bool picture = cell->getShownPair()->getChildByName("picture") != nullptr;
+            const std::string slant = row % 2 ? "ground_l_" : "ground_r_";
+            EXPECT_NE(frame.find(slant), std::string::npos) << "row " << row << ": " << frame;
+            EXPECT_EQ(frame.find("_pic") != std::string::npos, picture) << "row " << row << ": " << frame;
+            seen[row] = frame;
+        }
+    };
+    auto drag = [&](float from, float to) {
+        for (int i = 0; i < 4; ++i)
+            game.drag(
+                {{360.f, from}, {360.f, (2 * from + to) / 3}, {360.f, (from + 2 * to) / 3}, {360.f, to}}, 0,
+                2);
+        game.advance(1.0);
+    };
+
+    atLevel(1);
+    HomeActivityLayer* tab = openTab();
+    ASSERT_NE(tab, nullptr);
+    std::map<int, std::string> seen;
+    groundsInView(tab, seen);
+    drag(300.f, 1100.f); // up the map: the lower rows' cells come back as higher rows
+    groundsInView(tab, seen);
+    drag(1100.f, 300.f);
+    groundsInView(tab, seen);
+    EXPECT_GE(seen.size(), 8u) << "the finger moved the map";
+    for (const auto& [row, frame] : seen)
+        if (seen.count(row + 2)) {
+            EXPECT_NE(frame, seen[row + 2]) << "rows " << row << " and " << row + 2 << " of one slant";
+        }
+    std::set<std::string> looks;
+    for (const auto& [row, frame] : seen)
+        looks.insert(frame);
+    EXPECT_GE(looks.size(), 6u);
+
+    atLevel(80); // the last pair, levels 79 and 80, stands on the short ground
+    tab = openTab();
+    ASSERT_NE(tab, nullptr);
+    seen.clear();
+    groundsInView(tab, seen);
+    ASSERT_TRUE(seen.count(40)) << "the end of the map is in view";
+    EXPECT_EQ(seen[40], "img/activity_home/ground_r_end.png");
+    EXPECT_EQ(seen[39], "img/activity_home/ground_l_pic.png") << "level 77 shows a picture";
 }
 
 TEST_F(EventScreens, AFinishedEventHidesThePlayButton)
