@@ -37,7 +37,7 @@ bool isTargetId(int32_t v)
 
 // The ranges of the block's fields: a mode of the level file, counts and indices from 0,
 // layers of non-negative kinds (a cover from -1), and pieces of the shape table in a colour 0 to 7
-// (-1 for an empty slot).
+// (-1 for an empty slot) that carry a target id, or -1 for none as the tray writes it.
 bool isInRange(const EventStateBlock& b)
 {
     const auto all = [](const auto& list, auto test) { return std::all_of(list.begin(), list.end(), test); };
@@ -50,7 +50,7 @@ bool isInRange(const EventStateBlock& b)
            isCount(b.fixedIndex) &&
            all(b.slotType, [](int32_t v) { return v >= kNoPiece && v < kShapeTypes; }) &&
            all(b.slotColour, [](int32_t v) { return v >= 0 && v <= kMaxColour; }) &&
-           all(b.slotTarget, isTargetId);
+           all(b.slotTarget, [](int32_t v) { return v == kNoPiece || isTargetId(v); });
 }
 
 } // namespace

@@ -153,6 +153,7 @@ TEST(EventStateBlockFile, EveryFieldSitsAtItsOffset)
         {"colour 8", 360, 8},
         {"a negative colour", 364, -1},
         {"a carried target beyond the ids", 376, 5000},
+        {"a carried target below -1", 380, -2},
     };
     for (const auto& c : cases) {
         Bytes bad = bytes;
