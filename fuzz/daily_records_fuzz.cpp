@@ -31,14 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (auto record = signin::decode(input)) {
         // The clock, not the file, gives the time: some day of the game's years.
-        const int64_t now = kSomeDay + record->reserved % kSecondsOfYears;
+        const int64_t now =
+            kSomeDay + (int64_t(record->signDay) * 86400 + record->freeStage) % kSecondsOfYears;
+        const signin::Day today{record->signYear ? record->signYear : 2025, record->signDay};
         (void)signin::states(*record, true, now);
         (void)signin::freeClock(*record, now);
         for (int slot = -1; slot <= signin::kSlotCount; ++slot) {
             if (signin::canClaim(*record, slot, now))
-                signin::claim(*record, slot, now, record->signDay);
+                signin::claim(*record, slot, now, today);
         }
-        (void)signin::rollOver(*record, kSomeDayOfYear);
+        (void)signin::rollOver(*record, {today.year, kSomeDayOfYear});
         (void)signin::nextMidnight(now);
     }
 

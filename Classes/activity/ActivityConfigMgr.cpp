@@ -9,6 +9,7 @@
 #include "activity/EventLevelCodec.h"
 #include "activity/EventOnlineValue.h"
 #include "activity/EventSpecialLevels.h"
+#include "activity/EventStateBlock.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -56,6 +57,25 @@ ActivityConfigMgr* ActivityConfigMgr::getInstance()
     static ActivityConfigMgr* instance = new ActivityConfigMgr();
     return instance;
 }
+
+namespace {
+
+// The level of the event's save in the writable directory, when one is there and readable.
+bool savedLevelOf(int eventId, int& level)
+{
+    k2d::FileUtils& files = k2d::FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + ActivityGameData::kSaveFile;
+    std::vector<uint8_t> bytes;
+    if (!files.isFileExist(path) || !files.readFile(path, bytes))
+        return false;
+    const auto block = EventStateBlock::fromBytes(bytes);
+    if (!block || block->activityId != eventId || block->level < 1)
+        return false;
+    level = block->level;
+    return true;
+}
+
+} // namespace
 
 ActivityConfigMgr::ActivityConfigMgr() : mInfo(std::make_unique<_ActSpecialLevelInfo>()) {}
 
@@ -146,8 +166,12 @@ void ActivityConfigMgr::parseActivityOnline(const std::string& value)
             if (it != mHistory.end() && it->second.y >= 2)
                 level = it->second.y;
         }
+        // No event in the store (a first start, or a store lost with its copy) while a
+        // readable save of this event is there: that is the player's level in it, kept.
+        const bool savedHere = mEventId == 0 && savedLevelOf(offered->eventId, level);
         set__activityCurLevel(level);
-        forgetSavedLevel();
+        if (!savedHere)
+            forgetSavedLevel();
         mEventId = mActivityId = mConfigId = offered->eventId;
         mVersion = offered->version;
         saveCurrentActivity();

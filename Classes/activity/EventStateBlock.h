@@ -33,6 +33,9 @@ struct EventStateBlock {
     std::array<int32_t, kSlots> slotTarget{};
 
     [[nodiscard]] std::array<uint8_t, kSize> toBytes() const;
-    // Only a buffer of exactly kSize bytes is a block.
+    // Only a buffer of exactly kSize bytes whose fields lie in their ranges is a block (a
+    // mode 1 or 2, no negative count, index or layer value, target ids of a kind and its
+    // category, pieces of the shape table or -1 in a colour 0 to 7, carrying a target id or
+    // -1).
     static std::optional<EventStateBlock> fromBytes(std::span<const uint8_t> bytes);
 };

@@ -6,6 +6,8 @@
 #include "activity/ActivityGuideDialog.h"
 #include "activity/ActivityOverDialog.h"
 #include "app/GameData.h"
+#include "challenge/CupDisplayLayer.h"
+#include "challenge/OverChallengeDialog.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/MultiLanguageManager.h"
 #include "framework/platform/AdmobManager.h"
@@ -50,6 +52,10 @@ void App_Init::init()
     DialogFactory::registerDialog<SignInDialog>("SignInDialog");
     DialogFactory::registerDialog<RewardAdsDialog>("RewardAdsDialog");
     DialogFactory::registerDialog<RewardGDPRDialog>("RewardGDPRDialog");
+    // The daily challenge's result and cups page: a day started from the home tab ends on
+    // them before the challenge tab was ever built.
+    DialogFactory::registerDialog<OverChallengeDialog>("OverChallengeDialog");
+    DialogFactory::registerLayer<CupDisplayLayer>("CupDisplayLayer");
     // The back key does not close the shop.
     DialogFactory::registerLayer<ShopView>("ShopView", false);
     // The event's pop-ups; its result leaves only through its buttons.

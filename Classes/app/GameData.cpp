@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/ReturningPlayer.h"
 #include "core/Clock.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/PlatformHelper.h"
@@ -106,7 +107,12 @@ void GameData::initData()
     getComboInfo();
     resetPeriods();
 
-    if (!readIsToturialGuided(false)) {
+    // The flag lives only in the store. A store lost with its copy reads it false; then the
+    // saves decide, so that a player's games do not meet the tutorial again.
+    if (!readIsToturialGuided(false) && !k2d::UserDefault::getInstance().hasKey(mIsToturialGuided.key()) &&
+        returning_player::savesShowPlay())
+        setIsToturialGuided(true);
+    if (!getIsToturialGuided()) {
         platform->doEventByName(kFirstGuideStart);
         mIsFirstOpen = true;
     } else {

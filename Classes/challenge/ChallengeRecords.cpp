@@ -1,11 +1,65 @@
 // The three record layouts, field by field in file order.
 #include "challenge/ChallengeRecords.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/board/ByteRecord.h"
+#include "game/board/ShapeTable.h"
 
 namespace challenge {
+
+namespace {
+
+bool isDayOfItsMonth(int year, int month, int day)
+{
+    return month >= 1 && month <= kMonthsInYear && day >= 1 && day <= daysInMonth(year, month);
+}
+
+constexpr int kMaxColour = 7;
+// A packaged square's byte gives a cover value of at most 9 (its last digit).
+constexpr int kMaxCoverValue = 9;
+// Far above what any game scores; a score beyond it is junk, not play.
+constexpr int32_t kMaxScore = 100'000'000;
+
+// The ranges of a level in progress: each plane's value within what the board writes and
+// the catalogue gives (0 for no square), each piece's type and colour either -1 (an empty
+// slot) or a shape of the table in a colour 1 to 7, a score from 0.
+bool isSquare(int cover, int colour)
+{
+    return cover >= 0 && cover <= kMaxCoverValue && colour >= 0 && colour <= kMaxColour;
+}
+
+bool isPiece(int type, int colour)
+{
+    return type >= -1 && type < shapes::kTypeCount && colour >= -1 && colour <= kMaxColour && colour != 0;
+}
+
+bool isLevelInRange(const ChallengeInfo& level)
+{
+    if (level.score < 0 || level.score > kMaxScore)
+        return false;
+    for (size_t i = 0; i < level.covers.size(); ++i)
+        if (!isSquare(level.covers[i], level.fileNums[i]))
+            return false;
+    for (size_t i = 0; i < level.nextTypes.size(); ++i)
+        if (!isPiece(level.nextTypes[i], level.nextFileNums[i]))
+            return false;
+    return isPiece(level.holderType, level.holderFileNum);
+}
+
+// A month of the window, its stored count a count of days, and every progress a finite
+// number of at least 0.
+bool isMonthInRange(int year, int month, int storedCount, const std::array<float, kMaxDaysInMonth>& progress)
+{
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > kMonthsInYear || storedCount < 0 ||
+        storedCount > kMaxDaysInMonth)
+        return false;
+    return std::all_of(progress.begin(), progress.end(),
+                       [](float p) { return std::isfinite(p) && p >= 0.f; });
+}
+
+} // namespace
 
 void splitSquare(int value, int8_t& cover, int8_t& colour)
 {
@@ -21,6 +75,9 @@ std::vector<CatalogueRecord> decodeLevels(std::span<const uint8_t> bytes)
         CatalogueRecord record;
         record.monthKey = in.i32();
         record.day = in.i8();
+        // A day its month does not have would name no cell of the calendar.
+        if (!isDayOfItsMonth(record.monthKey / 100, record.monthKey % 100, record.day))
+            continue;
         ChallengeInfo& info = record.info;
         info.key = dayKey(record.monthKey / 100, record.monthKey % 100, record.day);
         info.covers.resize(kChallengeSquares);
@@ -51,19 +108,19 @@ std::vector<uint8_t> encodeProgress(const std::vector<ChallengeCache>& months)
 std::vector<ChallengeCache> decodeProgress(std::span<const uint8_t> bytes, size_t count)
 {
     std::vector<ChallengeCache> months;
-    for (size_t at = 0; months.size() < count && at + kProgressRecordSize <= bytes.size();
-         at += kProgressRecordSize) {
+    size_t read = 0;
+    for (size_t at = 0; read < count && at + kProgressRecordSize <= bytes.size(); at += kProgressRecordSize) {
         ByteRecordReader in(bytes.subspan(at, kProgressRecordSize));
         ChallengeCache month;
         month.year = in.i16();
         month.month = in.i16();
-        in.i16(); // the stored count: counted again below
+        const int storedCount = in.i16(); // counted again below
         in.i16();
-        for (float& p : month.progress) {
+        for (float& p : month.progress)
             p = in.f32();
-            if (!std::isfinite(p))
-                p = 0.f;
-        }
+        ++read;
+        if (!isMonthInRange(month.year, month.month, storedCount, month.progress))
+            continue;
         month.finishCount = static_cast<int16_t>(month.countFinished());
         months.push_back(month);
     }
@@ -107,7 +164,10 @@ bool decodeLevelFile(std::span<const uint8_t> bytes, ChallengeInfo& level)
     for (int32_t& v : level.nextFileNums)
         v = in.i16();
     level.holderFileNum = in.i16();
-    return true;
+    if (isLevelInRange(level))
+        return true;
+    level = ChallengeInfo{};
+    return false;
 }
 
 } // namespace challenge

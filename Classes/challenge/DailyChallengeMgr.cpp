@@ -3,6 +3,7 @@
 // ChallengeRecords and ChallengeMigration.
 #include "challenge/DailyChallengeMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -224,10 +225,13 @@ void DailyChallengeMgr::init()
         setUserStartYear(kFirstYear);
         loadChallengeCache();
     } else if (version == 1) {
+        // The store says first start or an old install; a readable progress file says the
+        // store was lost. Then the file's months are kept and the old data laid over them.
+        const int recoveredFrom = recoverProgressFile();
         bool hadOldData = false;
         migrateOldStore(hadOldData);
         setClgSaveVersion(kSaveVersion);
-        setUserStartYear(hadOldData ? kFirstYear : endedYear);
+        setUserStartYear(hadOldData ? kFirstYear : recoveredFrom ? recoveredFrom : endedYear);
         saveChallengeCache();
     } else {
         if (startYear == 0)
@@ -243,6 +247,34 @@ void DailyChallengeMgr::init()
         storeScoreProgress(clgLevelTaskKey, levelCache->score);
         saveChallengeCache();
     }
+}
+
+int DailyChallengeMgr::recoverProgressFile()
+{
+    std::vector<uint8_t> bytes;
+    const std::string path = progressFilePath();
+    k2d::FileUtils& files = k2d::FileUtils::getInstance();
+    if (!files.isFileExist(path) || !files.readFile(path, bytes))
+        return 0;
+    const std::vector<ChallengeCache> months =
+        decodeProgress(bytes, size_t(kLastYear - kFirstYear + 1) * kMonthsInYear);
+    if (months.empty())
+        return 0;
+    int firstPlayed = 0;
+    int finished = 0;
+    for (const ChallengeCache& month : months) {
+        challengeCaches[monthKey(month.year, month.month)] = month;
+        finished += month.finishCount;
+        const bool played =
+            std::any_of(month.progress.begin(), month.progress.end(), [](float p) { return p > 0.f; });
+        if (played && (!firstPlayed || month.year < firstPlayed))
+            firstPlayed = month.year;
+    }
+    // Every finish counted, replays included, is at least every day finished.
+    if (getClgFinishCount() < finished)
+        setClgFinishCount(finished);
+    k2d::logWarn(kTag, "the challenge's store was lost; its progress file is kept");
+    return firstPlayed ? std::min(firstPlayed, getEndedYear()) : endedYear;
 }
 
 void DailyChallengeMgr::migrateOldStore(bool& hadOldData)
@@ -266,7 +298,9 @@ void DailyChallengeMgr::migrateOldStore(bool& hadOldData)
         const Date d = split(level.key);
         const float progress = float(level.score) / kOldLevelTarget;
         *levelCache = std::move(level);
-        saveLevelCache();
+        // A level file already there and readable is a later game of that day: kept.
+        if (!hasReadableLevelFile(levelCache->key))
+            saveLevelCache();
         updateChallengeCache(d.year, d.month, d.day, progress);
     }
     // Each migrated level is in its own file now; none of them is being played.
@@ -316,7 +350,9 @@ void DailyChallengeMgr::saveChallengeCache()
             months.push_back(*monthCache(year, month));
     if (!k2d::FileUtils::getInstance().writeDataToFile(encodeProgress(months), progressFilePath()))
         k2d::logError(kTag, "the progress file could not be written");
-    setClgSaveYear(kLastYear);
+    // Stored with every write, not only when it changes: a first start from 2025 on holds
+    // 2025 in memory already, and a store without the key would read fewer months later.
+    clgSaveYear.store(kLastYear);
 }
 
 void DailyChallengeMgr::loadChallengeCache()
@@ -402,6 +438,16 @@ void DailyChallengeMgr::reLoad(const std::string& key)
     hasLevelCache = false;
     if (const ChallengeInfo* level = getChallengeInfo(key))
         copyLevel(*level, *levelCache);
+}
+
+bool DailyChallengeMgr::hasReadableLevelFile(const std::string& key)
+{
+    const int day = dayNumberOf(key);
+    std::vector<uint8_t> bytes;
+    ChallengeInfo level;
+    k2d::FileUtils& files = k2d::FileUtils::getInstance();
+    return day && files.isFileExist(levelFilePath(day)) && files.readFile(levelFilePath(day), bytes) &&
+           decodeLevelFile(bytes, level);
 }
 
 bool DailyChallengeMgr::loadLevelCache(const std::string& key)

@@ -111,6 +111,11 @@ private:
     // a target to measure against.
     void storeScoreProgress(const std::string& key, int score);
     void migrateOldStore(bool& hadOldData);
+    // Reads a progress file that the store does not account for (its keys were lost): every
+    // month in range is kept. Returns the first year with progress (today's year when none
+    // has any), 0 when there is no readable file.
+    int recoverProgressFile();
+    static bool hasReadableLevelFile(const std::string& key);
     // Day number of a key, 0 when any of its parts is 0.
     static int dayNumberOf(const std::string& key);
     static std::string levelFilePath(int dayNumber);

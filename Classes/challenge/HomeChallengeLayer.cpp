@@ -6,17 +6,14 @@
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "challenge/ChallengeDates.h"
-#include "challenge/CupDisplayLayer.h"
 #include "challenge/MonthItem.h"
 #include "challenge/MonthPageView.h"
-#include "challenge/OverChallengeDialog.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/MultiLanguageManager.h"
 #include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/PlatformHelper.h"
-#include "framework/ui/DialogFactory.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/Toast.h"
 #include "render/ClippingNode.h"
@@ -39,7 +36,6 @@ constexpr const char* kEventPlay = "challengehome_challenge_entry";
 constexpr const char* kEventCups = "game_open_showroom";
 constexpr const char* kSettingDialog = "SettingDialog";
 constexpr const char* kCupPage = "CupDisplayLayer";
-constexpr const char* kEndDialog = "OverChallengeDialog";
 constexpr const char* kCompleteKey = "challenge_complete";
 constexpr int kTurkish = 16;
 constexpr int kSpanish = 6;
@@ -73,8 +69,6 @@ HomeChallengeLayer::HomeChallengeLayer()
 {
     ResManager::getInstance()->toloadPlist(kSheet);
     ResManager::getInstance()->toloadImage(kCalendarImage);
-    DialogFactory::registerDialog<OverChallengeDialog>(kEndDialog);
-    DialogFactory::registerLayer<CupDisplayLayer>(kCupPage);
 }
 
 HomeChallengeLayer::~HomeChallengeLayer()

@@ -86,7 +86,11 @@ void MonthItem::initItem(int today, int monthKey, std::map<int, ChallengeInfo*>&
 
     DailyChallengeMgr* mgr = DailyChallengeMgr::getInstance();
     const int first = challenge::weekdayOfFirst(monthKey / 100, monthKey % 100);
+    const int monthDays = challenge::daysInMonth(monthKey / 100, monthKey % 100);
     for (const auto& [day, level] : days) {
+        // A day the month does not have has no cell and no number.
+        if (day < 1 || day > monthDays)
+            continue;
         Node* cell = cellAt(day - 1 + first);
         if (!cell || !level)
             continue;

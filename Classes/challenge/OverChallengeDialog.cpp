@@ -59,7 +59,9 @@ void OverChallengeDialog::initData()
 
 void OverChallengeDialog::initView()
 {
-    bindCsb(kLayout);
+    // No dark mask of its own: the layout's grounds are its backdrop, and once they fade the
+    // calendar stays bright while the gold flies onto the won day.
+    bindViewCsb(kLayout);
     adapterBg();
     const float middle = Director::getInstance()->getWinSize().width * 0.5f;
     for (const char* path : {"spr_top", "spr_bottom"})

@@ -78,7 +78,11 @@ void HomeMainLayer::initView()
 {
     bindViewCsb(kLayout);
     adapterTRoot();
-    const std::vector<int> progress = DailyChallengeMgr::getInstance()->getChallengeProgress(mYear, mMonth);
+    // The month of the challenge's own today, which stays inside its years (after them it
+    // is December of the last one), as the calendar shows it.
+    DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
+    const std::vector<int> today = challenge->getCurDate();
+    const std::vector<int> progress = challenge->getChallengeProgress(today[0], today[1]);
     homeui::setText(getMapNode("btn_clg/data_time"), qvlib::str_Format("%d/%d", progress[0], progress[1]));
     for (const char* caption : {"btn_clg/lan", "btn_classic/lan"})
         homeui::fitWidth(getMapNode(caption), kCaptionWidth);

@@ -255,7 +255,7 @@ void SignInDialog::update(float dt)
         const int64_t left = mResetTime - now;
         if (left <= 0) {
             SignInManager* signIn = SignInManager::getInstance();
-            signIn->toReset();
+            signIn->checkNewDay();
             mResetTime = signIn->getResetTimeInt();
             updateView();
         } else if (left / kMinute != mLastResetValue / kMinute) {

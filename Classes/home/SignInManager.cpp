@@ -22,9 +22,10 @@ SignInManager* SignInManager::getInstance()
     return instance;
 }
 
-int SignInManager::today()
+signin::Day SignInManager::today()
 {
-    return Clock::localTime().tm_yday;
+    const std::tm now = Clock::localTime();
+    return {now.tm_year + 1900, now.tm_yday};
 }
 
 std::string SignInManager::filePath()
@@ -39,7 +40,7 @@ bool SignInManager::loadData()
         return false;
     const std::optional<SignInRecord> record = signin::decode(bytes);
     if (!record) {
-        logWarn(kTag, "%s holds %zu bytes, not a record", kSignInFile, bytes.size());
+        logWarn(kTag, "%s holds %zu bytes, not a record in range", kSignInFile, bytes.size());
         return false;
     }
     mRecord = *record;
@@ -55,6 +56,11 @@ void SignInManager::saveData()
 void SignInManager::toReset()
 {
     signin::resetDay(mRecord);
+}
+
+void SignInManager::checkNewDay()
+{
+    signin::rollOver(mRecord, today());
 }
 
 bool SignInManager::canSignIn(int slot)

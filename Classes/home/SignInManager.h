@@ -30,6 +30,9 @@ public:
     void saveData();
     // A new day's counters in memory; the sign day stays and nothing is saved.
     void toReset();
+    // The day check of the dialog's midnight: the counters start again when the day the
+    // clock now shows comes after the last claimed one (a clock set back does not).
+    void checkNewDay();
 
     // Rolls the day over first; false for a slot outside 0 to 3.
     bool canSignIn(int slot);
@@ -59,7 +62,7 @@ public:
 private:
     SignInManager() = default;
     ~SignInManager() override = default;
-    static int today();
+    static signin::Day today();
 
     int32_t mTipsState = kTipsNotArmed;
     SignInRecord mRecord;

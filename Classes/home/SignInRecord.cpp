@@ -30,6 +30,22 @@ bool isVideoSlot(int slot)
     return slot > kFreeSlot && slot < kSlotCount;
 }
 
+bool isInRange(const SignInRecord& r)
+{
+    return r.signDay >= 0 && r.signDay <= kLastDayOfYear && r.freeStage >= 0 &&
+           r.freeStage <= kMaxFreeStage && r.freeTime >= 0 && r.videoStage >= 0 &&
+           r.videoStage <= kVideoSlots &&
+           (r.signYear == 0 || (r.signYear >= kFirstYear && r.signYear <= kLastYear));
+}
+
+// `today` comes after the record's sign day.
+bool isAfterSignDay(const SignInRecord& record, Day today)
+{
+    if (record.signYear == 0)
+        return today.yday != record.signDay;
+    return today.year > record.signYear || (today.year == record.signYear && today.yday > record.signDay);
+}
+
 } // namespace
 
 std::vector<uint8_t> encode(const SignInRecord& record)
@@ -39,7 +55,7 @@ std::vector<uint8_t> encode(const SignInRecord& record)
     out.i32(record.freeStage);
     putTime(out, record.freeTime);
     out.i32(record.videoStage);
-    out.i32(record.reserved);
+    out.i32(record.signYear);
     return out.bytes();
 }
 
@@ -50,10 +66,12 @@ std::optional<SignInRecord> decode(std::span<const uint8_t> bytes)
     ByteRecordReader in(bytes.first(kRecordSize));
     SignInRecord record;
     record.signDay = in.i32();
-    record.freeStage = std::clamp(in.i32(), 0, kMaxFreeStage);
-    record.freeTime = std::max<int64_t>(takeTime(in), 0);
-    record.videoStage = std::clamp(in.i32(), 0, kVideoSlots);
-    record.reserved = in.i32();
+    record.freeStage = in.i32();
+    record.freeTime = takeTime(in);
+    record.videoStage = in.i32();
+    record.signYear = in.i32();
+    if (!isInRange(record))
+        return std::nullopt;
     return record;
 }
 
@@ -69,9 +87,9 @@ void resetDay(SignInRecord& record)
     record.videoStage = 0;
 }
 
-bool rollOver(SignInRecord& record, int today)
+bool rollOver(SignInRecord& record, Day today)
 {
-    if (record.signDay == today)
+    if (!isAfterSignDay(record, today))
         return false;
     resetDay(record);
     return true;
@@ -84,11 +102,15 @@ bool canClaim(const SignInRecord& record, int slot, int64_t now)
     return isVideoSlot(slot) && record.videoStage < slot;
 }
 
-void claim(SignInRecord& record, int slot, int64_t now, int today)
+void claim(SignInRecord& record, int slot, int64_t now, Day today)
 {
     if (slot != kFreeSlot && !isVideoSlot(slot))
         return;
-    record.signDay = today;
+    // Moving the sign day back would make the real day new again on the clock's return.
+    if (record.signYear == 0 || isAfterSignDay(record, today)) {
+        record.signDay = today.yday;
+        record.signYear = today.year;
+    }
     if (slot == kFreeSlot) {
         const int32_t stage = std::min(record.freeStage, kMaxFreeStage - 1);
         record.freeTime = now + (int64_t(stage) + 1) * kCoolDownStep;

@@ -21,7 +21,10 @@ struct SignInRecord {
     int32_t freeStage = 0;  // free claims made on the sign day
     int64_t freeTime = 0;   // when the free claim is available again; 0 = now
     int32_t videoStage = 0; // video claims made on the sign day, 0 to 3
-    int32_t reserved = 0;   // kept as read
+    // The year of the sign day, in the record's last word, which earlier versions left 0:
+    // with it a day at or before the last claim is told from a later one across the turn
+    // of the year. 0 = not known yet (then only a different day of the year is a new day).
+    int32_t signYear = 0;
 
     bool operator==(const SignInRecord&) const = default;
 };
@@ -31,6 +34,9 @@ namespace signin {
 inline constexpr size_t kRecordSize = 24;
 inline constexpr int kSlotCount = 4;
 inline constexpr int kFreeSlot = 0;
+inline constexpr int32_t kLastDayOfYear = 365;
+inline constexpr int32_t kFirstYear = 1970;
+inline constexpr int32_t kLastYear = 9999;
 inline constexpr int kVideoSlots = 3;
 inline constexpr int64_t kCoolDownStep = 3600;
 // No day holds more free claims than it has hours.
@@ -47,21 +53,31 @@ enum SlotState : int32_t {
 };
 
 [[nodiscard]] std::vector<uint8_t> encode(const SignInRecord& record);
-// The first 24 bytes; nothing for a shorter file. Counters a file could hold but a day
-// never reaches are brought back into their range, so no file can index outside the
-// slots or make a cool-down overflow.
+// A local day: its year and its day of the year (0 = 1 January).
+struct Day {
+    int32_t year = 0;
+    int32_t yday = 0;
+};
+
+// The first 24 bytes; nothing for a shorter file, and nothing for a record whose fields
+// leave their ranges (a day of the year 0 to 365, free claims 0 to 24, a free time from 0,
+// video claims 0 to 3, a year 0 or 1970 to 9999): such a file counts as missing, so no file
+// can index outside the slots or make a cool-down overflow.
 [[nodiscard]] std::optional<SignInRecord> decode(std::span<const uint8_t> bytes);
 
 // The reward of a slot, 0 outside 0 to 3.
 [[nodiscard]] int32_t reward(int slot);
 // A new day starts with the free claim available and video slot 1 next.
 void resetDay(SignInRecord& record);
-// resetDay when the record's day is not `today`; true when it did.
-bool rollOver(SignInRecord& record, int today);
+// resetDay when `today` is a new day: one after the sign day (when the record's year is not
+// known, any other day of the year). A day at or before the last claimed one, as a clock
+// set back gives, is not new. True when it reset.
+bool rollOver(SignInRecord& record, Day today);
 // Whether the slot may be claimed at `now` (the day already rolled over).
 [[nodiscard]] bool canClaim(const SignInRecord& record, int slot, int64_t now);
-// Records a claim of a slot 0 to 3 on `today` at `now`; other slots change nothing.
-void claim(SignInRecord& record, int slot, int64_t now, int today);
+// Records a claim of a slot 0 to 3 on `today` at `now`; other slots change nothing. The sign
+// day never moves back: a claim on a day before it counts for the sign day.
+void claim(SignInRecord& record, int slot, int64_t now, Day today);
 [[nodiscard]] std::array<int32_t, kSlotCount> states(const SignInRecord& record, bool videoReady,
                                                      int64_t now);
 // Seconds until the free claim is available, 0 when it is.

@@ -158,22 +158,54 @@ void UserDefault::flushIfDirty()
 
 UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
 
+std::string UserDefault::lastGoodPath() const
+{
+    const size_t slash = path_.rfind('/');
+    return (slash == std::string::npos ? std::string() : path_.substr(0, slash + 1)) + kLastGoodName;
+}
+
 UserDefault::~UserDefault()
 {
     flush();
 }
 
+namespace {
+
+bool readSettings(const std::string& path, std::map<std::string, std::string, std::less<>>& values)
+{
+    std::vector<uint8_t> bytes;
+    if (FileSystem::readFile(path, bytes) &&
+        parseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), values))
+        return true;
+    values.clear();
+    return false;
+}
+
+} // namespace
+
 void UserDefault::load()
 {
-    if (!FileSystem::isFile(path_))
-        return; // a first start: no file yet
+    // A folder in the file's place is damage as well: it is moved aside like a bad file.
+    const bool present = FileSystem::isFile(path_) || FileSystem::isDirectory(path_);
     // A file that cannot even be read counts as damaged too: it is kept, not written over.
-    std::vector<uint8_t> bytes;
-    if (FileSystem::readFile(path_, bytes) &&
-        parseSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), values_))
+    if (present && readSettings(path_, values_))
         return;
-    values_.clear();
-    setAside();
+    if (present)
+        setAside();
+    // No file, or a damaged one: the copy of the last write stands in, and the file is
+    // written again from it.
+    if (loadLastGood()) {
+        logWarn(kLogTag, "settings read from their last good copy");
+        markDirty();
+    } else if (present) {
+        logWarn(kLogTag, "no good copy of the settings; defaults apply");
+    }
+}
+
+bool UserDefault::loadLastGood()
+{
+    const std::string lastGood = lastGoodPath();
+    return FileSystem::isFile(lastGood) && readSettings(lastGood, values_);
 }
 
 void UserDefault::setAside()
@@ -185,7 +217,7 @@ void UserDefault::setAside()
         if (FileSystem::isFile(aside))
             continue;
         if (FileSystem::rename(path_, aside)) {
-            logWarn(kLogTag, "damaged settings file set aside as %s; defaults apply", aside.c_str());
+            logWarn(kLogTag, "damaged settings file set aside as %s", aside.c_str());
             return;
         }
         break;
@@ -219,6 +251,10 @@ bool UserDefault::flush()
         lastWriteFailed_ = true;
         return false;
     }
+    // The copy follows the file, so that at any moment one of the two is whole; a copy that
+    // cannot be written leaves the file itself good.
+    if (!FileSystem::writeFileAtomic(lastGoodPath(), text.data(), text.size()))
+        logWarn(kLogTag, "cannot write the last good copy of %s", path_.c_str());
     dirty_ = false;
     lastWriteFailed_ = false;
     return true;

@@ -2,8 +2,10 @@
 // values live in memory; a change marks the store dirty, and the director writes the file
 // whole (temporary file, renamed) at the end of the frame, so at most once a frame, and
 // at exit. The file is "settings.txt" in the writable directory (format in
-// docs/formats.md, "Settings store"). A damaged file is set aside under a new name, never
-// overwritten, and every key reads its default.
+// docs/formats.md, "Settings store"). Every write also leaves a second copy,
+// "settings.txt.last", so that a damaged file costs nothing: it is set aside under a new
+// name, never overwritten, and the last good copy is read in its place; only when that is
+// damaged or missing too does every key read its default.
 //
 // GL thread only, like the rest of the game's logic.
 #pragma once
@@ -16,6 +18,8 @@ namespace k2d {
 class UserDefault {
 public:
     static constexpr const char* kFileName = "settings.txt";
+    // The last good copy, written after each write of the file.
+    static constexpr const char* kLastGoodName = "settings.txt.last";
 
     // Loads the file from the current writable directory on first use.
     static UserDefault& getInstance();
@@ -57,6 +61,9 @@ public:
 private:
     explicit UserDefault(std::string path);
     void load();
+    // The last good copy into `values_`; false, leaving them empty, when it is missing or damaged.
+    bool loadLastGood();
+    [[nodiscard]] std::string lastGoodPath() const;
     void setAside();
     void store(const char* key, std::string value);
     void markDirty();

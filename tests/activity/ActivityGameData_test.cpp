@@ -192,18 +192,26 @@ TEST_F(RunState, SlotsAndLayersStayInsideTheBlock)
 
     EventStateBlock block = *run->getStateBlock();
     block.under[99] = 1; // byte 339 of the file
-    block.fixedIndex = -5;
-    block.slotType = {99, 5, -7, 41};
-    block.slotColour = {1, 50, 2, -3};
-    block.slotTarget = {11, 77, 12, 13};
+    block.slotType = {-1, 5, -1, 41};
+    block.slotColour = {0, 7, 0, 1};
+    block.slotTarget = {0, 0, 0, 13};
     writeSave(block);
     run->loadCache();
     ASSERT_TRUE(run->hasCache());
     EXPECT_EQ(run->getBoardBlock(9, 9, 0), 1);
-    EXPECT_EQ(run->getTouchCache(0), (_Vec3Int{-1, 0, 0}));
     EXPECT_EQ(run->getTouchCache(1), (_Vec3Int{5, 7, 0}));
-    EXPECT_EQ(run->getTouchCache(2), (_Vec3Int{-1, 0, 0}));
     EXPECT_EQ(run->getTouchCache(3), (_Vec3Int{41, 1, 13}));
+
+    // A file whose slots or index leave their ranges is no save at all.
+    EventStateBlock wild = block;
+    wild.fixedIndex = -5;
+    wild.slotType = {99, 5, -7, 41};
+    wild.slotColour = {1, 50, 2, -3};
+    writeSave(wild);
+    run->loadCache();
+    EXPECT_FALSE(run->hasCache());
+    writeSave(block);
+    run->loadCache();
     run->gameInit(kFixedLevel); // another level: the saved block is dropped
     EXPECT_EQ(run->getTouchBlock(), 3);
 }

@@ -135,6 +135,38 @@ TEST(EventStateBlockFile, EveryFieldSitsAtItsOffset)
     EXPECT_EQ(Bytes(again.begin(), again.end()), bytes);
     EXPECT_FALSE(EventStateBlock::fromBytes(Bytes(391, 0)));
     EXPECT_FALSE(EventStateBlock::fromBytes(Bytes(393, 0)));
+
+    // A block whose fields leave their ranges is no save.
+    const struct {
+        const char* name;
+        size_t at;
+        int32_t value;
+    } cases[] = {
+        {"mode 0", 8, 0},
+        {"mode 3", 8, 3},
+        {"a negative score", 12, -5},
+        {"a target id beyond a kind and its category", 16, 1128},
+        {"a negative collected count", 28, -1},
+        {"a negative fixed-order index", 340, -1},
+        {"shape type 42", 344, 42},
+        {"shape type -2", 348, -2},
+        {"colour 8", 360, 8},
+        {"a negative colour", 364, -1},
+        {"a carried target beyond the ids", 376, 5000},
+        {"a carried target below -1", 380, -2},
+    };
+    for (const auto& c : cases) {
+        Bytes bad = bytes;
+        for (int i = 0; i < 4; ++i)
+            bad[c.at + size_t(i)] = uint8_t(uint32_t(c.value) >> (8 * i));
+        EXPECT_FALSE(EventStateBlock::fromBytes(bad)) << c.name;
+    }
+    for (const size_t square : {size_t(40), size_t(240)}) {
+        Bytes bad = bytes;
+        bad[square] = 0xF0;
+        EXPECT_FALSE(EventStateBlock::fromBytes(bad)) << "a negative layer value at " << square;
+    }
+    EXPECT_FALSE(EventStateBlock::fromBytes(Bytes(392, 0xFF)));
 }
 
 TEST(EventHistoryKey, MalformedEntriesAreSkippedAndDropOutAtTheNextWrite)

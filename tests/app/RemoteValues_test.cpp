@@ -1,6 +1,9 @@
 // The rules by which the player data store reads its remote-configuration texts.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/RemoteValues.h"
 #include "framework/platform/PlatformConfig.h"
 #include "framework/platform/SendEventMgr.h"
@@ -55,3 +58,23 @@ TEST(RemoteValuesTest, SplittingKeepsEmptyPieces)
 }
 
 } // namespace
+
+// The cups' achievements are one fixed table: every challenge month has its own identifier
+// of 18 characters whatever the remote configuration holds, and nothing else has one.
+TEST(RemoteValuesTest, EveryChallengeMonthHasItsOwnFixedAchievement)
+{
+    std::set<std::string> ids;
+    for (int year = 2022; year <= 2025; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const std::string id = PlatformConfig::achievementId(year * 100 + month);
+            EXPECT_EQ(id.size(), 18u) << year * 100 + month;
+            EXPECT_EQ(PlatformConfig::achievementMonth(id), year * 100 + month);
+            ids.insert(id);
+        }
+    }
+    EXPECT_EQ(ids.size(), 48u);
+    for (const int outside : {202112, 202200, 202213, 202601, 0})
+        EXPECT_EQ(PlatformConfig::achievementId(outside), "") << outside;
+    for (const char* unknown : {"", "korvane.cup.202601", "korvane.cup.20240"})
+        EXPECT_EQ(PlatformConfig::achievementMonth(unknown), 0) << unknown;
+}

@@ -147,6 +147,27 @@ TEST_F(CalendarTest, ALossCountsUpToTheShareReachedThenOffersItsButtons)
     EXPECT_NE(challengeTab(game), nullptr);
 }
 
+// A won day's gold flies onto the calendar once the dialog's grounds have faded: nothing of
+// the dialog darkens the calendar then.
+TEST_F(CalendarTest, AWinFliesItsGoldOverTheCalendarUndimmed)
+{
+    auto* dialog = dynamic_cast<OverChallengeDialog*>(DialogFactory::getDialogByName("OverChallengeDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setFinishState(true);
+    dialog->setFinishPercent(100.f);
+    DialogMgr::getInstance()->show(dialog);
+    game.advance(145.0 / 60 + 0.6);
+    ASSERT_EQ(resultDialog(game), dialog);
+    EXPECT_EQ(dialog->getChildByName("bg_black_mask"), nullptr);
+    for (const char* ground : {"bg", "bg_1"}) {
+        if (Node* node = dialog->getMapNode(ground)) {
+            EXPECT_EQ(node->getOpacity(), 0) << ground;
+        }
+    }
+    game.drawFrames(2);
+    game.screenshot("challenge_won_gold_flight");
+}
+
 // The tab as a player sees it on a tall phone, a short one and a tablet.
 TEST(CalendarLook, HoldsAtEveryScreenShape)
 {

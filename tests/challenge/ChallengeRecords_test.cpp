@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "challenge/ChallengeRecords.h"
 
@@ -63,14 +65,13 @@ TEST(ChallengeRecords, OnlyWholeLevelRecordsAreRead)
 }
 
 // February 2024 with a stored count of 9 that its progress does not bear out: day 1 at
-// 1.0, day 2 at 0.25, day 3 not a number, day 4 at 1.5.
+// 1.0, day 2 at 0.25, day 4 at 1.5.
 const Bytes kProgressRecord = fixture(132, {{0, {0xE8, 0x07, 0x02, 0x00, 0x09, 0x00}},
                                             {8, {0x00, 0x00, 0x80, 0x3F}},
                                             {12, {0x00, 0x00, 0x80, 0x3E}},
-                                            {16, {0x00, 0x00, 0xC0, 0x7F}},
                                             {20, {0x00, 0x00, 0xC0, 0x3F}}});
 
-TEST(ChallengeRecords, AProgressRecordIsCountedAgainAndKeepsOnlyNumbers)
+TEST(ChallengeRecords, AProgressRecordIsCountedAgain)
 {
     const auto months = decodeProgress(kProgressRecord, 48);
     ASSERT_EQ(months.size(), 1u);
@@ -83,11 +84,39 @@ TEST(ChallengeRecords, AProgressRecordIsCountedAgainAndKeepsOnlyNumbers)
     EXPECT_EQ(m.progress[2], 0.f);
     EXPECT_FLOAT_EQ(m.progress[3], 1.5f);
 
-    // Written back it is the fixture, with the count mended and the bad number gone.
+    // Written back it is the fixture, with the count mended.
     Bytes mended = kProgressRecord;
     mended[4] = 0x02;
-    std::fill(mended.begin() + 16, mended.begin() + 20, 0);
     EXPECT_EQ(encodeProgress(months), mended);
+}
+
+// A month whose fields leave their ranges is missing; the months beside it are read.
+TEST(ChallengeRecords, AProgressRecordOutOfRangeCountsAsMissing)
+{
+    const struct {
+        const char* name;
+        size_t at;
+        Bytes bytes;
+    } cases[] = {
+        {"a year before the window", 0, {0xE5, 0x07}},
+        {"month 13", 2, {0x0D, 0x00}},
+        {"month 0", 2, {0x00, 0x00}},
+        {"a count of 32 days", 4, {0x20, 0x00}},
+        {"a negative count", 4, {0xFF, 0xFF}},
+        {"a progress that is not a number", 16, {0x00, 0x00, 0xC0, 0x7F}},
+        {"an endless progress", 16, {0x00, 0x00, 0x80, 0x7F}},
+        {"a negative progress", 16, {0x00, 0x00, 0x80, 0xBF}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes three;
+        for (int i = 0; i < 3; ++i)
+            three.insert(three.end(), kProgressRecord.begin(), kProgressRecord.end());
+        std::copy(c.bytes.begin(), c.bytes.end(), three.begin() + std::ptrdiff_t(132 + c.at));
+        const auto months = decodeProgress(three, 48);
+        EXPECT_EQ(months.size(), 2u);
+        EXPECT_EQ(decodeProgress(three, 2).size(), 1u); // the bad one still counts as read
+    }
 }
 
 TEST(ChallengeRecords, ProgressReadsAtMostItsCountOfWholeRecords)
@@ -151,6 +180,67 @@ TEST(ChallengeRecords, AnEmptyParkingSlotIsStoredAsMinusOne)
     EXPECT_EQ(bytes[211], 0xFF);
     EXPECT_EQ(bytes[218], 0xFF);
     EXPECT_EQ(bytes[219], 0xFF);
+}
+
+// A file of the right size whose fields leave their ranges is no level: junk bytes never
+// reach the board, the tray or the score.
+TEST(ChallengeRecords, ALevelFileOutOfRangeIsNoLevel)
+{
+    const struct {
+        const char* name;
+        size_t at;
+        Bytes bytes;
+    } cases[] = {
+        {"a negative score", 0, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"a score beyond any game", 0, {0x97, 0xE0, 0x00, 0x21}},
+        {"colour 8", 4 + 50, {8}},
+        {"colour 92", 4, {92}},
+        {"a negative colour", 4, {0xFF}},
+        {"a cover value of 10", 104 + 7, {10}},
+        {"a negative cover", 104, {0xFE}},
+        {"shape type 42", 204, {0x2A, 0x00}},
+        {"shape type -2", 206, {0xFE, 0xFF}},
+        {"a tray colour of 8", 212, {0x08, 0x00}},
+        {"a tray colour of 0", 216, {0x00, 0x00}},
+        {"a parked shape beyond the table", 210, {0x00, 0x01}},
+        {"a parked colour of 8", 218, {0x08, 0x00}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = kLevelFile;
+        std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + std::ptrdiff_t(c.at));
+        ChallengeInfo level;
+        EXPECT_FALSE(decodeLevelFile(bytes, level));
+        EXPECT_TRUE(level.covers.empty());
+        EXPECT_EQ(level.score, 0);
+    }
+    for (const Bytes& junk : {Bytes(220, 0xFF), Bytes(220, 0x55)})
+        EXPECT_FALSE(decodeLevelFile(junk, *std::make_unique<ChallengeInfo>()));
+}
+
+// A day its month does not have names no calendar cell: such a record is skipped.
+TEST(ChallengeRecords, ALevelRecordOfADayOutsideItsMonthIsSkipped)
+{
+    for (const auto& [monthKey, day] : std::initializer_list<std::pair<uint32_t, uint8_t>>{{202402, 30},
+                                                                                           {202302, 29},
+                                                                                           {202404, 31},
+                                                                                           {202401, 0},
+                                                                                           {202401, 32},
+                                                                                           {202401, 0x80},
+                                                                                           {202413, 1},
+                                                                                           {202400, 1}}) {
+        SCOPED_TRACE(std::to_string(monthKey) + " day " + std::to_string(day));
+        Bytes bad = kLevelRecord;
+        std::copy_n(reinterpret_cast<const uint8_t*>(&monthKey), 4, bad.begin());
+        bad[4] = day;
+        bad.insert(bad.end(), kLevelRecord.begin(), kLevelRecord.end());
+        const auto records = decodeLevels(bad);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].info.key, "2024,2,9");
+    }
+    Bytes leapDay = kLevelRecord;
+    leapDay[4] = 29;
+    EXPECT_EQ(decodeLevels(leapDay).size(), 1u);
 }
 
 TEST(ChallengeRecords, AShortLevelFileIsNoLevel)

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "GameHarness.h"
+#include "challenge/ChallengeDates.h"
 #include "challenge/ChallengeKeys.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "storage/FileUtils.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using challenge::dayKey;
 using korvane::test::Date;
 using korvane::test::GameHarness;
 using Bytes = std::vector<uint8_t>;
@@ -214,6 +216,77 @@ TEST_F(ChallengeModel, AProgressFileOfAnEarlierYearCoversFewerMonths)
     mgr.saveChallengeCache();
     EXPECT_EQ(read(kFileChallengeSave).size(), 6336u);
     EXPECT_EQ(store().getIntegerForKey(kKeyClgSaveYear), 2025);
+}
+
+// Starts on either side of the window: the first in 2026, then one with the clock back in
+// 2024 that finishes a day, then 2026 again. Every month's progress and cup outlives them.
+TEST_F(ChallengeModel, EveryMonthOutlivesStartsOnEitherSideOfTheWindow)
+{
+    const auto restart = [this](Date clock) {
+        k2d::UserDefault::destroyInstance(); // the store is read again from its file
+        game.setDate(clock);
+    };
+    restart({2026, 12, 30});
+    {
+        DailyChallengeMgr first;
+        first.init();
+        for (int year = 2022; year <= 2025; ++year)
+            for (int month = 1; month <= 12; ++month)
+                first.updateChallengeCache(year, month, 2, 0.5f);
+        first.updateChallengeCache(2022, 2, 1.f);
+        first.updateChallengeCache(2025, 11, 1.f);
+        first.saveChallengeCache();
+    }
+    restart({2024, 3, 1});
+    {
+        DailyChallengeMgr early;
+        early.init();
+        early.toFinish("2024,3,1");
+    }
+    restart({2026, 6, 1});
+    DailyChallengeMgr late;
+    late.init();
+    for (int year = 2022; year <= 2025; ++year)
+        for (int month = 1; month <= 12; ++month)
+            EXPECT_GT(late.getClgLevelPercent(dayKey(year, month, 2)), 0.f) << year << "-" << month;
+    EXPECT_TRUE(late.isFinish("2024,3,1"));
+    EXPECT_TRUE(late.isChallengeFinish(2022, 2));
+    EXPECT_TRUE(late.isChallengeFinish(2025, 11));
+    EXPECT_EQ(store().getIntegerForKey(kKeyClgSaveYear), 2025);
+}
+
+// A store lost with its last good copy reads as a first start. The progress file that is
+// there is read, never written over with an empty one, and what the store knew is rebuilt
+// from it.
+TEST_F(ChallengeModel, AFirstStartKeepsAReadableProgressFile)
+{
+    {
+        DailyChallengeMgr before;
+        before.init();
+        before.updateChallengeCache(2023, 5, 1.f);
+        before.updateChallengeCache(2024, 6, 3, 0.5f);
+        before.saveChallengeCache();
+    }
+    const Bytes file = read(kFileChallengeSave);
+    for (const char* key : {kKeyClgSaveYear, kKeyClgSaveVersion, kKeyClgFinishCount, kKeyClgUserStart})
+        store().deleteValueForKey(key);
+    DailyChallengeMgr after;
+    after.init();
+    EXPECT_EQ(read(kFileChallengeSave), file);
+    EXPECT_TRUE(after.isChallengeFinish(2023, 5));
+    EXPECT_FLOAT_EQ(after.getClgLevelPercent("2024,6,3"), 0.5f);
+    EXPECT_EQ(after.getStartYear(), 2023) << "the first year played is shown";
+    EXPECT_EQ(after.getClgFinishCount(), 31);
+    EXPECT_EQ(after.getClgSaveVersion(), 3);
+
+    // Junk in the file's place is no progress: the start goes on as a first one.
+    write(kFileChallengeSave, Bytes(6336, 0xFF));
+    for (const char* key : {kKeyClgSaveYear, kKeyClgSaveVersion, kKeyClgFinishCount, kKeyClgUserStart})
+        store().deleteValueForKey(key);
+    DailyChallengeMgr fresh;
+    fresh.init();
+    EXPECT_FALSE(fresh.isChallengeFinish(2023, 5));
+    EXPECT_EQ(fresh.getStartYear(), 2024);
 }
 
 TEST_F(ChallengeModel, AFinishedDayStaysFinished)

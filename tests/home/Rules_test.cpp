@@ -41,7 +41,7 @@ TEST(SignInRecordTest, TheTwentyFourBytesAreLittleEndianInTheirOrder)
         0x02, 0x00, 0x00, 0x00,                         // two free claims
         0x10, 0x32, 0x54, 0x76, 0x98, 0x00, 0x00, 0x00, // free time 0x0000009876543210
         0x01, 0x00, 0x00, 0x00,                         // one video claim
-        0xef, 0xbe, 0xad, 0xde,                         // reserved, kept as it was
+        0xe8, 0x07, 0x00, 0x00,                         // in 2024
     };
     const auto record = signin::decode(file);
     ASSERT_TRUE(record);
@@ -49,7 +49,7 @@ TEST(SignInRecordTest, TheTwentyFourBytesAreLittleEndianInTheirOrder)
     EXPECT_EQ(record->freeStage, 2);
     EXPECT_EQ(record->freeTime, int64_t(0x9876543210));
     EXPECT_EQ(record->videoStage, 1);
-    EXPECT_EQ(record->reserved, int32_t(0xdeadbeef));
+    EXPECT_EQ(record->signYear, 2024);
     EXPECT_EQ(signin::encode(*record), file);
 
     std::vector<uint8_t> longer = file;
@@ -59,22 +59,32 @@ TEST(SignInRecordTest, TheTwentyFourBytesAreLittleEndianInTheirOrder)
         << "a short file is missing";
 }
 
-TEST(SignInRecordTest, NoFileContentLeavesTheSlotsOrTheCoolDownsRange)
+// Counters a day never reaches mean the file is not a record: it counts as missing, so no
+// file can index outside the slots or make a cool-down overflow.
+TEST(SignInRecordTest, ARecordOutOfRangeCountsAsMissing)
 {
-    SignInRecord wild{5, -9, -40, 99, 0};
-    auto record = signin::decode(signin::encode(wild));
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->freeStage, 0);
-    EXPECT_EQ(record->freeTime, 0);
-    EXPECT_EQ(record->videoStage, signin::kVideoSlots);
+    const struct {
+        const char* name;
+        SignInRecord record;
+    } cases[] = {
+        {"a day of the year below 0", {-1, 0, 0, 0, 2024}},
+        {"day 366 of a year", {366, 0, 0, 0, 2024}},
+        {"negative free claims", {5, -9, 0, 0, 2024}},
+        {"more free claims than hours", {5, 25, 0, 0, 2024}},
+        {"a free time before the epoch", {5, 1, -40, 0, 2024}},
+        {"a fourth video claim", {5, 0, 0, 4, 2024}},
+        {"negative video claims", {5, 0, 0, INT32_MIN, 2024}},
+        {"a year before the epoch", {5, 0, 0, 0, 1969}},
+        {"a year of five digits", {5, 0, 0, 0, 10000}},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(signin::decode(signin::encode(c.record))) << c.name;
+    EXPECT_FALSE(signin::decode(std::vector<uint8_t>(24, 0xFF)));
+    EXPECT_TRUE(signin::decode(signin::encode({365, 24, 0, 3, 0}))) << "the edges are in range";
 
-    wild = {5, INT32_MAX, 0, INT32_MIN, 0};
-    record = signin::decode(signin::encode(wild));
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->freeStage, signin::kMaxFreeStage);
-    EXPECT_EQ(record->videoStage, 0);
-    signin::claim(*record, signin::kFreeSlot, 1000, 5);
-    EXPECT_EQ(record->freeTime, 1000 + int64_t(signin::kMaxFreeStage) * 3600)
+    SignInRecord full{5, signin::kMaxFreeStage, 0, 0, 2024};
+    signin::claim(full, signin::kFreeSlot, 1000, {2024, 5});
+    EXPECT_EQ(full.freeTime, 1000 + int64_t(signin::kMaxFreeStage) * 3600)
         << "no overflow, a day's longest wait";
 }
 
@@ -84,7 +94,7 @@ TEST(SignInRecordTest, EachFreeClaimOfADayWaitsOneHourLongerThanTheOneBefore)
     int64_t now = 1'700'000'000;
     for (int claim = 1; claim <= 3; ++claim) {
         ASSERT_TRUE(signin::canClaim(record, signin::kFreeSlot, now)) << "claim " << claim;
-        signin::claim(record, signin::kFreeSlot, now, 100);
+        signin::claim(record, signin::kFreeSlot, now, {2024, 100});
         EXPECT_EQ(record.freeTime, now + claim * 3600);
         EXPECT_FALSE(signin::canClaim(record, signin::kFreeSlot, now + claim * 3600 - 1));
         now += claim * 3600;
@@ -105,13 +115,13 @@ TEST(SignInRecordTest, VideoSlotsAreClaimedInOrderOncePerDay)
     // The model alone would let slot 2 go first; the states keep it locked.
     EXPECT_TRUE(signin::canClaim(record, 2, now));
     for (int slot = 1; slot <= 3; ++slot)
-        signin::claim(record, slot, now, 100);
+        signin::claim(record, slot, now, {2024, 100});
     EXPECT_EQ(signin::states(record, true, now), (States{kReady, kClaimed, kClaimed, kClaimed}));
     for (int slot : {1, 2, 3, 4, -1})
         EXPECT_FALSE(signin::canClaim(record, slot, now)) << slot;
 
     SignInRecord untouched = record;
-    signin::claim(record, 4, now, 101);
+    signin::claim(record, 4, now, {2024, 101});
     EXPECT_EQ(record, untouched) << "a slot outside 0 to 3 changes nothing";
     EXPECT_EQ(signin::reward(4), 0);
     EXPECT_EQ(signin::reward(-1), 0);
@@ -120,12 +130,44 @@ TEST(SignInRecordTest, VideoSlotsAreClaimedInOrderOncePerDay)
 
 TEST(SignInRecordTest, ANewDayOfTheYearStartsFresh)
 {
-    SignInRecord yesterday{99, 2, 1'700'007'200, 3, 0};
-    EXPECT_TRUE(signin::rollOver(yesterday, 100));
-    EXPECT_EQ(yesterday, (SignInRecord{99, 0, 0, 0, 0})) << "the sign day moves only with a claim";
+    SignInRecord yesterday{99, 2, 1'700'007'200, 3, 2024};
+    EXPECT_TRUE(signin::rollOver(yesterday, {2024, 100}));
+    EXPECT_EQ(yesterday, (SignInRecord{99, 0, 0, 0, 2024})) << "the sign day moves only with a claim";
+    SignInRecord lastYear{364, 2, 5, 3, 2023};
+    EXPECT_TRUE(signin::rollOver(lastYear, {2024, 0}));
+    // A record of an earlier version knows no year: any other day of the year is new, and
+    // the same day a year later is not.
     SignInRecord sameDayNextYear{100, 1, 5, 2, 0};
-    EXPECT_FALSE(signin::rollOver(sameDayNextYear, 100));
+    EXPECT_FALSE(signin::rollOver(sameDayNextYear, {2025, 100}));
     EXPECT_EQ(sameDayNextYear.videoStage, 2);
+    SignInRecord unknownYear{100, 1, 5, 2, 0};
+    EXPECT_TRUE(signin::rollOver(unknownYear, {2025, 99}));
+}
+
+// A clock set back does not make a new day: the gifts of the last claimed day stay claimed
+// on the days before it, and on the clock's return that day goes on where it was.
+TEST(SignInRecordTest, ADayAtOrBeforeTheLastClaimIsNoNewDay)
+{
+    const int64_t noon = 1'718'445'600; // a noon on day 166 of 2024
+    SignInRecord record;
+    signin::claim(record, signin::kFreeSlot, noon, {2024, 166});
+    for (int slot = 1; slot <= 3; ++slot)
+        signin::claim(record, slot, noon, {2024, 166});
+    const SignInRecord claimed = record;
+    for (const signin::Day before : {signin::Day{2024, 165}, {2024, 0}, {2023, 200}, {2024, 166}}) {
+        EXPECT_FALSE(signin::rollOver(record, before)) << before.year << " day " << before.yday;
+        EXPECT_EQ(record, claimed);
+    }
+    EXPECT_FALSE(signin::canClaim(record, signin::kFreeSlot, noon - 86400)) << "the cool-down runs on";
+
+    // A claim while the clock is back keeps the sign day where it was.
+    SignInRecord early{166, 0, 0, 0, 2024};
+    signin::claim(early, signin::kFreeSlot, noon - 86400, {2024, 165});
+    EXPECT_EQ(early.signDay, 166);
+    EXPECT_EQ(early.signYear, 2024);
+    EXPECT_FALSE(signin::rollOver(early, {2024, 166}));
+    EXPECT_EQ(early.freeStage, 1);
+    EXPECT_TRUE(signin::rollOver(early, {2024, 167}));
 }
 
 TEST(SignInRecordTest, TheNextResetIsTheFollowingLocalMidnight)

@@ -199,7 +199,7 @@ TEST_F(SignInTest, AFileFromYesterdayIsResetWhenTheDialogChecksTheDay)
 {
     SignInManager* signIn = SignInManager::getInstance();
     const int today = k2d::Clock::localTime().tm_yday;
-    const SignInRecord yesterday{today - 1, 2, k2d::Clock::now() + 5000, 3, 0};
+    const SignInRecord yesterday{today - 1, 2, k2d::Clock::now() + 5000, 3, 2024};
     ASSERT_TRUE(
         k2d::FileUtils::getInstance().writeDataToFile(signin::encode(yesterday), SignInManager::filePath()));
     ASSERT_TRUE(signIn->loadData());
@@ -209,6 +209,41 @@ TEST_F(SignInTest, AFileFromYesterdayIsResetWhenTheDialogChecksTheDay)
     EXPECT_EQ(signIn->getFreeTimeInt(), 0);
     EXPECT_FALSE(signIn->canSignIn(-1));
     EXPECT_FALSE(signIn->canSignIn(4));
+}
+
+// The clock set back a day: the day the gifts were claimed stays claimed, and when the
+// clock comes back to it its free gift is not offered a second time.
+TEST_F(SignInTest, AClockSetBackOffersNoGiftTwice)
+{
+    SignInManager* signIn = SignInManager::getInstance();
+    const int today = k2d::Clock::localTime().tm_yday;
+    const SignInRecord tomorrow{today + 1, 1, k2d::Clock::now() + 86400, 3, 2024};
+    ASSERT_TRUE(
+        k2d::FileUtils::getInstance().writeDataToFile(signin::encode(tomorrow), SignInManager::filePath()));
+    ASSERT_TRUE(signIn->loadData());
+    EXPECT_FALSE(signIn->canSignIn(signin::kFreeSlot)) << "a day before the last claim is no new day";
+    EXPECT_EQ(signIn->getAdmobStage(), 3);
+    signIn->toReset();
+
+    GameData* data = GameData::getInstance();
+    SignInDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_0")));
+    const int claimed = data->getRotateNum();
+    game.back();
+    game.advance(0.5);
+
+    // Back to a minute before the midnight that leads into the claimed day, with the dialog
+    // open as midnight passes.
+    game.setDate({2024, 6, 14, 23, 59, 0});
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    game.advance(61.0);
+    EXPECT_FALSE(enabled(dialog->getMapNode("root/btn_0"))) << "the free gift of the day still cools down";
+    ASSERT_TRUE(game.tap(dialog->getMapNode("root/btn_0")));
+    game.advance(0.5);
+    EXPECT_EQ(data->getRotateNum(), claimed);
+    EXPECT_EQ(signIn->getFreeStage(), 1);
 }
 
 } // namespace

@@ -43,6 +43,13 @@ public:
             value_ = store.getBoolForKey(key_, fallback);
         return value_;
     }
+    // Sets and writes even when the value held is the same, so that a value only ever
+    // assigned in memory reaches the store.
+    void store(T value)
+    {
+        value_ = value;
+        write();
+    }
     [[nodiscard]] const char* key() const { return key_; }
     // Held in memory only, the store keeping what it had.
     void assign(T value) { value_ = value; }

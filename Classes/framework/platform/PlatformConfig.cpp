@@ -1,5 +1,8 @@
 #include "framework/platform/PlatformConfig.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "framework/platform/PlatformHelper.h"
 
 namespace PlatformConfig {
@@ -13,6 +16,33 @@ std::string remote(const char* name)
 {
     return PlatformHelper::getInstance()->getRemoteString(name);
 }
+
+struct Achievement {
+    std::string_view id; // as the game-services account names it, 18 characters
+    int month;           // year * 100 + month
+};
+
+// The monthly cups' achievements, one a month of the challenge's years; fixed when the
+// library loads, so a remote value can neither add a month nor move one.
+constexpr Achievement kAchievements[] = {
+    {"korvane.cup.202201", 202201}, {"korvane.cup.202202", 202202}, {"korvane.cup.202203", 202203},
+    {"korvane.cup.202204", 202204}, {"korvane.cup.202205", 202205}, {"korvane.cup.202206", 202206},
+    {"korvane.cup.202207", 202207}, {"korvane.cup.202208", 202208}, {"korvane.cup.202209", 202209},
+    {"korvane.cup.202210", 202210}, {"korvane.cup.202211", 202211}, {"korvane.cup.202212", 202212},
+    {"korvane.cup.202301", 202301}, {"korvane.cup.202302", 202302}, {"korvane.cup.202303", 202303},
+    {"korvane.cup.202304", 202304}, {"korvane.cup.202305", 202305}, {"korvane.cup.202306", 202306},
+    {"korvane.cup.202307", 202307}, {"korvane.cup.202308", 202308}, {"korvane.cup.202309", 202309},
+    {"korvane.cup.202310", 202310}, {"korvane.cup.202311", 202311}, {"korvane.cup.202312", 202312},
+    {"korvane.cup.202401", 202401}, {"korvane.cup.202402", 202402}, {"korvane.cup.202403", 202403},
+    {"korvane.cup.202404", 202404}, {"korvane.cup.202405", 202405}, {"korvane.cup.202406", 202406},
+    {"korvane.cup.202407", 202407}, {"korvane.cup.202408", 202408}, {"korvane.cup.202409", 202409},
+    {"korvane.cup.202410", 202410}, {"korvane.cup.202411", 202411}, {"korvane.cup.202412", 202412},
+    {"korvane.cup.202501", 202501}, {"korvane.cup.202502", 202502}, {"korvane.cup.202503", 202503},
+    {"korvane.cup.202504", 202504}, {"korvane.cup.202505", 202505}, {"korvane.cup.202506", 202506},
+    {"korvane.cup.202507", 202507}, {"korvane.cup.202508", 202508}, {"korvane.cup.202509", 202509},
+    {"korvane.cup.202510", 202510}, {"korvane.cup.202511", 202511}, {"korvane.cup.202512", 202512},
+};
+static_assert(std::size(kAchievements) == kAchievementMonths);
 
 } // namespace
 
@@ -62,21 +92,17 @@ std::string leaderboardId(int bestScore)
 
 std::string achievementId(int yearMonth)
 {
-    const int index = (yearMonth / 100 - kFirstAchievementYear) * 12 + yearMonth % 100 - 1;
-    if (yearMonth % 100 < 1 || yearMonth % 100 > 12 || index < 0 || index >= kAchievementMonths)
-        return {};
-    return listItem(remote(kAchievementIds), index);
+    for (const Achievement& entry : kAchievements)
+        if (entry.month == yearMonth)
+            return std::string(entry.id);
+    return {};
 }
 
 int achievementMonth(const std::string& id)
 {
-    if (id.empty())
-        return 0;
-    const std::string ids = remote(kAchievementIds);
-    for (int index = 0; index < kAchievementMonths; ++index) {
-        if (listItem(ids, index) == id)
-            return (kFirstAchievementYear + index / 12) * 100 + index % 12 + 1;
-    }
+    for (const Achievement& entry : kAchievements)
+        if (entry.id == id)
+            return entry.month;
     return 0;
 }
 

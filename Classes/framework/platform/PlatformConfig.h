@@ -1,9 +1,9 @@
 // PlatformConfig: the app's configuration that the game needs from the platform, read by
 // name from the platform's remote configuration, whose defaults the app ships: the two
 // content hosts (and the certificate authority a test host is signed by), the terms and
-// privacy pages, the three leaderboards, the 48 monthly achievements and the ten
-// attribution tokens. The values live on the app's side, in one place; nothing here
-// names a real service.
+// privacy pages, the three leaderboards and the ten attribution tokens. The values live on
+// the app's side, in one place; nothing here names a real service. The 48 monthly
+// achievements are the one fixed table of identifiers built into the library.
 #pragma once
 
 #include <array>
@@ -20,11 +20,9 @@ inline constexpr const char* kCaFile = "res_ca_file";
 inline constexpr const char* kTermsUrl = "terms_url";
 inline constexpr const char* kPrivacyUrl = "privacy_url";
 inline constexpr const char* kLeaderboardIds = "leaderboard_ids";
-inline constexpr const char* kAchievementIds = "achievement_ids";
 inline constexpr const char* kAttributionTokens = "attribution_tokens";
 
-// The first month that has an achievement and how many months follow it.
-inline constexpr int kFirstAchievementYear = 2022;
+// The months that have an achievement: January 2022 to December 2025.
 inline constexpr int kAchievementMonths = 48;
 inline constexpr int kAttributionTokenCount = 10;
 
@@ -39,7 +37,8 @@ std::string privacyUrl();
 // The leaderboard of a best score: the first up to 100000, the second above it, the third
 // above 1000000.
 std::string leaderboardId(int bestScore);
-// The achievement of a month (year * 100 + month, 202201 to 202512), or "".
+// The achievement of a month (year * 100 + month, 202201 to 202512), or "", from the fixed
+// table.
 std::string achievementId(int yearMonth);
 // The month of an achievement identifier, or 0.
 int achievementMonth(const std::string& id);

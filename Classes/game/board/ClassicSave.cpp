@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/board/ByteRecord.h"
+#include "game/board/ShapeTable.h"
 
 namespace classic_save {
 
@@ -32,6 +33,37 @@ std::array<uint8_t, kRecordSize> encode(const Record& record)
     return bytes;
 }
 
+namespace {
+
+constexpr uint8_t kMaxSquareByte = 7 + kStarMark;
+constexpr uint8_t kShapeTypes = shapes::kTypeCount;
+constexpr uint8_t kMaxColour = 7;
+constexpr uint8_t kMaxSquares = shapes::kMaxSquares;
+constexpr uint8_t kDirections = 4;
+
+// A slot holding a piece: a shape of the table in a colour 1 to 7, with its square count,
+// a star among its squares or none, and a quarter turn. A slot without one may hold
+// anything: nothing of it is read.
+bool isSlotInRange(const TraySlot& slot)
+{
+    return !slot.holdsPiece() ||
+           (slot.type < kShapeTypes && slot.colour <= kMaxColour && slot.count >= 1 &&
+            slot.count <= kMaxSquares && (slot.star == kNoStar || slot.star < slot.count) &&
+            slot.direction < kDirections);
+}
+
+// Squares of a colour 1 to 7 (with 10 more for a star; the colour digit is clamped, so 8 to
+// 10 read as the nearest colour), a score from 0, a game-over byte of 0 or 1.
+bool isInRange(const Record& record, uint8_t gameOverByte)
+{
+    return std::all_of(record.board.begin(), record.board.end(),
+                       [](uint8_t b) { return b <= kMaxSquareByte; }) &&
+           record.score >= 0 && std::all_of(record.tray.begin(), record.tray.end(), isSlotInRange) &&
+           gameOverByte <= 1;
+}
+
+} // namespace
+
 std::optional<Record> decode(std::span<const uint8_t> bytes)
 {
     if (bytes.size() != kRecordSize)
@@ -44,8 +76,9 @@ std::optional<Record> decode(std::span<const uint8_t> bytes)
         for (uint8_t* b : {&slot.type, &slot.colour, &slot.count, &slot.star, &slot.direction})
             *b = in.u8();
     }
-    record.gameOver = in.u8() != 0;
-    if (!in.ok())
+    const uint8_t gameOverByte = in.u8();
+    record.gameOver = gameOverByte != 0;
+    if (!in.ok() || !isInRange(record, gameOverByte))
         return std::nullopt;
     return record;
 }

@@ -45,7 +45,9 @@ struct Square {
 [[nodiscard]] Square decodeSquare(uint8_t byte);
 
 [[nodiscard]] std::array<uint8_t, kRecordSize> encode(const Record& record);
-// Nothing unless the bytes are exactly one record.
+// Nothing unless the bytes are exactly one record whose fields lie in their ranges: board
+// bytes 0 to 17, a score from 0, each tray piece a shape of the table in a colour 1 to 7
+// with 1 to 9 squares, a star among them or none and a quarter turn, a game-over byte 0 or 1.
 [[nodiscard]] std::optional<Record> decode(std::span<const uint8_t> bytes);
 
 } // namespace classic_save

@@ -24,8 +24,8 @@ using platformtest::PlatformJvm;
 
 constexpr int kSeeds = 20;
 constexpr int kFebruary2024 = 29;
-constexpr const char* kFebruaryId = "korvane.month.202402";
-constexpr const char* kMarchId = "korvane.month.202403";
+constexpr const char* kFebruaryId = "korvane.cup.202402";
+constexpr const char* kMarchId = "korvane.cup.202403";
 
 std::string fileText(const std::string& path)
 {
@@ -105,7 +105,7 @@ TEST(CupsOnTheJavaSide, AWonMonthEarnsItsCupAndItsAchievement)
     game.screenshot("cups_page");
 
     // A state that is not a number is no state: that entry is passed over, the others count.
-    challenge->parseRemoteAchievement("korvane.month.202404|yes,korvane.month.202405|1,nonsense,|1");
+    challenge->parseRemoteAchievement("korvane.cup.202404|yes,korvane.cup.202405|1,nonsense,|1");
     EXPECT_FALSE(challenge->isChallengeFinish(2024, 4));
     EXPECT_TRUE(challenge->isChallengeFinish(2024, 5));
 }

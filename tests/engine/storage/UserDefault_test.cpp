@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/FileDamage.h"
 #include "../EngineTest.h"
 #include "TempFolder.h"
 #include "core/Log.h"
@@ -149,7 +150,8 @@ TEST_F(UserDefaultTest, AFailedWriteKeepsTheOldFileAndIsRetriedOnTheNextChangeNo
         EXPECT_EQ(errorLines, 1);
         EXPECT_EQ(file(), old);
         EXPECT_TRUE(store().isDirty());
-        EXPECT_EQ(folder.list(), std::vector<std::string>{UserDefault::kFileName});
+        EXPECT_EQ(folder.list(),
+                  (std::vector<std::string>{UserDefault::kFileName, UserDefault::kLastGoodName}));
     }
     setLogSink(nullptr);
 
@@ -193,6 +195,43 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndDefaultsApply)
     // The store works on after setting the file aside.
     store().setBoolForKey("music", false);
     EXPECT_FALSE(reopened().getBoolForKey("music", true));
+}
+
+// Whatever happened to the file, the values of the last write are read from its copy, and
+// the file is whole again after the next frame.
+TEST_F(UserDefaultTest, ADamagedFileIsReadFromItsLastGoodCopy)
+{
+    const TempFolder outside;
+    outside.put("target", "a file of someone else's\n");
+    for (const korvane::test::Damage damage : korvane::test::kEveryDamage) {
+        SCOPED_TRACE(korvane::test::nameOf(damage));
+        UserDefault::destroyInstance();
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        store().setBoolForKey("toturialGuided", true);
+        store().setIntegerForKey("challenge_save_version", 3);
+        UserDefault::destroyInstance();
+        korvane::test::damageFile(folder / UserDefault::kFileName, damage, outside / "target");
+
+        UserDefault& again = reopened();
+        EXPECT_TRUE(again.getBoolForKey("toturialGuided", false));
+        EXPECT_EQ(again.getIntegerForKey("challenge_save_version", 1), 3);
+        step(1.f / 60);
+        EXPECT_EQ(file(), folder.read(UserDefault::kLastGoodName));
+        EXPECT_TRUE(reopened().getBoolForKey("toturialGuided", false));
+        EXPECT_EQ(outside.read("target"), "a file of someone else's\n");
+    }
+}
+
+// With both the file and its copy damaged, defaults apply, and neither is read again.
+TEST_F(UserDefaultTest, ADamagedFileAndADamagedCopyGiveTheDefaults)
+{
+    store().setBoolForKey("music", false);
+    UserDefault::destroyInstance();
+    folder.put(UserDefault::kFileName, "korvane-settings 1\nmusic=fal");
+    folder.put(UserDefault::kLastGoodName, "");
+    EXPECT_TRUE(reopened().getBoolForKey("music", true));
+    EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".damaged"), "korvane-settings 1\nmusic=fal");
 }
 
 // With every spare name taken the damaged file stays where it is, and a run that cannot

@@ -476,8 +476,8 @@ TEST_F(JavaBridgeTest, GameServiceKeepsScoresAndAchievementsAndAnswersOnce)
     games->getAchievementInfos([&](const std::string& infos) { lists.push_back(infos); });
     ASSERT_TRUE(pumpUntil([&] { return !lists.empty(); }));
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_NE(("," + lists[0] + ",").find(",korvane.month.202403|1,"), std::string::npos) << lists[0];
-    EXPECT_EQ(PlatformConfig::achievementMonth("korvane.month.202403"), 202403);
+    EXPECT_NE(("," + lists[0] + ",").find(",korvane.cup.202403|1,"), std::string::npos) << lists[0];
+    EXPECT_EQ(PlatformConfig::achievementMonth("korvane.cup.202403"), 202403);
 
     int shown = 0;
     games->setLeaderboardShowed([&](bool ok) { shown += ok ? 1 : 100; });

@@ -187,15 +187,54 @@ TEST(ClassicSave, RecordRoundTripsAtItsOffsets)
     EXPECT_FALSE(classic_save::decode(std::vector<uint8_t>(121, 0)));
 }
 
-TEST(ClassicSave, AnyBytesDecodeToSquaresOfAColourAndSlotsOfAByteRange)
+// A record whose fields leave their ranges is no saved game.
+TEST(ClassicSave, ARecordOutOfRangeIsNoSavedGame)
+{
+    classic_save::Record good;
+    good.board[0] = 17;
+    good.board[1] = 10;
+    good.score = 900;
+    good.tray[0] = {41, 7, 9, 8, 3};
+    good.tray[2] = {0, 1, 1, classic_save::kNoStar, 0};
+    const auto bytes = classic_save::encode(good);
+    ASSERT_TRUE(classic_save::decode(bytes)) << "the edges are in range";
+    const struct {
+        const char* name;
+        size_t at;
+        uint8_t value;
+    } cases[] = {
+        {"a square byte of 18", 5, 18},      {"a square byte of 0xFF", 99, 0xFF},
+        {"a negative score", 103, 0x80},     {"shape type 42", 104, 42},
+        {"a piece of colour 8", 105, 8},     {"a piece of no squares", 106, 0},
+        {"a piece of ten squares", 106, 10}, {"a star past the squares", 107, 9},
+        {"a fifth direction", 108, 4},       {"a game-over byte of 2", 119, 2},
+    };
+    for (const auto& c : cases) {
+        auto bad = bytes;
+        bad[c.at] = c.value;
+        EXPECT_FALSE(classic_save::decode(bad)) << c.name;
+    }
+    EXPECT_FALSE(classic_save::decode(std::vector<uint8_t>(120, 0xFF)));
+    // An empty slot holds nothing that is read: its other bytes may be anything.
+    auto emptySlot = bytes;
+    emptySlot[109] = 0xFF, emptySlot[110] = 99, emptySlot[111] = 200;
+    EXPECT_TRUE(classic_save::decode(emptySlot));
+}
+
+TEST(ClassicSave, RandomBytesAreARecordInRangeOrNone)
 {
     std::srand(7);
-    for (int round = 0; round < 200; ++round) {
+    int records = 0;
+    for (int round = 0; round < 2000; ++round) {
         std::vector<uint8_t> bytes(120);
-        for (uint8_t& b : bytes)
-            b = uint8_t(std::rand());
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i < 100 ? std::rand() % 18 : std::rand());
+        bytes[103] &= 0x7F; // a score from 0
+        bytes[119] &= 1;
         const auto record = classic_save::decode(bytes);
-        ASSERT_TRUE(record);
+        if (!record)
+            continue;
+        ++records;
         for (const uint8_t b : record->board) {
             if (b >= 1) {
                 const auto sq = classic_save::decodeSquare(b);
@@ -203,7 +242,13 @@ TEST(ClassicSave, AnyBytesDecodeToSquaresOfAColourAndSlotsOfAByteRange)
                 EXPECT_LE(sq.colour, 7);
             }
         }
+        for (const auto& slot : record->tray) {
+            if (slot.holdsPiece()) {
+                EXPECT_LT(slot.type, 42);
+            }
+        }
     }
+    EXPECT_GT(records, 0);
 }
 
 TEST(Parking, StoredFormOfTheParkedPiece)
