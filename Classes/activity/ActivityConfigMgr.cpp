@@ -5,6 +5,7 @@
 
 #include "activity/ActivityGameData.h"
 #include "activity/ActivityNotify.h"
+#include "activity/EventArchiveCheck.h"
 #include "activity/EventHistory.h"
 #include "activity/EventLevelCodec.h"
 #include "activity/EventOnlineValue.h"
@@ -101,7 +102,8 @@ void ActivityConfigMgr::init(const std::string& remoteValue)
     read__activityCurLevel(1);
     read__activityLoopId(1);
     parseActivityOnline(remoteValue);
-    if (mInfo->state == kReady)
+    // The installed content stays playable while its update downloads.
+    if (mInfo->state == kReady || mInfo->state == kDownloading)
         load();
 }
 
@@ -154,6 +156,10 @@ void ActivityConfigMgr::parseActivityOnline(const std::string& value)
         info.state = kReady;
         info.activityId = mActivityId;
         info.configId = mConfigId;
+        // A downloadable event whose content never arrived plays a fallback set; its
+        // archive is fetched again at each start inside the window until it lands.
+        if (runsOnFallbackSet() && insideWindow())
+            downloadActivity(offered->eventId, offered->version);
         return;
     }
     PlatformHelper::getInstance()->doEventByValue(kRemoteEvent, "activity_id", offered->eventId);
@@ -183,8 +189,17 @@ void ActivityConfigMgr::parseActivityOnline(const std::string& value)
         info.state = kOutsideWindow;
     else if (offered->eventId != mEventId)
         info.state = kWaitingForContent;
-    else
+    else {
+        // Until the new version is in place the installed one is what runs.
+        info.activityId = mActivityId;
+        info.configId = mConfigId;
         downloadActivity(offered->eventId, offered->version);
+    }
+}
+
+bool ActivityConfigMgr::runsOnFallbackSet() const
+{
+    return mEventId > kBuiltInEvents && mActivityId != mEventId;
 }
 
 bool ActivityConfigMgr::download()
@@ -213,8 +228,10 @@ void ActivityConfigMgr::downloadActivity(int eventId, int version)
     const std::string primary = PlatformConfig::resourceHost() + path;
     const std::string fallback = PlatformConfig::fallbackHost() + path;
     const std::string zipName = formatted("%d-%d.zip", eventId, version);
+    // An event of a random packaged set may come without levels of its own.
+    const bool ownLevels = mInfo->randomFlag <= 1;
     CDownAsset::DownFile(CDownAsset::kKindEvent, primary.c_str(), fallback.c_str(), zipName.c_str(),
-                         saveDir.c_str(), contentDir.c_str());
+                         saveDir.c_str(), contentDir.c_str(), event_archive::checkFor(eventId, ownLevels));
 }
 
 void ActivityConfigMgr::replaceOnlineActivity(k2d::Ref*)
@@ -225,7 +242,7 @@ void ActivityConfigMgr::replaceOnlineActivity(k2d::Ref*)
     info.state = kDownloaded;
     updateHistoryData();
     const int previous = mEventId;
-    mEventId = mActivityId = mConfigId = info.eventId;
+    mEventId = mActivityId = mConfigId = info.activityId = info.configId = info.eventId;
     mVersion = info.version;
     if (info.randomFlag > 1)
         mConfigId = info.configId = k2d::Random::intRange(1, kFallbackSets);
@@ -243,6 +260,10 @@ void ActivityConfigMgr::replaceOfflineActivity(k2d::Ref*)
     k2d::NotificationCenter::getInstance().removeAllObservers(this);
     _ActSpecialLevelInfo& info = *mInfo;
     info.state = kDownloaded;
+    if (info.eventId == mEventId) {
+        keepInstalledActivity();
+        return;
+    }
     const int set = std::clamp(get__activityLoopId(), 1, kFallbackSets);
     info.activityId = info.configId = set;
     updateHistoryData();
@@ -254,6 +275,21 @@ void ActivityConfigMgr::replaceOfflineActivity(k2d::Ref*)
     forgetSavedLevel();
     set__activityLoopId(set < kFallbackSets ? set + 1 : 1);
     load();
+    k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
+}
+
+// A failed download of the event already running (a new version, or the content it never
+// got) changes nothing: the installed version or fallback set goes on with the player's
+// level and unfinished level, and the stored version stays, so a later start fetches the
+// archive again.
+void ActivityConfigMgr::keepInstalledActivity()
+{
+    k2d::logInfo(kTag, "CDownAsset ------> event %d-%d kept, version %d not installed", mEventId, mVersion,
+                 mInfo->version);
+    mInfo->activityId = mActivityId;
+    mInfo->configId = mConfigId;
+    // The levels as installed; the unfinished level, read at the start, stays as it is.
+    toloadLevelConfig(mConfigId);
     k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
 }
 

@@ -2,7 +2,9 @@
 // remote value "event_online", compares it with the event stored on the device and keeps
 // it, switches to a built-in event, waits for a new event's content archive (and starts
 // its download), or marks it outside its date window. A finished download switches to
-// the downloaded content; a failed one to the next of five built-in fallback sets. It
+// the downloaded content; a failed one to the next of five built-in fallback sets, except
+// that a failed download of the event already running keeps what it runs and is tried
+// again at a later start, as is the content of an event that runs on a fallback set. It
 // loads the event's level records and fixed piece orders, the saved unfinished level,
 // the player's current level, the event history with its badges, and the once-a-day
 // gate of the event announcement.
@@ -100,6 +102,8 @@ public:
 
 private:
     [[nodiscard]] bool insideWindow() const;
+    [[nodiscard]] bool runsOnFallbackSet() const;
+    void keepInstalledActivity();
     void forgetSavedLevel();
 
     StoredProperty<int> mLastShowTipYDay{"activity_show_tip_yday"};

@@ -1,10 +1,14 @@
 #include "activity/EventLevelCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
+#include <set>
 
 #include "framework/helper/qvlib.h"
 #include "game/board/ByteRecord.h"
+#include "game/board/ShapeTable.h"
 
 namespace event_codec {
 namespace {
@@ -27,7 +31,171 @@ int leadingNumber(const std::string& field)
     return static_cast<int>(negative ? -value : value);
 }
 
+// What a sound level may hold.
+constexpr int kMaxLevels = 80;
+constexpr int kSide = 10;
+constexpr int kMaxIce = 3;
+constexpr int kMaxBasketTaken = 3;
+constexpr int kSquirrel = 51;
+constexpr int kBasket = 53;
+constexpr int kBubble = 1;
+constexpr int kBubbleTargetKind = 1;
+
+struct KnownTarget {
+    int kind;
+    int category;
+};
+constexpr KnownTarget kKnownTargets[] = {
+    {11, kCategoryMain}, {12, kCategoryMain}, {13, kCategoryMain},
+    {52, kCategoryMain}, {54, kCategoryMain}, {kBubbleTargetKind, kCategoryUnder},
+};
+
+bool isColour(int kind)
+{
+    return kind >= 1 && kind <= 7;
+}
+
+bool isGem(int kind)
+{
+    return kind >= 11 && kind <= 13;
+}
+
+std::string fault(int level, const std::string& what)
+{
+    return "level " + std::to_string(level) + ": " + what;
+}
+
+// The raw target slots: kind, category and count of each position.
+std::string targetFault(std::span<const uint8_t> record, int level, int mode)
+{
+    int used = 0;
+    for (size_t slot = 0; slot < size_t(kSlots); ++slot) {
+        const int kind = int8_t(record[6 + slot]);
+        const int category = int8_t(record[9 + slot]);
+        const int count = int8_t(record[12 + slot]);
+        if (kind < 1 && count < 1)
+            continue;
+        const bool known =
+            std::any_of(std::begin(kKnownTargets), std::end(kKnownTargets),
+                        [&](const KnownTarget& t) { return t.kind == kind && t.category == category; });
+        if (!known)
+            return fault(level, "unknown target " + std::to_string(kind) + "/" + std::to_string(category));
+        if (count < 1)
+            return fault(level, "a target without a count");
+        ++used;
+    }
+    if (mode == ActivityConfigInfo::kModeTargets && used == 0)
+        return fault(level, "a target level without targets");
+    return {};
+}
+
+std::string layerFault(const ActivityConfigInfo& info, int level)
+{
+    std::array<bool, ActivityConfigInfo::kCells> basketCell{};
+    for (int i = 0; i < ActivityConfigInfo::kCells; ++i) {
+        const int square = info.squareLayer[size_t(i)];
+        const int cover = info.coverLayer[size_t(i)];
+        const int under = info.underLayer[size_t(i)];
+        if (under != 0 && under != kBubble)
+            return fault(level, "under layer " + std::to_string(under));
+        if (square == kBasket) {
+            const int row = i / kSide, col = i % kSide;
+            if (row + 1 >= kSide || col + 1 >= kSide)
+                return fault(level, "a basket reaching off the board");
+            for (const int cell : {i, i + 1, i + kSide, i + kSide + 1}) {
+                if (basketCell[size_t(cell)] || (cell != i && info.squareLayer[size_t(cell)] != 0))
+                    return fault(level, "a basket over other squares");
+                basketCell[size_t(cell)] = true;
+            }
+            if (cover < 0 || cover > kMaxBasketTaken)
+                return fault(level, "a basket with " + std::to_string(cover) + " eggs taken");
+            continue;
+        }
+        if (square != 0 && basketCell[size_t(i)])
+            return fault(level, "a square under a basket");
+        const bool icy = isColour(square) || isGem(square);
+        if (!icy && square != 0 && square != kSquirrel)
+            return fault(level, "square kind " + std::to_string(square));
+        if (cover < 0 || cover > (icy ? kMaxIce : 0))
+            return fault(level, "cover " + std::to_string(cover) + " on kind " + std::to_string(square));
+    }
+    return {};
+}
+
+// Blanks around a whole decimal number; nothing else.
+std::optional<int> wholeNumber(const std::string& field)
+{
+    size_t first = 0, last = field.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(field[first])))
+        ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(field[last - 1])))
+        --last;
+    if (first == last || last - first > 4)
+        return std::nullopt;
+    int value = 0;
+    for (size_t i = first; i < last; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(field[i])))
+            return std::nullopt;
+        value = value * 10 + (field[i] - '0');
+    }
+    return value;
+}
+
+bool isBlank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
 } // namespace
+
+std::string levelFileFault(std::span<const uint8_t> bytes)
+{
+    if (bytes.empty() || bytes.size() % kRecordSize != 0)
+        return "not whole records: " + std::to_string(bytes.size()) + " bytes";
+    const size_t count = bytes.size() / kRecordSize;
+    if (count > size_t(kMaxLevels))
+        return std::to_string(count) + " levels";
+    std::set<int> ids;
+    for (size_t at = 0; at < bytes.size(); at += kRecordSize) {
+        const std::span<const uint8_t> record = bytes.subspan(at, kRecordSize);
+        const ActivityConfigInfo info = decodeLevelRecord(record);
+        const int level = info.levelId;
+        if (level < 1 || size_t(level) > count || !ids.insert(level).second)
+            return "level id " + std::to_string(level) + " in a file of " + std::to_string(count);
+        if (info.mode != ActivityConfigInfo::kModeScore && info.mode != ActivityConfigInfo::kModeTargets)
+            return fault(level, "mode " + std::to_string(info.mode));
+        if (info.mode == ActivityConfigInfo::kModeScore ? info.scoreGoal < 1 : info.scoreGoal < 0)
+            return fault(level, "score goal " + std::to_string(info.scoreGoal));
+        if (std::string why = targetFault(record, level, info.mode); !why.empty())
+            return why;
+        if (std::string why = layerFault(info, level); !why.empty())
+            return why;
+    }
+    return {};
+}
+
+std::string fixedOrdersFault(const std::string& text)
+{
+    std::set<int> levels;
+    for (const std::string& entry : qvlib::str_Split(text, ";")) {
+        if (isBlank(entry))
+            continue;
+        const std::vector<std::string> fields = qvlib::str_Split(entry, "|");
+        const std::optional<int> level = wholeNumber(fields.front());
+        if (!level || *level < 1 || *level > kMaxLevels || !levels.insert(*level).second)
+            return "fixed order of level \"" + fields.front() + "\"";
+        if (fields.size() < 2)
+            return "fixed order of level " + std::to_string(*level) + " without pieces";
+        for (size_t f = 1; f < fields.size(); ++f)
+            for (const std::string& piece : qvlib::str_Split(fields[f], ",")) {
+                const std::optional<int> type = wholeNumber(piece);
+                if (!type || !shapes::isValidType(*type))
+                    return "fixed order of level " + std::to_string(*level) + ": piece \"" + piece + "\"";
+            }
+    }
+    return {};
+}
 
 int targetId(int kind, int category)
 {

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +36,35 @@ public:
     [[nodiscard]] static std::string absolutePath(const std::string& path);
     // Where settings and saves go when the launcher names no folder; ends with "/".
     [[nodiscard]] static std::string defaultWritablePath();
+
+    // No writer follows a link or writes into anything but a regular file of its own:
+    // whole-file writes rename a new file over the name, and the calls below never look
+    // through a link either.
+
+    // True when anything stands at the path, a dangling link too.
+    [[nodiscard]] static bool entryExists(const std::string& path);
+    // True when a real folder stands at the path, not a link to one.
+    [[nodiscard]] static bool isRealDirectory(const std::string& path);
+    // A new, empty regular file at the path, open for reading and writing: whatever stands
+    // there and is not a folder (a file, a link, a pipe) is removed first, never
+    // followed. Null on failure; the caller closes it.
+    [[nodiscard]] static std::FILE* createFresh(const std::string& path);
+    // Makes `to`, which must not exist, a copy of the folder `from`: its real folders and
+    // regular files, each file a hard link where the disk allows one and a copy where
+    // not. Links and other kinds are left out.
+    static bool linkTree(const std::string& from, const std::string& to);
+    // Swaps two entries of the same disk in one step; false when the system cannot, and
+    // then neither moved.
+    static bool exchange(const std::string& a, const std::string& b);
+    // Bytes that a writer may still put on the disk of the path; none when unknown.
+    [[nodiscard]] static std::optional<uint64_t> freeBytes(const std::string& path);
 };
 
 // A file written in pieces that appears under its name only when committed: the bytes go
 // to a temporary name beside the target; commit flushes and renames, destruction without a
 // commit removes the temporary.
+// The temporary is made new (never through a link), so nothing but the renamed file
+// changes.
 class PendingFile {
 public:
     explicit PendingFile(std::string path);

@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <atomic>
 #include <cerrno>
@@ -199,9 +202,81 @@ std::string FileSystem::defaultWritablePath()
     return absolutePath(base + "/korvane") + "/";
 }
 
+bool FileSystem::entryExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+bool FileSystem::isRealDirectory(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::FILE* FileSystem::createFresh(const std::string& path)
+{
+    if (path.empty() || (::unlink(path.c_str()) != 0 && errno != ENOENT))
+        return nullptr;
+    // Exclusive and without following: a link made in between fails the open.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb+");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool FileSystem::linkTree(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    if (!isRealDirectory(from) || entryExists(to) || !stdfs::create_directory(to, error))
+        return false;
+    auto walk = stdfs::recursive_directory_iterator(from, error);
+    if (error)
+        return false;
+    for (; walk != stdfs::recursive_directory_iterator(); walk.increment(error)) {
+        if (error)
+            return false;
+        const stdfs::path target = stdfs::path(to) / stdfs::relative(walk->path(), from, error);
+        const stdfs::file_status status = walk->symlink_status(error);
+        if (error)
+            return false;
+        if (stdfs::is_directory(status)) {
+            if (!stdfs::create_directory(target, error))
+                return false;
+        } else if (stdfs::is_regular_file(status)) {
+            if (::link(walk->path().c_str(), target.c_str()) != 0 &&
+                !stdfs::copy_file(walk->path(), target, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool FileSystem::exchange(const std::string& a, const std::string& b)
+{
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#else
+    (void)a;
+    (void)b;
+    return false;
+#endif
+}
+
+std::optional<uint64_t> FileSystem::freeBytes(const std::string& path)
+{
+    struct statvfs disk {};
+    if (::statvfs(path.c_str(), &disk) != 0)
+        return std::nullopt;
+    return static_cast<uint64_t>(disk.f_bavail) * static_cast<uint64_t>(disk.f_frsize);
+}
+
 PendingFile::PendingFile(std::string path) : path_(std::move(path)), tempPath_(temporaryNameFor(path_))
 {
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
 PendingFile::~PendingFile()

@@ -3,6 +3,8 @@
 #include <minizip/unzip.h>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/Log.h"
@@ -82,8 +84,9 @@ int forEachEntry(unzFile zip, uint64_t count, Visit&& visit)
 }
 
 // Streams the current entry into a pending file and puts it in place once the CRC that
-// closing the entry checks is right.
-int extractFile(unzFile zip, const std::string& target)
+// closing the entry checks is right. `budget` is what the archive may still write; the
+// library stops at an entry's declared size, and the budget holds even if it did not.
+int extractFile(unzFile zip, const std::string& target, uint64_t& budget)
 {
     if (const int status = unzOpenCurrentFile(zip); status != UNZ_OK)
         return ZipExtractor::kEntryNotOpenedBase + status;
@@ -101,6 +104,11 @@ int extractFile(unzFile zip, const std::string& target)
         }
         if (got == 0)
             break;
+        if (static_cast<uint64_t>(got) > budget) {
+            unzCloseCurrentFile(zip);
+            return ZipExtractor::kTooLarge;
+        }
+        budget -= static_cast<uint64_t>(got);
         if (!out.write(buffer.data(), static_cast<size_t>(got))) {
             unzCloseCurrentFile(zip);
             return ZipExtractor::kOutputNotCreated;
@@ -109,6 +117,105 @@ int extractFile(unzFile zip, const std::string& target)
     if (const int status = unzCloseCurrentFile(zip); status != UNZ_OK)
         return ZipExtractor::kReadErrorBase + status;
     return out.commit() ? ZipExtractor::kOk : ZipExtractor::kOutputNotCreated;
+}
+
+std::string withoutSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The first pass, before anything is written: how many entries, every name and kind, and
+// the bytes the file entries say they hold.
+struct Survey {
+    int result = ZipExtractor::kOk;
+    uint64_t bytes = 0;
+    std::vector<std::string> files;
+};
+
+Survey survey(unzFile zip, uint64_t count, const std::string& archivePath)
+{
+    Survey found;
+    if (count > ZipExtractor::kMaxEntries) {
+        logWarn(kLogTag, "%s: %llu entries, more than %llu", archivePath.c_str(),
+                static_cast<unsigned long long>(count),
+                static_cast<unsigned long long>(ZipExtractor::kMaxEntries));
+        found.result = ZipExtractor::kTooManyEntries;
+        return found;
+    }
+    found.result = forEachEntry(zip, count, [&](const Entry& entry) -> int {
+        if (!ZipExtractor::isSafeEntryName(entry.name) || isSymlink(entry.info)) {
+            logWarn(kLogTag, "%s: refused entry \"%s\"", archivePath.c_str(), entry.name.c_str());
+            return ZipExtractor::kEntryInfo;
+        }
+        if (isFolderEntry(entry.name))
+            return ZipExtractor::kOk;
+        found.files.push_back(entry.name);
+        found.bytes += entry.info.uncompressed_size;
+        if (found.bytes > ZipExtractor::kMaxTotalBytes) {
+            logWarn(kLogTag, "%s: unpacks to more than %llu bytes", archivePath.c_str(),
+                    static_cast<unsigned long long>(ZipExtractor::kMaxTotalBytes));
+            return ZipExtractor::kTooLarge;
+        }
+        return ZipExtractor::kOk;
+    });
+    if (found.result != ZipExtractor::kOk && found.result != ZipExtractor::kEntryInfo &&
+        found.result != ZipExtractor::kTooLarge)
+        logWarn(kLogTag, "%s: unreadable directory (%d)", archivePath.c_str(), found.result);
+    return found;
+}
+
+// Unpacks every entry under `root` (ending in "/").
+int unpack(unzFile zip, uint64_t count, const std::string& root, uint64_t budget)
+{
+    return forEachEntry(zip, count, [&](const Entry& entry) -> int {
+        std::string target = root + entry.name;
+        for (char& c : target)
+            if (c == '\\')
+                c = '/';
+        if (isFolderEntry(entry.name))
+            return FileSystem::createDirectories(target) ? ZipExtractor::kOk
+                                                         : ZipExtractor::kFolderNotCreated;
+        const std::string parent = parentOf(target);
+        if (!parent.empty() && !FileSystem::createDirectories(parent))
+            return ZipExtractor::kFolderNotCreated;
+        return extractFile(zip, target, budget);
+    });
+}
+
+// A kill between the two moves of a swap without the one-step exchange leaves the target
+// set aside: it is put back before anything else.
+void recoverSetAside(const std::string& target, const std::string& aside)
+{
+    if (!FileSystem::entryExists(target) && FileSystem::isRealDirectory(aside))
+        FileSystem::rename(aside, target);
+    FileSystem::removeTree(aside);
+}
+
+// The staging folder takes the target's place; afterwards the staging name holds what the
+// target held (or nothing).
+bool putInPlace(const std::string& staging, const std::string& target, const std::string& aside)
+{
+    if (!FileSystem::entryExists(target))
+        return FileSystem::rename(staging, target);
+    if (!FileSystem::isRealDirectory(target)) // a link or a file is replaced, never followed
+        return FileSystem::removeFile(target) && FileSystem::rename(staging, target);
+    if (FileSystem::exchange(staging, target))
+        return true;
+    if (!FileSystem::rename(target, aside))
+        return false;
+    if (FileSystem::rename(staging, target))
+        return true;
+    FileSystem::rename(aside, target);
+    return false;
+}
+
+// Extractions into the same folder must not share its staging folder.
+std::mutex& extracting()
+{
+    static std::mutex* const lock = new std::mutex();
+    return *lock;
 }
 
 } // namespace
@@ -132,7 +239,7 @@ bool ZipExtractor::isSafeEntryName(const std::string& name)
     return true;
 }
 
-int ZipExtractor::extract(const std::string& archivePath, const std::string& folder)
+int ZipExtractor::extract(const std::string& archivePath, const std::string& folder, const Check& check)
 {
     if (archivePath.empty() || folder.empty()) {
         logWarn(kLogTag, "extraction needs an archive and a folder");
@@ -149,42 +256,55 @@ int ZipExtractor::extract(const std::string& archivePath, const std::string& fol
         logWarn(kLogTag, "%s: no archive information", archivePath.c_str());
         return kArchiveInfo;
     }
+    const Survey found = survey(zip, global.number_entry, archivePath);
+    if (found.result != kOk)
+        return found.result;
 
-    // Every name is checked before the first byte is written.
-    int result = forEachEntry(zip, global.number_entry, [&](const Entry& entry) -> int {
-        if (isSafeEntryName(entry.name) && !isSymlink(entry.info))
-            return kOk;
-        logWarn(kLogTag, "%s: refused entry \"%s\"", archivePath.c_str(), entry.name.c_str());
-        return kEntryInfo;
-    });
-    if (result != kOk) {
-        if (result != kEntryInfo)
-            logWarn(kLogTag, "%s: unreadable directory (%d)", archivePath.c_str(), result);
-        return result;
-    }
-
-    std::string root = folder;
-    if (root.back() != '/')
-        root += '/';
-    if (!FileSystem::createDirectories(root))
+    const std::lock_guard lock(extracting());
+    const std::string target = withoutSlash(folder);
+    const std::string staging = stagingFolder(folder);
+    const std::string aside = setAsideFolder(folder);
+    const std::string parent = parentOf(target);
+    if (!parent.empty() && !FileSystem::createDirectories(parent))
         return kFolderNotCreated;
+    recoverSetAside(target, aside);
+    FileSystem::removeTree(staging);
 
-    result = forEachEntry(zip, global.number_entry, [&](const Entry& entry) -> int {
-        std::string target = root + entry.name;
-        for (char& c : target)
-            if (c == '\\')
-                c = '/';
-        if (isFolderEntry(entry.name))
-            return FileSystem::createDirectories(target) ? kOk : kFolderNotCreated;
-        const std::string parent = parentOf(target);
-        if (!parent.empty() && !FileSystem::createDirectories(parent))
-            return kFolderNotCreated;
-        return extractFile(zip, target);
-    });
+    const std::optional<uint64_t> room = FileSystem::freeBytes(parent.empty() ? "." : parent);
+    if (room && *room < found.bytes + kSpareBytes) {
+        logWarn(kLogTag, "%s: needs %llu bytes, the disk has %llu", archivePath.c_str(),
+                static_cast<unsigned long long>(found.bytes), static_cast<unsigned long long>(*room));
+        return kNoRoom;
+    }
+    const bool staged = FileSystem::isRealDirectory(target) ? FileSystem::linkTree(target, staging)
+                                                            : FileSystem::createDirectories(staging);
+    if (!staged) {
+        FileSystem::removeTree(staging);
+        return kFolderNotCreated;
+    }
+    int result = unpack(zip, global.number_entry, staging + "/", found.bytes);
+    if (result == kOk && check && !check(staging + "/", found.files)) {
+        logWarn(kLogTag, "%s: its content was refused", archivePath.c_str());
+        result = kContentRefused;
+    }
+    if (result == kOk && !putInPlace(staging, target, aside))
+        result = kOutputNotCreated;
+    FileSystem::removeTree(staging);
+    FileSystem::removeTree(aside);
     if (result != kOk)
         logWarn(kLogTag, "%s: extraction into %s failed with %d", archivePath.c_str(), folder.c_str(),
                 result);
     return result;
+}
+
+std::string ZipExtractor::stagingFolder(const std::string& folder)
+{
+    return withoutSlash(folder) + ".staging";
+}
+
+std::string ZipExtractor::setAsideFolder(const std::string& folder)
+{
+    return withoutSlash(folder) + ".replaced";
 }
 
 } // namespace k2d

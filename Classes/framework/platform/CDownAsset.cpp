@@ -14,6 +14,7 @@
 #include "framework/platform/GameThread.h"
 #include "framework/platform/PlatformConfig.h"
 #include "framework/platform/PlatformHelper.h"
+#include "storage/FileSystem.h"
 #include "storage/FileUtils.h"
 #include "storage/ZipExtractor.h"
 
@@ -103,6 +104,12 @@ constexpr Step kSteps[] = {
 void CDownAsset::DownFile(int kind, const char* url, const char* fallbackUrl, const char* zipName,
                           const char* saveDir, const char* unzipDir)
 {
+    DownFile(kind, url, fallbackUrl, zipName, saveDir, unzipDir, {});
+}
+
+void CDownAsset::DownFile(int kind, const char* url, const char* fallbackUrl, const char* zipName,
+                          const char* saveDir, const char* unzipDir, k2d::ZipExtractor::Check check)
+{
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     static QuitGuard guard;
@@ -114,6 +121,7 @@ void CDownAsset::DownFile(int kind, const char* url, const char* fallbackUrl, co
     if (!node)
         return;
     node->mCaFile = PlatformConfig::caFile();
+    node->mCheck = std::move(check);
     {
         const std::lock_guard lock(workers().mutex);
         ++workers().running;
@@ -198,7 +206,7 @@ void CDownAsset::DownRun()
         return;
     }
     k2d::logInfo(kTag, "CDownAsset ------> Notify: need unzip");
-    const int unzipped = k2d::ZipExtractor::extract(path, mUnzipDir);
+    const int unzipped = k2d::ZipExtractor::extract(path, mUnzipDir, mCheck);
     k2d::FileUtils::getInstance().removeFile(path);
     if (unzipped == 0) {
         k2d::logInfo(kTag, "CDownAsset ------> Notify: succ unzip");
@@ -211,7 +219,8 @@ void CDownAsset::DownRun()
 int CDownAsset::DownFile(const char* url, const char* path)
 {
     const std::string target = path ? path : "";
-    FILE* file = std::fopen(target.c_str(), "wb+");
+    // A new file each time: what stood at the name (a link among it) is removed, not followed.
+    FILE* file = k2d::FileSystem::createFresh(target);
     if (!file) {
         k2d::logWarn(kTag, "CDownAsset ------> fail: create outfile failed [%s]", target.c_str());
         Notify(kOutputFileFailed, kOutputFileFailed);

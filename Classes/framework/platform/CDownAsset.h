@@ -6,14 +6,18 @@
 // "shop_update_fail" for kind 2). The request is fire-and-forget.
 //
 // Only HTTP and HTTPS are followed, also in redirects; the server certificate and host
-// name are verified; the archive name cannot leave the save folder; a write or close that
-// fails is a failed transfer. Quitting the process while a transfer runs aborts it.
+// name are verified; the archive name cannot leave the save folder; the archive is always
+// a new file, never one reached through a link; a write or close that fails is a failed
+// transfer. The archive lands whole or not at all, and a caller may look at its content
+// before it is accepted (a refused one is a failed extraction, code 8 with 10400).
+// Quitting the process while a transfer runs aborts it.
 #pragma once
 
 #include <atomic>
 #include <string>
 
 #include "core/Ref.h"
+#include "storage/ZipExtractor.h"
 
 // Notifications of the outcome, by kind.
 inline constexpr const char* kMsgEventUpdateSucc = "event_update_succ";
@@ -45,6 +49,9 @@ public:
     // Starts the request on its own thread and returns at once (game thread).
     static void DownFile(int kind, const char* url, const char* fallbackUrl, const char* zipName,
                          const char* saveDir, const char* unzipDir);
+    // The same, with the caller's check of the unpacked entries (run on the worker).
+    static void DownFile(int kind, const char* url, const char* fallbackUrl, const char* zipName,
+                         const char* saveDir, const char* unzipDir, k2d::ZipExtractor::Check check);
 
     // The worker's body.
     void DownRun();
@@ -81,4 +88,5 @@ private:
     std::atomic<int> mProgress{0};
     int mAttempt = 0;
     std::string mCaFile;
+    k2d::ZipExtractor::Check mCheck;
 };

@@ -1,11 +1,16 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "storage/FileSystem.h"
 #include "storage/FileUtils.h"
 
 namespace k2d {
@@ -130,6 +135,51 @@ TEST_F(FileUtilsTest, FoldersAreCreatedAndRemovedWholeAndFilesRemoved)
     root.put("data/activity/a/other.bin", "y");
     EXPECT_TRUE(files().removeDirectory(root / "data/activity"));
     EXPECT_FALSE(root.has("data/activity"));
+}
+
+// Every writer of the writable directory (the settings store, the saves, the download
+// and the extraction) writes through these two, so none follows what an attacker put at a
+// file's name.
+TEST_F(FileUtilsTest, NoWriteGoesThroughALinkOrIntoAnythingButANewRegularFile)
+{
+    TempFolder outside;
+    outside.put("passwd", "root:x:0:0");
+    std::filesystem::create_directories(root / "data");
+    const std::string save = root / "data/SaveGame.data";
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+    } traps[] = {
+        {"a link to a system file", [&] { std::filesystem::create_symlink(outside / "passwd", save); }},
+        {"a dangling link", [&] { std::filesystem::create_symlink(outside / "new", save); }},
+        {"a link to a folder", [&] { std::filesystem::create_directory_symlink(outside.path(), save); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); }},
+    };
+    const std::function<bool(const std::string&)> writers[] = {
+        [&](const std::string& text) { return files().writeStringToFile(text, save); },
+        [&](const std::string& text) {
+            std::FILE* file = FileSystem::createFresh(save);
+            const bool written = file && std::fputs(text.c_str(), file) >= 0;
+            return file && std::fclose(file) == 0 && written;
+        },
+    };
+    for (const auto& write : writers)
+        for (const auto& trap : traps) {
+            SCOPED_TRACE(trap.what);
+            std::filesystem::remove(save);
+            trap.lay();
+            EXPECT_TRUE(write("the board"));
+            EXPECT_EQ(outside.list(), std::vector<std::string>{"passwd"});
+            EXPECT_EQ(outside.read("passwd"), "root:x:0:0");
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save)));
+            EXPECT_EQ(root.read("data/SaveGame.data"), "the board");
+        }
+    // A folder at the name is never replaced.
+    std::filesystem::remove(save);
+    std::filesystem::create_directories(save + "/inside");
+    EXPECT_FALSE(files().writeStringToFile("the board", save));
+    EXPECT_EQ(FileSystem::createFresh(save), nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(save + "/inside"));
 }
 
 } // namespace

@@ -1,7 +1,16 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,10 +85,173 @@ TEST_F(ZipExtractorTest, AGoodArchiveLandsWholeWithItsFolders)
                                         "data/activity/img", "data/activity/img/deep",
                                         "data/activity/img/deep/banner.png"}));
 
-    // Extracting again replaces the files in place.
+    // Extracting again replaces the files in place and keeps the others.
     writeZip(archive(), {{"event_9.bin", "newer levels"}});
     EXPECT_EQ(ZipExtractor::extract(archive(), target() + "/"), ZipExtractor::kOk);
     EXPECT_EQ(folder.read("data/activity/event_9.bin"), "newer levels");
+    EXPECT_EQ(folder.read("data/activity/img/deep/banner.png"), big);
+    EXPECT_EQ(folder.list().size(), 9u) << "nothing beside the folder";
+}
+
+// What the folder held before, file by file.
+std::map<std::string, std::string> contentOf(const TempFolder& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : folder.list())
+        files[name] = std::filesystem::is_directory(folder / name) ? "(folder)" : folder.read(name);
+    return files;
+}
+
+TEST_F(ZipExtractorTest, AnArchiveLandsWholeOrLeavesNothingOfItself)
+{
+    const std::vector<ZipEntry> good = {{"event_1.bin", "shadowing levels"},
+                                        {"badge_9.png", "new badges"},
+                                        {"img/picture_9.png", "new pictures"},
+                                        {"lang_title_9.png", "new title"}};
+    const ZipExtractor::Check refuse = [](const std::string&, const std::vector<std::string>&) {
+        return false;
+    };
+    const struct {
+        const char* why;
+        ZipEntry last; // the fifth entry
+        ZipExtractor::Check check;
+        int code;
+    } cases[] = {
+        {"the fifth entry's CRC is wrong",
+         {"event_9.bin", "levels", false, true},
+         {},
+         ZipExtractor::kReadErrorBase + UNZ_CRCERROR},
+        {"the caller refuses the content", {"event_9.bin", "levels"}, refuse, ZipExtractor::kContentRefused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder here;
+        here.put("data/activity/badge_9.png", "badges of the last pack");
+        here.put("data/activity/img/keep.png", "kept");
+        std::vector<ZipEntry> entries = good;
+        entries.push_back(c.last);
+        writeZip(here / "9-2.zip", entries);
+        const auto before = contentOf(here);
+        EXPECT_EQ(ZipExtractor::extract(here / "9-2.zip", here / "data/activity", c.check), c.code);
+        EXPECT_EQ(contentOf(here), before);
+    }
+}
+
+TEST_F(ZipExtractorTest, TheCallerSeesEveryFileUnpackedBeforeItIsPutInPlace)
+{
+    writeZip(archive(), {{"img/", ""}, {"img/a.png", "a"}, {"event_9.bin", "levels"}});
+    std::vector<std::string> seen;
+    std::string staged;
+    const auto check = [&](const std::string& at, const std::vector<std::string>& files) {
+        staged = at;
+        seen = files;
+        EXPECT_FALSE(folder.has("data/activity/event_9.bin")) << "not in place before the check";
+        std::ifstream in(at + "event_9.bin");
+        return std::string(std::istreambuf_iterator<char>(in), {}) == "levels";
+    };
+    EXPECT_EQ(ZipExtractor::extract(archive(), target(), check), ZipExtractor::kOk);
+    EXPECT_EQ(seen, (std::vector<std::string>{"img/a.png", "event_9.bin"}));
+    EXPECT_EQ(staged, ZipExtractor::stagingFolder(target()) + "/");
+    EXPECT_EQ(folder.read("data/activity/img/a.png"), "a");
+}
+
+TEST_F(ZipExtractorTest, ArchivesBeyondTheLimitsAreRefusedBeforeAnythingIsWritten)
+{
+    const auto many = [](uint64_t count) {
+        std::vector<ZipEntry> entries;
+        for (uint64_t i = 0; i < count; ++i)
+            entries.push_back({"piece_" + std::to_string(i) + ".png", "x"});
+        return entries;
+    };
+    const std::string half(ZipExtractor::kMaxTotalBytes / 2, '\0');
+    const struct {
+        const char* why;
+        std::vector<ZipEntry> entries;
+        int code;
+    } cases[] = {
+        {"as many entries as allowed", many(ZipExtractor::kMaxEntries), ZipExtractor::kOk},
+        {"one entry too many", many(ZipExtractor::kMaxEntries + 1), ZipExtractor::kTooManyEntries},
+        {"as many bytes as allowed", {{"a.png", half}, {"b.png", half}}, ZipExtractor::kOk},
+        {"one honest entry too big",
+         {{"big.png", std::string(ZipExtractor::kMaxTotalBytes + 1, '\0')}},
+         ZipExtractor::kTooLarge},
+        {"entries too big together", {{"a.png", half}, {"b.png", half + "!"}}, ZipExtractor::kTooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder here;
+        writeZip(here / "9-2.zip", c.entries);
+        EXPECT_EQ(ZipExtractor::extract(here / "9-2.zip", here / "data/activity"), c.code);
+        if (c.code != ZipExtractor::kOk) {
+            EXPECT_EQ(here.list(), (std::vector<std::string>{"9-2.zip"}));
+        }
+    }
+}
+
+// A disk of `bytes` at `at`: a small in-memory file system mounted in a user and mount
+// namespace of a child process of its own. False where the system allows neither.
+bool smallDiskAt(const std::string& at, size_t bytes)
+{
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    const std::string size = "size=" + std::to_string(bytes);
+    return ::mount("none", at.c_str(), "tmpfs", 0, size.c_str()) == 0;
+}
+
+TEST_F(ZipExtractorTest, AnArchiveTheDiskHasNoRoomForIsRefusedBeforeAnythingIsWritten)
+{
+    const size_t disk = ZipExtractor::kSpareBytes + 512 * 1024;
+    writeZip(folder / "fits.zip", {{"a.png", std::string(256 * 1024, 'a')}});
+    writeZip(folder / "too-big.zip", {{"a.png", std::string(768 * 1024, 'a')}});
+    std::filesystem::create_directories(folder / "disk");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!smallDiskAt(folder / "disk", disk))
+            ::_exit(77);
+        const int tooBig = ZipExtractor::extract(folder / "too-big.zip", folder / "disk/activity");
+        const bool empty = std::filesystem::is_empty(folder / "disk");
+        const int fits = ZipExtractor::extract(folder / "fits.zip", folder / "disk/activity");
+        ::_exit(tooBig == ZipExtractor::kNoRoom && empty && fits == ZipExtractor::kOk ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no user namespaces here to mount a small disk in";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "refused with kNoRoom, nothing left, and the one that fits lands";
+}
+
+TEST_F(ZipExtractorTest, NothingIsWrittenThroughALinkAtTheFolder)
+{
+    TempFolder outside;
+    outside.put("event_1.bin", "a system file");
+    std::filesystem::create_directories(folder / "data");
+    std::filesystem::create_directory_symlink(outside.path(), folder / "data/activity");
+    writeZip(archive(), {{"event_1.bin", "levels"}, {"badge_9.png", "badges"}});
+    EXPECT_EQ(ZipExtractor::extract(archive(), target()), ZipExtractor::kOk);
+    EXPECT_EQ(outside.list(), std::vector<std::string>{"event_1.bin"});
+    EXPECT_EQ(outside.read("event_1.bin"), "a system file");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "data/activity"));
+    EXPECT_EQ(folder.read("data/activity/event_1.bin"), "levels");
+}
+
+TEST_F(ZipExtractorTest, AFolderSetAsideByAKilledExtractionIsPutBackFirst)
+{
+    // Killed between the two moves of a swap: the folder set aside, the staging left.
+    folder.put(ZipExtractor::setAsideFolder(target()).substr(folder.path().size()) + "/badge_9.png",
+               "badges");
+    folder.put(ZipExtractor::stagingFolder(target()).substr(folder.path().size()) + "/half.png", "half");
+    writeZip(archive(), {{"event_9.bin", "levels"}});
+    EXPECT_EQ(ZipExtractor::extract(archive(), target()), ZipExtractor::kOk);
+    EXPECT_EQ(folder.list(),
+              (std::vector<std::string>{"9-2.zip", "data", "data/activity", "data/activity/badge_9.png",
+                                        "data/activity/event_9.bin"}));
 }
 
 TEST_F(ZipExtractorTest, AnEntryThatWouldLeaveTheFolderRefusesTheArchiveBeforeAnythingIsWritten)
@@ -186,8 +358,7 @@ TEST_F(ZipExtractorTest, DamagedRecordsAndBlockedFilesGiveTheirCodesAndLeaveTheP
         EXPECT_EQ(here.list(),
                   (std::vector<std::string>{"9-2.zip", "data", "data/activity", "data/activity/event_9.bin",
                                             "data/activity/event_9.png", "data/activity/event_9.png/keep"}));
-        const std::string first = here.read("data/activity/event_9.bin");
-        EXPECT_TRUE(first == "packaged" || first == "new levels") << first;
+        EXPECT_EQ(here.read("data/activity/event_9.bin"), "packaged");
     }
 }
 

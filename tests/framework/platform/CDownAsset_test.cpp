@@ -1,8 +1,11 @@
 // Content downloads with real libcurl against servers on 127.0.0.1: success, the
 // fallback, a missing file, an untrusted certificate, a cut connection, a refused
 // redirect, a full disk, a corrupt archive, an archive that tries to leave its folder,
-// a name that does, and quitting while a transfer runs.
+// a name that does, an archive name taken by a link or a pipe, and quitting while a
+// transfer runs.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -193,18 +196,48 @@ TEST_F(CDownAssetTest, AnArchiveEntryCannotLeaveTheContentFolder)
     EXPECT_FALSE(fs::exists(root_ / "save" / "escaped.txt"));
 }
 
+// The disk cut short by a file-size limit: a write past it fails with EFBIG, as a full
+// disk fails with ENOSPC (the JVM of this process already ignores SIGXFSZ).
 TEST_F(CDownAssetTest, AFullDiskIsAFailedTransfer)
 {
-    fs::create_directories(root_ / "save");
-    fs::create_symlink("/dev/full", root_ / "save" / "1-1.zip");
+    http_.route("/Korvane/fits-the-buffer.zip", {HttpServer::Reply::File, std::string(2000, 'x')});
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
     // A large body fails while it is written, a small one when the file is closed.
-    for (const char* path : {"/Korvane/big.zip", "/Korvane/small.zip"}) {
+    for (const char* path : {"/Korvane/big.zip", "/Korvane/fits-the-buffer.zip"}) {
         notes_.clear();
-        EXPECT_EQ(download(1, http_.url(path), http_.url(path), "1-1.zip", 4),
-                  (std::vector<std::string>{"e_event_download1_start", "e_event_download1_fail_23",
-                                            "e_event_download2_start", "e_event_download2_fail_23"}))
+        setrlimit(RLIMIT_FSIZE, &small);
+        const auto events = download(1, http_.url(path), http_.url(path), "1-1.zip", 4);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(events, (std::vector<std::string>{"e_event_download1_start", "e_event_download1_fail_23",
+                                                    "e_event_download2_start", "e_event_download2_fail_23"}))
             << path;
         EXPECT_EQ(notes_, std::vector<std::string>{"event_update_fail"}) << path;
+    }
+}
+
+TEST_F(CDownAssetTest, TheArchiveIsNeverWrittenThroughALinkOrIntoAnythingButANewFile)
+{
+    const fs::path outside = root_ / "system-file";
+    std::ofstream(outside) << "root:x:0:0";
+    fs::create_directories(root_ / "save");
+    const fs::path archive = root_ / "save" / "1-1.zip";
+    for (const char* what : {"a link to a file", "a pipe"}) {
+        SCOPED_TRACE(what);
+        fs::remove(archive);
+        if (std::string(what) == "a pipe")
+            ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0);
+        else
+            fs::create_symlink(outside, archive);
+        notes_.clear();
+        EXPECT_EQ(download(1, http_.url("/Korvane/1-1.zip"), "", "1-1.zip", 4).back(),
+                  "e_event_unzip_success");
+        EXPECT_EQ(notes_, std::vector<std::string>{"event_update_succ"});
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "root:x:0:0");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(archive))) << "the archive is deleted after extraction";
     }
 }
 

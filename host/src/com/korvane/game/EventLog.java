@@ -1,13 +1,11 @@
 // events.log in the writable directory: every analytics and attribution event of the
 // game, one a line, its name and then tab-separated key=value pairs. Nothing leaves the
-// machine.
+// machine. A link or anything but a regular file at its name is replaced, never written
+// through (PlainFiles).
 package com.korvane.game;
 
 import java.io.IOException;
 import java.io.Writer;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.StandardOpenOption;
 import java.util.List;
 import java.util.Map;
 
@@ -24,8 +22,7 @@ public final class EventLog {
         }
         line.append('\n');
         synchronized (EventLog.class) {
-            try (Writer out = Files.newBufferedWriter(AppSettings.dataDir().resolve(FILE), StandardCharsets.UTF_8,
-                    StandardOpenOption.CREATE, StandardOpenOption.APPEND)) {
+            try (Writer out = PlainFiles.append(AppSettings.dataDir().resolve(FILE))) {
                 out.write(line.toString());
             } catch (IOException e) {
                 System.err.println("korvane-host: cannot write " + FILE + ": " + e);

@@ -1,6 +1,7 @@
 // A small file of keys and values in the writable directory that the Java side keeps
 // across runs (the consent answer, local scores and achievements, the first launch).
-// Written whole to a temporary file and moved into place.
+// Written whole to a new temporary file (never through a link) and moved into place, which
+// replaces whatever stood at the name without following it.
 package com.korvane.game;
 
 import java.io.IOException;
@@ -40,7 +41,7 @@ public final class StateFile {
         values.setProperty(key, value);
         Path file = path();
         Path temporary = file.resolveSibling(name + ".tmp");
-        try (Writer out = Files.newBufferedWriter(temporary, StandardCharsets.UTF_8)) {
+        try (Writer out = PlainFiles.fresh(temporary)) {
             values.store(out, null);
         } catch (IOException e) {
             System.err.println("korvane-host: cannot write " + temporary + ": " + e);

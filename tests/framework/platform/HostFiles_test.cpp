@@ -1,0 +1,125 @@
+// The desktop Java side's files in the writable directory: the event log it appends to and
+// the small state files it writes whole are never written through a link or into anything
+// but a regular file of their own, whatever an attacker put at their names.
+#include <gtest/gtest.h>
+#include <jni.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "PlatformJvm.h"
+
+namespace platformtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSystemText = "root:x:0:0:root:/root:/bin/bash\n";
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void callStatic(const char* className, const char* method, const std::string& argument)
+{
+    JNIEnv* env = PlatformJvm::env();
+    jclass type = env->FindClass(className);
+    ASSERT_NE(type, nullptr) << className;
+    jmethodID id = env->GetStaticMethodID(type, method, "(Ljava/lang/String;)V");
+    ASSERT_NE(id, nullptr) << method;
+    jstring text = env->NewStringUTF(argument.c_str());
+    env->CallStaticVoidMethod(type, id, text);
+    ASSERT_FALSE(env->ExceptionCheck());
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(type);
+}
+
+class HostFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlatformJvm::env();
+        std::ofstream(outside) << kSystemText;
+        fs::create_directories(outsideFolder);
+    }
+    void TearDown() override
+    {
+        fs::remove_all(outsideFolder);
+        fs::remove(outside);
+    }
+
+    // Something other than a regular file of the game's at `at`.
+    struct Trap {
+        const char* what;
+        std::function<void(const fs::path&)> lay;
+    };
+    std::vector<Trap> traps() const
+    {
+        return {
+            {"a link to a system file", [this](const fs::path& at) { fs::create_symlink(outside, at); }},
+            {"a dangling link",
+             [this](const fs::path& at) { fs::create_symlink(outsideFolder / "new", at); }},
+            {"a link to a folder",
+             [this](const fs::path& at) { fs::create_directory_symlink(outsideFolder, at); }},
+            {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        };
+    }
+    void expectOutsideUntouched() const
+    {
+        EXPECT_EQ(readAll(outside), kSystemText);
+        EXPECT_TRUE(fs::is_empty(outsideFolder));
+    }
+
+    const fs::path data = PlatformJvm::dataDir();
+    const fs::path outside = data.parent_path() / ("host-files-system-" + std::to_string(::getpid()));
+    const fs::path outsideFolder = data.parent_path() / ("host-files-folder-" + std::to_string(::getpid()));
+};
+
+TEST_F(HostFiles, TheEventLogIsNeverAppendedToThroughALinkOrAPipe)
+{
+    const fs::path log = data / "events.log";
+    for (const Trap& trap : traps()) {
+        SCOPED_TRACE(trap.what);
+        fs::remove(log);
+        trap.lay(log);
+        callStatic("com/korvane/game/EventLog", "write", "level_start");
+        expectOutsideUntouched();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(log)));
+        EXPECT_EQ(takeEvents(), std::vector<std::string>{"level_start"});
+    }
+    // A folder in its place: nothing is written, and the game goes on.
+    fs::remove(log);
+    fs::create_directories(log / "inside");
+    callStatic("com/korvane/game/EventLog", "write", "level_start");
+    EXPECT_TRUE(fs::is_empty(log / "inside"));
+    fs::remove_all(log);
+}
+
+TEST_F(HostFiles, AStateFileIsWrittenWholeAsANewFileWhateverStandsAtItsNames)
+{
+    const fs::path state = data / "game-services.properties";
+    int n = 0;
+    for (const fs::path& name : {state, fs::path(state.string() + ".tmp")})
+        for (const Trap& trap : traps()) {
+            SCOPED_TRACE(name.filename().string() + ": " + trap.what);
+            fs::remove(state);
+            fs::remove(state.string() + ".tmp");
+            trap.lay(name);
+            const std::string achievement = "trap_" + std::to_string(++n);
+            callStatic("com/korvane/game/GameServiceLibrary", "unlockAchievement", achievement);
+            expectOutsideUntouched();
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(state)));
+            EXPECT_NE(readAll(state).find("achievement." + achievement + "=1"), std::string::npos);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(state.string() + ".tmp")));
+        }
+    fs::remove(state);
+}
+
+} // namespace
+} // namespace platformtest
