@@ -1,6 +1,10 @@
 #include "storage/UserDefault.h"
 
+#include <zlib.h>
+
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <system_error>
 
@@ -15,6 +19,10 @@ namespace {
 constexpr const char* kLogTag = "UserDefault";
 constexpr std::string_view kHeader = "korvane-settings 1";
 constexpr std::string_view kEnd = "end";
+// The end line carries the CRC-32 of every byte before it, so that a byte flipped inside a value
+// shows as damage rather than reading as another value. A bare "end" is a file of an older
+// build, taken as it stands.
+constexpr std::string_view kEndWithSum = "end crc32=";
 constexpr const char* kAsideSuffix = ".damaged";
 constexpr int kMaxAsideNames = 100;
 
@@ -99,9 +107,23 @@ std::string formatNumber(T value)
     return {buffer, result.ptr};
 }
 
+uint32_t checksum(std::string_view bytes)
+{
+    return static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()),
+                                       static_cast<uInt>(bytes.size())));
+}
+
+std::string endLine(std::string_view body)
+{
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", checksum(body));
+    return std::string(kEndWithSum) + hex;
+}
+
 // Parses the file's text into `values`; false when it is not a whole settings file.
 bool parseSettings(std::string_view text, std::map<std::string, std::string, std::less<>>& values)
 {
+    const std::string_view whole = text;
     bool first = true;
     bool ended = false;
     while (!text.empty()) {
@@ -118,7 +140,10 @@ bool parseSettings(std::string_view text, std::map<std::string, std::string, std
             first = false;
             continue;
         }
-        if (line == kEnd) {
+        if (line == kEnd || line.starts_with(kEndWithSum)) {
+            const std::string_view body = whole.substr(0, static_cast<size_t>(line.data() - whole.data()));
+            if (line != kEnd && line != endLine(body))
+                return false;
             ended = true;
             continue;
         }
@@ -143,6 +168,12 @@ UserDefault& UserDefault::getInstance()
         slot->load();
     }
     return *slot;
+}
+
+bool UserDefault::isWholeFile(std::string_view text)
+{
+    std::map<std::string, std::string, std::less<>> values;
+    return parseSettings(text, values);
 }
 
 void UserDefault::destroyInstance()
@@ -240,7 +271,7 @@ bool UserDefault::flush()
         text += escape(value);
         text += '\n';
     }
-    text += kEnd;
+    text += endLine(text);
     text += '\n';
     const size_t slash = path_.rfind('/');
     if (slash != std::string::npos && slash > 0)

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace k2d {
 
@@ -30,6 +31,8 @@ public:
     // disk that refuses the write is not asked again every frame. Safe to call with no
     // store created.
     static void flushIfDirty();
+    // Whether `text` is a whole settings file, as the store would read it (checks, tests).
+    [[nodiscard]] static bool isWholeFile(std::string_view text);
 
     // A missing key, or a value that does not parse as the type asked for, gives `fallback`.
     [[nodiscard]] bool getBoolForKey(const char* key, bool fallback = false) const;

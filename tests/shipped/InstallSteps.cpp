@@ -33,9 +33,6 @@ namespace {
 constexpr double kSplashSeconds = 4.0;
 constexpr double kTutorialStepSeconds = 1.5;
 constexpr int kPopUpsAtMost = 3;
-constexpr const char* kSettingsHeader = "korvane-settings 1\n";
-constexpr const char* kSettingsEnd = "\nend\n";
-
 std::vector<uint8_t> bytesOf(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -58,11 +55,6 @@ bool isTemporaryName(const std::string& name)
             return false;
     }
     return true;
-}
-
-bool endsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
@@ -208,7 +200,7 @@ std::vector<std::string> tornFiles(const std::string& dir, bool allowTemporaries
         if (name == GameLayerData::kSaveFile)
             whole = classic_save::decode(bytes).has_value();
         else if (name == k2d::UserDefault::kFileName)
-            whole = text.rfind(kSettingsHeader, 0) == 0 && endsWith(text, kSettingsEnd);
+            whole = k2d::UserDefault::isWholeFile(text);
         else if (name == kSignInFile)
             whole = signin::decode(bytes).has_value();
         if (!whole)

@@ -68,6 +68,16 @@ protected:
         return UserDefault::getInstance();
     }
     [[nodiscard]] std::string file() const { return folder.read(UserDefault::kFileName); }
+    // The file without its end line, which must be "end crc32=" and eight hex digits.
+    [[nodiscard]] std::string body() const
+    {
+        const std::string text = file();
+        const size_t end = text.rfind("end crc32=");
+        if (end == std::string::npos || text.size() != end + 19 || text.back() != '\n' ||
+            text.find_first_not_of("0123456789abcdef", end + 10) != text.size() - 1)
+            return "no sealed end line in: " + text;
+        return text.substr(0, end);
+    }
 
     TempFolder folder;
     std::string savedWritable_;
@@ -119,21 +129,45 @@ TEST_F(UserDefaultTest, ChangesAreWrittenOnceAtTheNextFrame)
     store().setIntegerForKey("b", 2);
     EXPECT_FALSE(folder.has(UserDefault::kFileName)); // nothing written inside the frame
     step(1.f / 60);
-    EXPECT_EQ(file(), "korvane-settings 1\na=1\nb=2\nend\n");
+    EXPECT_EQ(body(), "korvane-settings 1\na=1\nb=2\n");
     EXPECT_FALSE(store().isDirty());
 
     // The same value again is no change; a later change waits for its own next frame.
     store().setIntegerForKey("a", 1);
     EXPECT_FALSE(store().isDirty());
     store().setIntegerForKey("b", 3);
-    EXPECT_EQ(file(), "korvane-settings 1\na=1\nb=2\nend\n");
+    EXPECT_EQ(body(), "korvane-settings 1\na=1\nb=2\n");
     step(1.f / 60);
-    EXPECT_EQ(file(), "korvane-settings 1\na=1\nb=3\nend\n");
+    EXPECT_EQ(body(), "korvane-settings 1\na=1\nb=3\n");
 
     // At exit the pending change is written even without another frame.
     store().setIntegerForKey("c", 4);
     UserDefault::destroyInstance();
-    EXPECT_EQ(file(), "korvane-settings 1\na=1\nb=3\nc=4\nend\n");
+    EXPECT_EQ(body(), "korvane-settings 1\na=1\nb=3\nc=4\n");
+}
+
+// The end line's sum makes a byte changed inside a value damage, which a parse alone would
+// read as another value; a file of an older build, with a bare end line, is read as it stands.
+TEST_F(UserDefaultTest, AValueChangedUnderItsSumIsDamageAndABareEndIsRead)
+{
+    store().setIntegerForKey("bestScore", 4120);
+    store().setBoolForKey("music", false);
+    UserDefault::destroyInstance();
+    std::string text = file();
+    text[text.find("4120")] = '9';
+    folder.put(UserDefault::kFileName, text);
+    folder.put(UserDefault::kLastGoodName, "");
+    UserDefault& changed = reopened();
+    EXPECT_EQ(changed.getIntegerForKey("bestScore", 0), 0);
+    EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".damaged"), text);
+
+    UserDefault::destroyInstance();
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    folder.put(UserDefault::kFileName, "korvane-settings 1\nbestScore=4120\nmusic=false\nend\n");
+    UserDefault& older = reopened();
+    EXPECT_EQ(older.getIntegerForKey("bestScore", 0), 4120);
+    EXPECT_FALSE(older.getBoolForKey("music", true));
 }
 
 TEST_F(UserDefaultTest, AFailedWriteKeepsTheOldFileAndIsRetriedOnTheNextChangeNotEveryFrame)
