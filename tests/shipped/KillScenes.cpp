@@ -273,7 +273,11 @@ const char* nameOf(KillScene scene)
 std::string playState()
 {
     std::ostringstream out;
-    out << GameData::getInstance()->getCurScoreNum() << "|";
+    // An event level counts its own points (its top bar shows them, and its save holds them).
+    const bool event = GameData::getInstance()->getGameMode() == GameData::kModeEvent;
+    out << (event ? ActivityGameData::getInstance()->getTargetCache(0)
+                  : GameData::getInstance()->getCurScoreNum())
+        << "|";
     GameBoardBase* board = GameLayerData::getIntance()->getCurGameBoard();
     for (int row = 0; row < 10; ++row)
         for (int col = 0; col < 10; ++col) {

@@ -41,7 +41,7 @@ struct KillStart {
 // The start in a child process: reports to reportFd, never returns unless it fails.
 int playUntilKilled(int reportFd, const KillStart& start);
 
-// A game on the play screen: the score, the squares (0 or the colour), the tray's pieces
+// A game on the play screen: the score (an event level's own), the squares (0 or the colour), the tray's pieces
 // and the parked one (their types, '-' for none).
 [[nodiscard]] std::string playState();
 

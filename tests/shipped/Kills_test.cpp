@@ -34,6 +34,7 @@
 #include "ChildProcess.h"
 #include "InstallSteps.h"
 #include "KillScenes.h"
+#include "game/board/BoardRules.h"
 #include "game/board/CellTransferStation.h"
 #include "game/board/ClassicSave.h"
 #include "game/board/GameLayerData.h"
@@ -117,6 +118,22 @@ struct Play {
         return play;
     }
     [[nodiscard]] std::string parked() const { return pieces.substr(pieces.rfind(',') + 1); }
+    // Whether no piece it holds fits its board: such a game ends by itself once it is
+    // back on the screen, without a move.
+    [[nodiscard]] bool stuck() const
+    {
+        if (board.size() != 100)
+            return false;
+        rules::BoardBits bits;
+        for (int i = 0; i < 100; ++i)
+            if (board[size_t(i)] != '.')
+                bits.set(i / 10, i % 10, true);
+        std::istringstream in(pieces);
+        for (std::string piece; std::getline(in, piece, ',');)
+            if (piece != "-" && rules::fitsAnywhere(bits, std::atoi(piece.c_str()), 0, false))
+                return false;
+        return true;
+    }
     // The tray's pieces without their slots, the parked one left out.
     [[nodiscard]] std::multiset<std::string> tray() const
     {
@@ -159,9 +176,9 @@ struct GameMemory {
             return {};
         const Play before = Play::of(*last);
         const Play now = Play::of(resumed);
-        // A new game or level after one that ended, or that the move in flight ended (a
-        // park can leave nothing that fits as well as a placement).
-        if ((over || !inFlight.empty()) && now.score == 0)
+        // A new game or level after one that ended, that the move in flight ended (a park
+        // can leave nothing that fits as well as a placement), or that could not go on.
+        if ((over || !inFlight.empty() || before.stuck()) && now.score == 0)
             return {};
         if (inFlight == "place" && now.score > before.score)
             return {};
