@@ -41,8 +41,8 @@ struct KillStart {
 // The start in a child process: reports to reportFd, never returns unless it fails.
 int playUntilKilled(int reportFd, const KillStart& start);
 
-// A game on the play screen: the score (an event level's own), the squares (0 or the colour), the tray's pieces
-// and the parked one (their types, '-' for none).
+// A game on the play screen: the score (an event level's own), the squares (0 or the
+// colour), the tray's pieces and the parked one (type.colour, '-' for none).
 [[nodiscard]] std::string playState();
 
 // A sign-in as the files hold it: the rotate items of the settings store and the free
