@@ -102,13 +102,27 @@ void CLG_Str_To_Int(const std::string& key, int& year, int& month, int& day)
     day = challenge::leadingInt(parts[2]);
 }
 
+namespace {
+
+// A key's month as year * 100 + month; 0 (no month) for numbers no date has, which a
+// damaged settings file can hold and whose product would not fit an int.
+int monthKeyOf(const std::string& year, const std::string& month)
+{
+    constexpr int kLastYear = 9999;
+    constexpr int kLastMonth = 99;
+    const int y = challenge::leadingInt(year);
+    const int m = challenge::leadingInt(month);
+    return y < 0 || y > kLastYear || m < 0 || m > kLastMonth ? 0 : challenge::monthKey(y, m);
+}
+
+} // namespace
+
 std::vector<int> CLG_Str_To_Vec(const std::string& key)
 {
     const auto parts = qvlib::str_Split(key, ",");
     if (parts.size() < 3)
         return {0, 0};
-    return {challenge::monthKey(challenge::leadingInt(parts[0]), challenge::leadingInt(parts[1])),
-            challenge::leadingInt(parts[2])};
+    return {monthKeyOf(parts[0], parts[1]), challenge::leadingInt(parts[2])};
 }
 
 int CLG_STR_TO_YMINT(const std::string& key)
@@ -116,5 +130,5 @@ int CLG_STR_TO_YMINT(const std::string& key)
     const auto parts = qvlib::str_Split(key, ",");
     if (parts.size() < 2)
         return 0;
-    return challenge::monthKey(challenge::leadingInt(parts[0]), challenge::leadingInt(parts[1]));
+    return monthKeyOf(parts[0], parts[1]);
 }

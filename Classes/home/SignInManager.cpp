@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
 
 using namespace k2d;
 
@@ -75,7 +76,10 @@ void SignInManager::toSignIn(int slot)
 {
     if (slot < 0 || slot >= signin::kSlotCount)
         return;
+    // The gift is on disk before the claim: a kill between the two writes leaves the claim
+    // open again rather than a claim whose gift never came.
     GameData::getInstance()->addRotateNum(signin::reward(slot));
+    UserDefault::getInstance().flush();
     signin::claim(mRecord, slot, Clock::now(), today());
     saveData();
 }

@@ -78,6 +78,10 @@ TEST(ChallengeDates, DayKeysNameTheirLevelEverywhere)
     EXPECT_EQ(CLG_Str_To_Vec("2024,2"), (std::vector<int>{0, 0}));
     EXPECT_EQ(CLG_STR_TO_YMINT("2024,12,31"), 202412);
     EXPECT_EQ(CLG_STR_TO_YMINT("2024"), 0);
+    // A damaged key whose month would not fit an int names no month (found by fuzzing).
+    EXPECT_EQ(CLG_STR_TO_YMINT("202024024,"), 0);
+    EXPECT_EQ(CLG_STR_TO_YMINT("2024,-3"), 0);
+    EXPECT_EQ(CLG_Str_To_Vec("2147483647,12,5"), (std::vector<int>{0, 5}));
 }
 
 TEST(ChallengeDates, StoredNumbersMustBeWholeNumbers)

@@ -170,7 +170,11 @@ void CellTransferStation::setTransferCellType(int type, int colour, int target)
     mColour = colour;
     const int mode = GameData::getInstance()->getGameMode();
     if (mode == GameData::kModeClassic) {
-        UserDefault::getInstance().setIntegerForKey(kKeyType, parking::encode(type, colour));
+        // Written at once, not with the next frame's settings: a park saves the tray
+        // without the piece right after this, and a kill between the two must not lose it.
+        UserDefault& store = UserDefault::getInstance();
+        store.setIntegerForKey(kKeyType, parking::encode(type, colour));
+        store.flush();
     } else if (mode == GameData::kModeChallenge) {
         DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
         challenge->getLevelCache()->holderType = type;

@@ -6,6 +6,7 @@ package com.korvane.game;
 
 import java.io.IOException;
 import java.io.Writer;
+import java.nio.channels.FileChannel;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.LinkOption;
@@ -29,6 +30,13 @@ public final class PlainFiles {
         Files.deleteIfExists(file);
         return Files.newBufferedWriter(file, StandardCharsets.UTF_8, StandardOpenOption.CREATE_NEW,
                 StandardOpenOption.WRITE, LinkOption.NOFOLLOW_LINKS);
+    }
+
+    // A channel onto a new, empty file, for a writer that syncs before it moves the file.
+    public static FileChannel freshChannel(Path file) throws IOException {
+        Files.deleteIfExists(file);
+        return FileChannel.open(file, StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE,
+                LinkOption.NOFOLLOW_LINKS);
     }
 
     // Leaves the name empty or holding a regular file; a link is looked at, not through.

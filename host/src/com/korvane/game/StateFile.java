@@ -1,16 +1,21 @@
 // A small file of keys and values in the writable directory that the Java side keeps
 // across runs (the consent answer, local scores and achievements, the first launch).
-// Written whole to a new temporary file (never through a link) and moved into place, which
-// replaces whatever stood at the name without following it.
+// Written whole to a new temporary file (never through a link), synced, and moved into
+// place, which replaces whatever stood at the name without following it; the folder is synced
+// after the move, so that a power cut leaves the old file or the new one, never an empty one.
 package com.korvane.game;
 
 import java.io.IOException;
+import java.io.OutputStreamWriter;
 import java.io.Reader;
 import java.io.Writer;
+import java.nio.channels.Channels;
+import java.nio.channels.FileChannel;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
 import java.util.Properties;
 
 public final class StateFile {
@@ -41,8 +46,11 @@ public final class StateFile {
         values.setProperty(key, value);
         Path file = path();
         Path temporary = file.resolveSibling(name + ".tmp");
-        try (Writer out = PlainFiles.fresh(temporary)) {
+        try (FileChannel channel = PlainFiles.freshChannel(temporary)) {
+            Writer out = new OutputStreamWriter(Channels.newOutputStream(channel), StandardCharsets.UTF_8);
             values.store(out, null);
+            out.flush();
+            channel.force(true);
         } catch (IOException e) {
             System.err.println("korvane-host: cannot write " + temporary + ": " + e);
             return;
@@ -51,6 +59,17 @@ public final class StateFile {
             Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
         } catch (IOException e) {
             System.err.println("korvane-host: cannot replace " + file + ": " + e);
+            return;
+        }
+        syncFolder(file.getParent());
+    }
+
+    // The move is durable once the folder's entry is on disk too.
+    private static void syncFolder(Path folder) {
+        try (FileChannel channel = FileChannel.open(folder, StandardOpenOption.READ)) {
+            channel.force(true);
+        } catch (IOException e) {
+            System.err.println("korvane-host: cannot sync " + folder + ": " + e);
         }
     }
 

@@ -1,0 +1,156 @@
+// Moves whose writes go to two files, cut short: the files as they lie the moment the
+// finger lifts, before the next frame, are what a kill at that moment leaves.
+// A park saves the tray without the piece at once, so the parked piece must be on disk by
+// then too; a sign-in claim writes its record at once, so its gift must be there by then.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Bot.h"
+#include "ChildProcess.h"
+#include "InstallSteps.h"
+#include "KillScenes.h"
+#include "NodePath.h"
+#include "framework/ui/DialogMgr.h"
+#include "home/SignInDialog.h"
+
+namespace fs = std::filesystem;
+using namespace korvane::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kStartTimeout = 120s;
+
+// The start that parks: the files copied into `snapshot` as the finger lifts.
+int parkAndTakeTheFiles(int fd, const std::string& install, const std::string& snapshot)
+{
+    HarnessOptions options;
+    options.restoreFrom = install;
+    GameHarness game(options);
+    std::string why;
+    if (!game.started() || !enterClassicFromTheHub(game, why)) {
+        ChildProcess::report(fd, "error " + why);
+        return 1;
+    }
+    // A game with points (one without is not resumed), then a park of a tray piece.
+    Bot bot(game);
+    bot.play(bot.choose());
+    game.frames(2);
+    int slot = 0;
+    while (slot < Bot::kParkedSlot && !Bot::pieceOf(slot))
+        ++slot;
+    ChildProcess::report(fd, "before " + playState());
+    bot.drop({BotMove::Kind::Park, slot, 0, 0});
+    fs::copy(game.writableDir(), snapshot, fs::copy_options::recursive);
+    game.frames(2);
+    ChildProcess::report(fd, "after " + playState());
+    endAsKilled(0);
+}
+
+// The start that claims the free sign-in gift: the files copied into `snapshot` as the
+// finger lifts.
+int claimAndTakeTheFiles(int fd, const std::string& install, const std::string& snapshot)
+{
+    HarnessOptions options;
+    options.restoreFrom = install;
+    GameHarness game(options);
+    game.advance(4.0);
+    DialogMgr::getInstance()->show("SignInDialog", -1);
+    game.advance(0.4);
+    k2d::Node* dialog = game.find("SignInDialog");
+    if (!dialog || !game.tap(findNamed(dialog, "btn_0"))) {
+        ChildProcess::report(fd, "error the free gift cannot be claimed");
+        return 1;
+    }
+    fs::copy(game.writableDir(), snapshot, fs::copy_options::recursive);
+    ChildProcess::report(fd, "claimed the free gift");
+    endAsKilled(0);
+}
+
+int resume(int fd, const std::string& install)
+{
+    HarnessOptions options;
+    options.restoreFrom = install;
+    GameHarness game(options);
+    std::string why;
+    if (!game.started() || !enterClassicFromTheHub(game, why)) {
+        ChildProcess::report(fd, "error " + why);
+        return 1;
+    }
+    ChildProcess::report(fd, "resumed " + playState());
+    endAsKilled(0);
+}
+
+std::string lineOf(ChildProcess& child, const std::string& word)
+{
+    while (auto line = child.nextLine(ChildProcess::Clock::now() + kStartTimeout)) {
+        if (line->rfind("error ", 0) == 0)
+            ADD_FAILURE() << *line;
+        if (line->rfind(word + " ", 0) == 0)
+            return line->substr(word.size() + 1);
+    }
+    ADD_FAILURE() << "no '" << word << "' line";
+    return {};
+}
+
+// The pieces of a play state ("score|board|tray,tray,tray,parked").
+std::string piecesOf(const std::string& state)
+{
+    return state.substr(state.rfind('|') + 1);
+}
+
+} // namespace
+
+class CutWrites : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        ChildProcess first(firstStart);
+        const auto line = first.nextLine(ChildProcess::Clock::now() + kStartTimeout);
+        ASSERT_TRUE(line && line->rfind("dir ", 0) == 0);
+        ASSERT_EQ(first.wait(), 0);
+        fs::copy(line->substr(4), install, fs::copy_options::recursive);
+        fs::remove_all(line->substr(4));
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    const fs::path root = fs::temp_directory_path() / ("korvane-cut-" + std::to_string(::getpid()));
+    const fs::path install = root / "install";
+    const fs::path snapshot = root / "snapshot";
+};
+
+TEST_F(CutWrites, APieceParkedJustBeforeAKillIsStillParkedAtTheNextStart)
+{
+    std::string after;
+    {
+        ChildProcess parking(
+            [&](int fd) { return parkAndTakeTheFiles(fd, install.string(), snapshot.string()); });
+        const std::string before = lineOf(parking, "before");
+        after = lineOf(parking, "after");
+        ASSERT_EQ(parking.wait(), 0);
+        ASSERT_NE(piecesOf(before), piecesOf(after)) << "the piece was not parked";
+        ASSERT_NE(after.substr(after.rfind(',') + 1), "-");
+    }
+    ChildProcess next([&](int fd) { return resume(fd, snapshot.string()); });
+    EXPECT_EQ(piecesOf(lineOf(next, "resumed")), piecesOf(after))
+        << "the next start does not hold the tray and the parked piece the park left";
+    EXPECT_EQ(next.wait(), 0);
+}
+
+TEST_F(CutWrites, ASignInClaimJustBeforeAKillKeepsItsGift)
+{
+    const auto before = SignInState::inFiles(install.string());
+    ASSERT_TRUE(before);
+    ChildProcess claiming(
+        [&](int fd) { return claimAndTakeTheFiles(fd, install.string(), snapshot.string()); });
+    (void)lineOf(claiming, "claimed");
+    ASSERT_EQ(claiming.wait(), 0);
+    const auto after = SignInState::inFiles(snapshot.string());
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->freeStage, before->freeStage + 1) << "the claim is recorded at once";
+    EXPECT_EQ(after->rotate, before->rotate + 1) << "the claimed gift is not on disk with its claim";
+}
