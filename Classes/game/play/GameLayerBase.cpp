@@ -152,9 +152,8 @@ void flyIn(Node* part, Vec2 rest, float overshoot)
 {
     if (!part)
         return;
-    part->runAction(sequence(delay(kEntranceDelay),
-                             easeSineOut(moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot))),
-                             easeSineInOut(moveTo(kEntranceLeg, rest))));
+    part->runAction(sequence(delay(kEntranceDelay), moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot)),
+                             moveTo(kEntranceLeg, rest)));
 }
 
 } // namespace
@@ -648,13 +647,13 @@ void GameLayerBase::playExitAnimation()
         if (!part)
             return;
         part->runAction(sequence(delay(kExitSlideDelay), moveBy(kExitNudge, {0.f, nudge}),
-                                 easeSineIn(moveTo(kExitSlide, {window.width / 2, endY})), removeSelf()));
+                                 moveTo(kExitSlide, {window.width / 2, endY}), removeSelf()));
     };
     const auto shrinkAway = [](Node* part) {
         if (!part)
             return;
         part->runAction(sequence(delay(kExitShrinkDelay), scaleTo(kExitSwell, kExitSwellScale),
-                                 easeSineIn(scaleTo(kExitShrink, kExitShrinkScale)), removeSelf()));
+                                 scaleTo(kExitShrink, kExitShrinkScale), removeSelf()));
     };
     slideOff(live->getCurTopBoard(), -kExitNudgeBy, window.height + kExitOffscreen);
     slideOff(live->getCurTouchBoard(), kExitNudgeBy, -kExitOffscreen);
