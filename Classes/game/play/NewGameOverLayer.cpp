@@ -59,7 +59,10 @@ NewGameOverLayer::~NewGameOverLayer()
     ResManager* res = ResManager::getInstance();
     res->unloadPlistDelay(kRecordSheet);
     res->unloadImageDelay(kPanelImage);
-    GameCenterPlatform::getInstance()->setLeaderboardShowed({});
+    // No game-service answer reaches a screen that has gone.
+    GameCenterPlatform* games = GameCenterPlatform::getInstance();
+    games->setLeaderboardShowed({});
+    games->setConnected({});
 }
 
 bool NewGameOverLayer::init()

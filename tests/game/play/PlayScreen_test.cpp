@@ -322,15 +322,18 @@ TEST_F(PlayScreenTest, WithoutAVideoTheGameEndsOnTheGameOverScreen)
     EXPECT_EQ(shown->getString(), std::to_string(score));
     EXPECT_EQ(soundsPlayed("audio/scoreUpdate.mp3"), 1);
 
-    // A leaderboard report still to come when the screen goes reaches nothing of it.
+    // A leaderboard report or a sign-in still to come when the screen goes reaches
+    // nothing of it.
     int reports = 0;
     GameCenterPlatform::getInstance()->setLeaderboardShowed([&reports](bool) { ++reports; });
+    GameCenterPlatform::getInstance()->setConnected([&reports] { ++reports; });
     ASSERT_TRUE(game.tap(over->getMapNode("btn_play")));
     game.frames(1);
     game.advance(1.0);
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(data()->getCurScoreNum(), 0) << "play again starts a new game";
     GameCenterPlatform::getInstance()->onLeaderboardShowed(true);
+    GameCenterPlatform::getInstance()->onGameCenterConnected();
     EXPECT_EQ(reports, 0);
 }
 
