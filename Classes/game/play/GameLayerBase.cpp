@@ -15,7 +15,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/CStrinCfg.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/GDPRSdk.h"
@@ -40,7 +39,6 @@
 #include "render/Sprite.h"
 #include "scene/Director.h"
 #include "scene/View.h"
-#include "widgets/Text.h"
 
 using namespace k2d;
 
@@ -76,8 +74,6 @@ constexpr const char* kKeyReviveOffer = "_delay_tryShowRevive_";
 constexpr const char* kKeyShowGameOver = "_delay_showGameOver_";
 
 // The new-best banner: its text, and its sparkle, which starts a moment after the banner.
-constexpr const char* kNewBestTextPath = "banner/lan_title";
-constexpr const char* kNewBestTextKey = "new_best";
 constexpr const char* kNewBestParticle = "Particle_3";
 constexpr float kNewBestParticleDelay = 0.2f;
 
@@ -339,8 +335,6 @@ void GameLayerBase::onGameNewBestNotified(Ref* /*payload*/)
     Node* banner = CSBManager::getInstance()->addOnceAnim(kNewBestLayout, effects, where, kNewBestZ, nullptr);
     if (!banner)
         return;
-    if (auto* text = dynamic_cast<Text*>(findChildByName(kNewBestTextPath, banner)))
-        text->setString(getLocalString(kNewBestTextKey));
     if (auto* sparkle = dynamic_cast<ParticleSystemQuad*>(banner->getChildByName(kNewBestParticle))) {
         sparkle->stopSystem();
         sparkle->runAction(

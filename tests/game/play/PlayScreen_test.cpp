@@ -15,6 +15,7 @@
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
 #include "core/RefPtr.h"
+#include "framework/helper/CStrinCfg.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/ui/BasicLayer.h"
@@ -29,6 +30,7 @@
 #include "game/play/GameTopNode.h"
 #include "game/play/PlayLayout.h"
 #include "storage/FileUtils.h"
+#include "widgets/Text.h"
 #include "widgets/TextBMFont.h"
 
 namespace korvane::test {
@@ -248,8 +250,15 @@ TEST_F(PlayScreenTest, ANewBestIsCelebratedOncePerGameAndNeverOverABestOfZero)
         EXPECT_EQ(soundsPlayed("audio/newRecord.mp3") - before, c.celebrations);
         EXPECT_EQ(data()->getIsNewRecord(), c.best > 0);
         EXPECT_EQ(data()->getBestScoreNum(), std::max(c.best, c.best + 20)) << "the records rise either way";
-        const k2d::Node* effects = SceneManager::getInstance().mMainScene->mEffectLayer;
-        EXPECT_EQ(effects->getChildByName(GameLayerBase::kNewBestLayout) != nullptr, c.celebrations == 1);
+        k2d::Node* effects = SceneManager::getInstance().mMainScene->mEffectLayer;
+        k2d::Node* banner = effects->getChildByName(GameLayerBase::kNewBestLayout);
+        EXPECT_EQ(banner != nullptr, c.celebrations == 1);
+        if (banner) {
+            k2d::Node* ribbon = banner->getChildByName("banner");
+            auto* title = dynamic_cast<k2d::Text*>(ribbon ? ribbon->getChildByName("lan_title") : nullptr);
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->getString(), getLocalString("new_best")) << "the layout's own title";
+        }
     }
 }
 
