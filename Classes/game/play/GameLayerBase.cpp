@@ -30,7 +30,6 @@
 #include "game/play/GameCollectNode.h"
 #include "game/play/GameTopBase.h"
 #include "game/play/GameTopNode.h"
-#include "game/play/PlayLayout.h"
 #include "game/play/PlayNotify.h"
 #include "game/play/PowersBarView.h"
 #include "home/ShopManager.h"
@@ -248,14 +247,12 @@ void GameLayerBase::initView()
     if (mPlantTop) {
         mPlantTop->setAnchorPoint({0.5f, 1.f});
         mPlantTop->setPosition(window.width / 2, window.height);
-        play_layout::spanWidth(mPlantTop, window.width);
         addChild(mPlantTop, kPlantZ);
     }
     mPlantBottom = Sprite::createWithSpriteFrameName(kPlantBottomFrame);
     if (mPlantBottom) {
         mPlantBottom->setAnchorPoint({0.5f, 0.f});
         mPlantBottom->setPosition(window.width / 2, 0.f);
-        play_layout::spanWidth(mPlantBottom, window.width);
         addChild(mPlantBottom, kPlantZ);
     }
 }
