@@ -43,6 +43,12 @@ LayoutFileReader& fileReader()
     return reader;
 }
 
+LayoutStringLookup& stringLookup()
+{
+    static LayoutStringLookup lookup;
+    return lookup;
+}
+
 struct CachedLayout {
     size_t hash = 0;
     size_t size = 0;
@@ -115,7 +121,9 @@ Node* buildButton(const NodeSpec& spec)
 Node* buildText(const NodeSpec& spec)
 {
     const TextStyle defaults;
-    Text* text = Text::create(spec.text, spec.font.empty() ? defaults.fontName : spec.font,
+    const LayoutStringLookup& lookup = stringLookup();
+    const std::string shown = spec.key.empty() || !lookup ? spec.text : lookup(spec.key);
+    Text* text = Text::create(shown, spec.font.empty() ? defaults.fontName : spec.font,
                               spec.fontSize > 0.f ? spec.fontSize : defaults.fontSize);
     if (!text)
         return nullptr;
@@ -332,6 +340,11 @@ void LayoutLoader::setFileReader(LayoutFileReader reader)
 const LayoutFileReader& LayoutLoader::getFileReader()
 {
     return fileReader();
+}
+
+void LayoutLoader::setStringLookup(LayoutStringLookup lookup)
+{
+    stringLookup() = std::move(lookup);
 }
 
 void LayoutLoader::clearCache()

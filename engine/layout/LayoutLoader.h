@@ -8,6 +8,7 @@
 // by default the engine's asset lookup.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ namespace k2d {
 
 class Node;
 class Timeline;
+
+// What the string key of a layout's text reads as.
+using LayoutStringLookup = std::function<std::string(const std::string& key)>;
 
 class LayoutLoader {
 public:
@@ -42,6 +46,10 @@ public:
     // How included files are read; the default goes through the engine's asset lookup.
     static void setFileReader(LayoutFileReader reader);
     static const LayoutFileReader& getFileReader();
+
+    // A text with a string key is built reading what the lookup gives for it; without a
+    // lookup (the default), and for a text without a key, the layout's own text stands.
+    static void setStringLookup(LayoutStringLookup lookup);
 
     // Forgets every parsed file (tests, or after downloaded content replaced layouts).
     static void clearCache();

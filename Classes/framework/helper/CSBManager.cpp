@@ -5,6 +5,7 @@
 
 #include "actions/Actions.h"
 #include "core/Log.h"
+#include "framework/helper/CStrinCfg.h"
 #include "layout/LayoutLoader.h"
 #include "layout/RelativeLayout.h"
 #include "layout/Timeline.h"
@@ -25,6 +26,14 @@ void logAssertion(const char* caller, const char* condition)
 }
 
 } // namespace
+
+// Every layout is built through this cache, so its texts read their string keys in the
+// game's table from the first one on, bound to a screen or not.
+CSBManager::CSBManager()
+{
+    LayoutLoader::setStringLookup(
+        [](const std::string& key) { return std::string(getLocalString(key.c_str())); });
+}
 
 CSBManager* CSBManager::getInstance()
 {

@@ -60,7 +60,7 @@ public:
     CSBManager& operator=(const CSBManager&) = delete;
 
 private:
-    CSBManager() = default;
+    CSBManager();
     // A fresh tree of the cached bytes, or null.
     k2d::Node* build(const std::string& csb);
     // A new timeline running on the node, or null.

@@ -58,6 +58,9 @@ public:
     void onFinish() { mFinish.fire(); }
     void onUnFinshed() { mUnfinished.fire(); }
     void onGameCenterConnected() { mConnected.fire(); }
+    // Called on every report that the player is signed in, and kept; an empty function
+    // clears it. The game-over screen clears it when it goes.
+    void setConnected(std::function<void()> callback) { mConnected.set(std::move(callback)); }
 
 private:
     GameCenterPlatform();

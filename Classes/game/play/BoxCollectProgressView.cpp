@@ -411,7 +411,7 @@ void BoxCollectProgressView::showBubble()
     bubble->setPosition(button.width / 2, button.height / 2);
     bubble->setScale(1.f, 0.1f);
     mBoxButton->addChild(bubble);
-    bubble->runAction(easeBackOut(scaleTo(kBubbleGrow, 1.f, 1.f)));
+    bubble->runAction(scaleTo(kBubbleGrow, 1.f, 1.f));
 
     Scale9Sprite* stencil = Scale9Sprite::createWithSpriteFrameName(kBubbleMaskFrame, kMaskInsets);
     ClippingNode* window = stencil ? ClippingNode::create(stencil) : nullptr;
@@ -449,7 +449,7 @@ void BoxCollectProgressView::showBubble()
     if (count)
         count->setPositionX(x + count->getContentSize().width / 2);
     row->setPositionY(-kBubbleContentDrop);
-    row->runAction(sequence(delay(kBubbleContentWait), easeBackOut(moveTo(kBubbleContentRise, Vec2()))));
+    row->runAction(sequence(delay(kBubbleContentWait), moveTo(kBubbleContentRise, Vec2())));
 }
 
 void BoxCollectProgressView::closeBubble()

@@ -15,7 +15,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/CStrinCfg.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/GDPRSdk.h"
@@ -31,7 +30,6 @@
 #include "game/play/GameCollectNode.h"
 #include "game/play/GameTopBase.h"
 #include "game/play/GameTopNode.h"
-#include "game/play/PlayLayout.h"
 #include "game/play/PlayNotify.h"
 #include "game/play/PowersBarView.h"
 #include "home/ShopManager.h"
@@ -40,7 +38,6 @@
 #include "render/Sprite.h"
 #include "scene/Director.h"
 #include "scene/View.h"
-#include "widgets/Text.h"
 
 using namespace k2d;
 
@@ -76,8 +73,6 @@ constexpr const char* kKeyReviveOffer = "_delay_tryShowRevive_";
 constexpr const char* kKeyShowGameOver = "_delay_showGameOver_";
 
 // The new-best banner: its text, and its sparkle, which starts a moment after the banner.
-constexpr const char* kNewBestTextPath = "banner/lan_title";
-constexpr const char* kNewBestTextKey = "new_best";
 constexpr const char* kNewBestParticle = "Particle_3";
 constexpr float kNewBestParticleDelay = 0.2f;
 
@@ -152,9 +147,8 @@ void flyIn(Node* part, Vec2 rest, float overshoot)
 {
     if (!part)
         return;
-    part->runAction(sequence(delay(kEntranceDelay),
-                             easeSineOut(moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot))),
-                             easeSineInOut(moveTo(kEntranceLeg, rest))));
+    part->runAction(sequence(delay(kEntranceDelay), moveTo(kEntranceLeg, rest + Vec2(0.f, overshoot)),
+                             moveTo(kEntranceLeg, rest)));
 }
 
 } // namespace
@@ -253,14 +247,12 @@ void GameLayerBase::initView()
     if (mPlantTop) {
         mPlantTop->setAnchorPoint({0.5f, 1.f});
         mPlantTop->setPosition(window.width / 2, window.height);
-        play_layout::spanWidth(mPlantTop, window.width);
         addChild(mPlantTop, kPlantZ);
     }
     mPlantBottom = Sprite::createWithSpriteFrameName(kPlantBottomFrame);
     if (mPlantBottom) {
         mPlantBottom->setAnchorPoint({0.5f, 0.f});
         mPlantBottom->setPosition(window.width / 2, 0.f);
-        play_layout::spanWidth(mPlantBottom, window.width);
         addChild(mPlantBottom, kPlantZ);
     }
 }
@@ -340,8 +332,6 @@ void GameLayerBase::onGameNewBestNotified(Ref* /*payload*/)
     Node* banner = CSBManager::getInstance()->addOnceAnim(kNewBestLayout, effects, where, kNewBestZ, nullptr);
     if (!banner)
         return;
-    if (auto* text = dynamic_cast<Text*>(findChildByName(kNewBestTextPath, banner)))
-        text->setString(getLocalString(kNewBestTextKey));
     if (auto* sparkle = dynamic_cast<ParticleSystemQuad*>(banner->getChildByName(kNewBestParticle))) {
         sparkle->stopSystem();
         sparkle->runAction(
@@ -648,13 +638,13 @@ void GameLayerBase::playExitAnimation()
         if (!part)
             return;
         part->runAction(sequence(delay(kExitSlideDelay), moveBy(kExitNudge, {0.f, nudge}),
-                                 easeSineIn(moveTo(kExitSlide, {window.width / 2, endY})), removeSelf()));
+                                 moveTo(kExitSlide, {window.width / 2, endY}), removeSelf()));
     };
     const auto shrinkAway = [](Node* part) {
         if (!part)
             return;
         part->runAction(sequence(delay(kExitShrinkDelay), scaleTo(kExitSwell, kExitSwellScale),
-                                 easeSineIn(scaleTo(kExitShrink, kExitShrinkScale)), removeSelf()));
+                                 scaleTo(kExitShrink, kExitShrinkScale), removeSelf()));
     };
     slideOff(live->getCurTopBoard(), -kExitNudgeBy, window.height + kExitOffscreen);
     slideOff(live->getCurTouchBoard(), kExitNudgeBy, -kExitOffscreen);

@@ -40,10 +40,6 @@ constexpr const char* kVideoIconPath = "ad";
 constexpr const char* kButtonPath = "btn";
 constexpr int kTipZ = 20;
 
-// The hint pops up from the button and shrinks back into it.
-constexpr float kTipPopTime = 0.2f;
-constexpr float kTipHideTime = 0.15f;
-
 int64_t nowSeconds()
 {
     return Clock::now();
@@ -86,7 +82,6 @@ void MagnetButton::initData()
     center.addObserver(this, kMsgVideoLoaded, [this](Ref* payload) { msgAdmobVideoLoaded(payload); });
     mCooling = false;
     mShownEventSent = false;
-    mWaitingVideo = false;
     mCoolDownSeconds = PlatformHelper::getInstance()->getRemoteInt(kCoolDownKey);
     mVideoReady = AdmobManager::getInstance()->isVideoAdLoaded();
     if (!mVideoReady)
@@ -141,7 +136,7 @@ void MagnetButton::onBtnClicked(Node* sender)
 {
     GameData* data = GameData::getInstance();
     if (!data->getIsToturialGuided() || GameLayerData::getIntance()->getIsGameOver() || mCooling ||
-        mWaitingVideo || sender->getName() != kButtonPath)
+        sender->getName() != kButtonPath)
         return;
     AdmobManager* ads = AdmobManager::getInstance();
     ads->setGameInfo("classic", "gameMagnet", "null", std::to_string(data->getCurScoreNum()));
@@ -151,15 +146,13 @@ void MagnetButton::onBtnClicked(Node* sender)
         return;
     }
     ads->onVideoAdStart();
-    mWaitingVideo = true;
     ads->doShowVideoAd(
         this,
         [this] {
             const RefPtr<Node> keep(this);
-            mWaitingVideo = false;
             toUseMagnet();
         },
-        [this] { mWaitingVideo = false; });
+        [] {});
 }
 
 void MagnetButton::toUseMagnet()
@@ -214,10 +207,10 @@ void MagnetButton::msgShowUseMagnetTips(Ref* payload)
         setMagnetTipsVisible(false);
         return;
     }
-    // A hint for a button the player cannot see or use yet would point at nothing; it
-    // waits for a risky position while the magnet is at hand.
+    // The whole button stays hidden until a video has been ready, and a hint beside it
+    // would point at nothing: it waits for a risky position once the button shows.
     GameData* data = GameData::getInstance();
-    if (!data->getCanShowMagnetTips() || !mVideoReady || mCooling)
+    if (!data->getCanShowMagnetTips() || !mVideoReady)
         return;
     setMagnetTipsVisible(true);
     data->setCanShowMagnetTips(false);
@@ -231,8 +224,8 @@ void MagnetButton::msgHideUseMagnetTips(Ref* /*payload*/)
 void MagnetButton::setMagnetTipsVisible(bool visible)
 {
     if (!visible) {
-        if (mTip && mTip->isVisible())
-            mTip->runAction(sequence(scaleTo(kTipHideTime, 0.01f), hide()));
+        if (mTip)
+            mTip->setVisible(false);
         return;
     }
     if (!mTip) {
@@ -248,8 +241,5 @@ void MagnetButton::setMagnetTipsVisible(bool visible)
             homeui::centreText(text);
         }
     }
-    mTip->stopAllActions();
     mTip->setVisible(true);
-    mTip->setScale(0.01f);
-    mTip->runAction(easeBackOut(scaleTo(kTipPopTime, 1.f)));
 }

@@ -68,6 +68,5 @@ private:
     bool mShownEventSent = false;
     bool mVideoReady = false;
     // A video is showing for this button; a second tap waits for its answer.
-    bool mWaitingVideo = false;
     bool mTipTextureLoaded = false;
 };

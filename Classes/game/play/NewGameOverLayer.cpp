@@ -13,7 +13,6 @@
 #include "framework/platform/PlatformConfig.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/ActionTextFromTo.h"
-#include "game/play/PlayLayout.h"
 #include "home/HomeUi.h"
 #include "home/RatePolicy.h"
 #include "home/ShopManager.h"
@@ -59,7 +58,10 @@ NewGameOverLayer::~NewGameOverLayer()
     ResManager* res = ResManager::getInstance();
     res->unloadPlistDelay(kRecordSheet);
     res->unloadImageDelay(kPanelImage);
-    GameCenterPlatform::getInstance()->setLeaderboardShowed({});
+    // No game-service answer reaches a screen that has gone.
+    GameCenterPlatform* games = GameCenterPlatform::getInstance();
+    games->setLeaderboardShowed({});
+    games->setConnected({});
 }
 
 bool NewGameOverLayer::init()
@@ -92,8 +94,6 @@ void NewGameOverLayer::initView()
     const bool record = isNewRecord();
     const char* layout = record ? kLayoutRecord : kLayoutPlain;
     bindViewCsb(layout);
-    for (const char* band : {"plant_top", "plant_bottom"})
-        play_layout::spanWidth(getMapNode(band), getContentSize().width);
     // Each button's caption keeps to the space right of its icon in every language.
     homeui::fitWidth(getMapNode("btn_play/lan_play"), kPlayCaptionWidth);
     homeui::fitWidth(getMapNode("btn_home/lan_home"), kHomeCaptionWidth);

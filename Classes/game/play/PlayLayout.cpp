@@ -1,7 +1,5 @@
 #include "game/play/PlayLayout.h"
 
-#include "scene/Node.h"
-
 namespace play_layout {
 
 namespace {
@@ -39,15 +37,6 @@ ClassicLayout classicLayout(k2d::Size window, float marginBottom, bool challenge
     out.powersBarY = trayTop + (out.boardY - trayTop - kBoardHalf) / 2.f - 12.f;
     out.topRestY = challenge ? out.topLine - kChallengeTopDrop : out.topLine;
     return out;
-}
-
-void spanWidth(k2d::Node* band, float windowWidth)
-{
-    if (!band)
-        return;
-    const float width = band->getContentSize().width;
-    if (width > 0.f && windowWidth > width)
-        band->setScaleX(windowWidth / width);
 }
 
 } // namespace play_layout

@@ -8,10 +8,6 @@
 
 #include "core/Geometry.h"
 
-namespace k2d {
-class Node;
-}
-
 struct ClassicLayout {
     bool wide = false;
     float boardY = 0.f;     // the board's centre
@@ -40,9 +36,5 @@ inline constexpr float kTopBarStartFactor = 1.148f;
 inline constexpr float kTrayStartY = -300.f;
 
 ClassicLayout classicLayout(k2d::Size window, float marginBottom, bool challenge);
-
-// Widens a band of art drawn for the 720-unit design (the plants along the top and the
-// bottom) so that it spans a wider window; nothing for a null node or a narrow window.
-void spanWidth(k2d::Node* band, float windowWidth);
 
 } // namespace play_layout

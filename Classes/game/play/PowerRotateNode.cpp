@@ -44,10 +44,6 @@ constexpr float kRiseTime = 0.2f;
 constexpr float kRiseStay = 1.5f;
 constexpr float kRiseFade = 0.3f;
 
-// While rotate mode is on the icon turns slowly, so the pill says what it is doing.
-constexpr float kModeTurnSeconds = 2.4f;
-constexpr int kModeTurnTag = 0x7077;
-
 Vec2 worldOf(const Node* node)
 {
     const Node* parent = node ? node->getParent() : nullptr;
@@ -118,15 +114,8 @@ void PowerRotateNode::showMode()
         on->setVisible(mRotateMode);
     if (Node* add = getMapNode(kAddPath))
         add->setVisible(!mRotateMode);
-    if (mIcon) {
+    if (mIcon)
         mIcon->setPositionX(mRotateMode ? -mIconX : mIconX);
-        mIcon->stopActionByTag(kModeTurnTag);
-        mIcon->setRotation(0.f);
-        if (mRotateMode) {
-            Action* turn = mIcon->runAction(repeatForever(rotateBy(kModeTurnSeconds, 360.f)));
-            turn->setTag(kModeTurnTag);
-        }
-    }
     if (mCountLabel)
         mCountLabel->setPositionX(mRotateMode ? -mCountX : mCountX);
 }

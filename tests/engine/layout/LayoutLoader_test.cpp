@@ -91,6 +91,24 @@ protected:
     static inline int errors = 0;
 };
 
+// A lookup gives a keyed text its string as it is built; a text without a key keeps the
+// layout's, and without a lookup the layout's text stands.
+TEST_F(LayoutLoaderTest, AKeyedTextReadsItsStringThroughTheLookup)
+{
+    const std::string bytes = R"({"root": {"children": [
+        {"type": "Text", "name": "keyed", "key": "home_title", "text": "Korvane"},
+        {"type": "Text", "name": "plain", "text": "as laid out"}]}})";
+    LayoutLoader::setStringLookup([](const std::string& key) { return "<" + key + ">"; });
+    RefPtr<Node> root = LayoutLoader::createNode(bytes, "ui/Keyed.csb");
+    LayoutLoader::setStringLookup(nullptr);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(dynamic_cast<Text*>(find(root, "keyed"))->getString(), "<home_title>");
+    EXPECT_EQ(dynamic_cast<Text*>(find(root, "plain"))->getString(), "as laid out");
+    RefPtr<Node> again = LayoutLoader::createNode(bytes, "ui/Keyed.csb");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(dynamic_cast<Text*>(find(again, "keyed"))->getString(), "Korvane");
+}
+
 TEST_F(LayoutLoaderTest, BuildsTheTreeWithTypesKeysAndIncludes)
 {
     RefPtr<Node> root = LayoutLoader::createNode(kFiles.at("ui/Screen.csb"), "ui/Screen.csb");

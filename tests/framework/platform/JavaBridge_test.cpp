@@ -486,6 +486,17 @@ TEST_F(JavaBridgeTest, GameServiceKeepsScoresAndAchievementsAndAnswersOnce)
     games->onLeaderboardShowed(true);
     EXPECT_EQ(shown, 1);
     games->clearAchievementInfosCallback();
+
+    // Each sign-in reaches the kept connection callback, until it is cleared.
+    int signIns = 0;
+    games->setConnected([&signIns] { ++signIns; });
+    for (const int expected : {1, 2}) {
+        games->connectForcely();
+        ASSERT_TRUE(pumpUntil([&] { return signIns == expected; }));
+    }
+    games->setConnected({});
+    games->onGameCenterConnected();
+    EXPECT_EQ(signIns, 2);
 }
 
 TEST_F(JavaBridgeTest, RankDataArrivesWholeAndANullArrayIsEmpty)

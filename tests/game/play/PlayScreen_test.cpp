@@ -3,6 +3,8 @@
 // the game-over screen when no video is ready (this program has no Java side, so no ad
 // ever loads; the journey test plays the road with videos).
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
+#include "core/RefPtr.h"
+#include "framework/helper/CStrinCfg.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/ui/BasicLayer.h"
@@ -20,11 +24,13 @@
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
 #include "game/board/TouchBoard.h"
+#include "game/play/BoxCollectProgressView.h"
 #include "game/play/GameCollectNode.h"
 #include "game/play/GameLayerBase.h"
 #include "game/play/GameTopNode.h"
 #include "game/play/PlayLayout.h"
 #include "storage/FileUtils.h"
+#include "widgets/Text.h"
 #include "widgets/TextBMFont.h"
 
 namespace korvane::test {
@@ -84,6 +90,35 @@ protected:
         return static_cast<int>(std::count(all.begin(), all.end(), file));
     }
 
+    // The longest run of equal steps that `value` takes from frame to frame over `frames`
+    // frames: a plain move of n frames makes a run of about n, an eased one hardly any.
+    int longestEvenRun(int frames, const std::function<float()>& value)
+    {
+        int longest = 0;
+        int run = 0;
+        float last = value();
+        float lastStep = 0.f;
+        for (int i = 0; i < frames; ++i) {
+            game.frames(1);
+            const float now = value();
+            const float step = now - last;
+            const bool even = step != 0.f && std::fabs(step - lastStep) <= 0.01f * std::fabs(step);
+            run = even ? run + 1 : 0;
+            longest = std::max(longest, run);
+            last = now;
+            lastStep = step;
+        }
+        return longest;
+    }
+
+    [[nodiscard]] BoxCollectProgressView* starBar() const
+    {
+        for (const auto& child : screen()->getChildren())
+            if (auto* bar = dynamic_cast<BoxCollectProgressView*>(child.get()))
+                return bar;
+        return nullptr;
+    }
+
     [[nodiscard]] bool saveExists() const
     {
         return k2d::FileUtils::getInstance().isFileExist(game.writableDir() + GameLayerData::kSaveFile);
@@ -105,6 +140,72 @@ TEST_F(PlayScreenTest, ThePartsFlyInToTheirPlacesAndAreRegistered)
     EXPECT_NEAR(board.y, layout.boardY, 0.01);
     for (const float x : {top.x, tray.x, board.x})
         EXPECT_FLOAT_EQ(x, window.width / 2);
+}
+
+// Each leg of the parts' entrance and exit, and of the star bar's bubble, moves at an even
+// pace from its start to its end.
+TEST_F(PlayScreenTest, ThePartsComeAndGoAtAnEvenPace)
+{
+    // In: 0.2 s still, then two legs of 0.3 s (18 frames) each.
+    SceneManager::getInstance().gotoScene(kSceneClassicGame);
+    game.frames(1);
+    const k2d::RefPtr<k2d::Node> top(registry()->getCurTopBoard());
+    const k2d::RefPtr<k2d::Node> tray(registry()->getCurTouchBoard());
+    ASSERT_TRUE(top && tray);
+    EXPECT_GE(longestEvenRun(60, [&top] { return top->getPositionY(); }), 16) << "the top bar flies in";
+    SceneManager::getInstance().gotoScene(kSceneClassicGame);
+    game.frames(1);
+    const k2d::RefPtr<k2d::Node> nextTray(registry()->getCurTouchBoard());
+    EXPECT_GE(longestEvenRun(60, [&nextTray] { return nextTray->getPositionY(); }), 16)
+        << "the tray flies in";
+    game.advance(1.0);
+
+    // The bubble, opened by a tap on the box, grows in 0.2 s (12 frames) and its row
+    // rises in 0.15 s (9 frames) after 0.2 s.
+    BoxCollectProgressView* stars = starBar();
+    ASSERT_NE(stars, nullptr);
+    k2d::Node* box = stars->getMapNode("btn_box");
+    ASSERT_NE(box, nullptr);
+    if (box->getChildByName(BoxCollectProgressView::kBubbleName)) {
+        ASSERT_TRUE(game.tap(box));
+        game.advance(0.5);
+    }
+    ASSERT_TRUE(game.tap(box));
+    k2d::Node* bubble = box->getChildByName(BoxCollectProgressView::kBubbleName);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_FALSE(bubble->getChildren().empty());
+    k2d::Node* window = bubble->getChildren().back().get();
+    ASSERT_FALSE(window->getChildren().empty());
+    k2d::Node* row = window->getChildren().front().get();
+    float tallest = 0.f;
+    EXPECT_GE(longestEvenRun(12,
+                             [bubble, &tallest] {
+                                 tallest = std::max(tallest, bubble->getScaleY());
+                                 return bubble->getScaleY();
+                             }),
+              10)
+        << "the bubble grows";
+    EXPECT_FLOAT_EQ(tallest, 1.f) << "to its own height and no further";
+    EXPECT_GE(longestEvenRun(12, [row] { return row->getPositionY(); }), 7) << "its row rises";
+    EXPECT_EQ(row->getPositionY(), 0.f);
+
+    // Out: the board shrinks away in 0.2 s (12 frames) after its swell.
+    const k2d::RefPtr<k2d::Node> board(registry()->getCurGameBoard());
+    k2d::NotificationCenter::getInstance().postNotification(kMsgGameOver);
+    game.advance(GameLayerBase::kReviveOfferDelay - 0.1);
+    EXPECT_GE(longestEvenRun(60, [&board] { return board->getScale(); }), 10) << "the board shrinks away";
+    EXPECT_EQ(board->getParent(), nullptr) << "and is removed";
+}
+
+TEST_F(PlayScreenTest, TheBarsSlideOffAtAnEvenPace)
+{
+    const k2d::RefPtr<k2d::Node> top(registry()->getCurTopBoard());
+    k2d::NotificationCenter::getInstance().postNotification(kMsgGameOver);
+    game.advance(GameLayerBase::kReviveOfferDelay - 0.1);
+    const float gone = screen()->getContentSize().height + 300.f;
+    EXPECT_GE(longestEvenRun(60, [&top] { return top->getPositionY(); }), 10) << "the top bar slides off";
+    EXPECT_FLOAT_EQ(top->getPositionY(), gone);
+    EXPECT_EQ(top->getParent(), nullptr) << "and is removed";
 }
 
 TEST_F(PlayScreenTest, TheScoreIsStoredAtOnceAndCountsUpOnTheBar)
@@ -149,8 +250,15 @@ TEST_F(PlayScreenTest, ANewBestIsCelebratedOncePerGameAndNeverOverABestOfZero)
         EXPECT_EQ(soundsPlayed("audio/newRecord.mp3") - before, c.celebrations);
         EXPECT_EQ(data()->getIsNewRecord(), c.best > 0);
         EXPECT_EQ(data()->getBestScoreNum(), std::max(c.best, c.best + 20)) << "the records rise either way";
-        const k2d::Node* effects = SceneManager::getInstance().mMainScene->mEffectLayer;
-        EXPECT_EQ(effects->getChildByName(GameLayerBase::kNewBestLayout) != nullptr, c.celebrations == 1);
+        k2d::Node* effects = SceneManager::getInstance().mMainScene->mEffectLayer;
+        k2d::Node* banner = effects->getChildByName(GameLayerBase::kNewBestLayout);
+        EXPECT_EQ(banner != nullptr, c.celebrations == 1);
+        if (banner) {
+            k2d::Node* ribbon = banner->getChildByName("banner");
+            auto* title = dynamic_cast<k2d::Text*>(ribbon ? ribbon->getChildByName("lan_title") : nullptr);
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->getString(), getLocalString("new_best")) << "the layout's own title";
+        }
     }
 }
 
@@ -223,15 +331,18 @@ TEST_F(PlayScreenTest, WithoutAVideoTheGameEndsOnTheGameOverScreen)
     EXPECT_EQ(shown->getString(), std::to_string(score));
     EXPECT_EQ(soundsPlayed("audio/scoreUpdate.mp3"), 1);
 
-    // A leaderboard report still to come when the screen goes reaches nothing of it.
+    // A leaderboard report or a sign-in still to come when the screen goes reaches
+    // nothing of it.
     int reports = 0;
     GameCenterPlatform::getInstance()->setLeaderboardShowed([&reports](bool) { ++reports; });
+    GameCenterPlatform::getInstance()->setConnected([&reports] { ++reports; });
     ASSERT_TRUE(game.tap(over->getMapNode("btn_play")));
     game.frames(1);
     game.advance(1.0);
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(data()->getCurScoreNum(), 0) << "play again starts a new game";
     GameCenterPlatform::getInstance()->onLeaderboardShowed(true);
+    GameCenterPlatform::getInstance()->onGameCenterConnected();
     EXPECT_EQ(reports, 0);
 }
 

@@ -19,6 +19,7 @@
 #include "game/play/GameLayerBase.h"
 #include "game/play/GameTopBase.h"
 #include "game/play/PlayNotify.h"
+#include "render/Sprite.h"
 #include "scene/Scene.h"
 
 namespace korvane::test {
@@ -47,6 +48,17 @@ void expectButton(const GameHarness& game, const k2d::Node* button, const std::s
     EXPECT_LE(high.y, window.height) << what;
 }
 
+// The leaves along an edge are drawn at their own size and reach both sides of the window.
+void expectLeavesAcross(const GameHarness& game, const k2d::Node* leaves, const std::string& what)
+{
+    ASSERT_NE(leaves, nullptr) << what;
+    EXPECT_EQ(leaves->getScaleX(), 1.f) << what;
+    EXPECT_EQ(leaves->getScaleY(), 1.f) << what;
+    const k2d::Rect box = worldBox(leaves);
+    EXPECT_LE(box.getMinX(), 0.f) << what;
+    EXPECT_GE(box.getMaxX(), game.scene()->getContentSize().width) << what;
+}
+
 class Screens : public ::testing::TestWithParam<k2d::Size> {};
 
 TEST_P(Screens, HoldAtEveryWindowShape)
@@ -72,6 +84,14 @@ TEST_P(Screens, HoldAtEveryWindowShape)
         bot.play(bot.choose());
     game.advance(1.0);
     game.screenshot("play_" + shape);
+    int leaves = 0;
+    for (const auto& child : GameLayerData::getIntance()->getCurGameLayer()->getChildren()) {
+        if (child->getLocalZOrder() == GameLayerBase::kPlantZ && dynamic_cast<k2d::Sprite*>(child.get())) {
+            expectLeavesAcross(game, child.get(), "the play screen's leaves");
+            ++leaves;
+        }
+    }
+    EXPECT_EQ(leaves, 2);
     auto* top = dynamic_cast<BasicNode*>(GameLayerData::getIntance()->getCurTopBoard());
     ASSERT_NE(top, nullptr);
     expectButton(game, top->getMapNode("root/btn_menu"), "settings");
@@ -126,6 +146,8 @@ TEST_P(Screens, HoldAtEveryWindowShape)
         ASSERT_NE(over, nullptr);
         expectButton(game, over->getMapNode("btn_play"), "play again");
         expectButton(game, over->getMapNode("btn_home"), "home");
+        for (const char* edge : {"plant_top", "plant_bottom"})
+            expectLeavesAcross(game, over->getMapNode(edge), edge);
     }
 }
 

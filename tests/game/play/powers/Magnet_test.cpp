@@ -14,6 +14,7 @@
 #include "PowersRoad.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
+#include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/platform/AdmobManager.h"
@@ -204,29 +205,38 @@ int reopenAndCountRiskyCalls(GameHarness& game)
     return risky;
 }
 
-// Its hint: the first risky position after a video is at hand, and never again.
+// Its hint: the first risky position once the button shows, cooling or not, and never
+// again; it appears and goes at once.
 void hintRoad(const std::string& install, const std::string& kept)
 {
     platformtest::PlatformJvm::env();
     GameHarness game(restoring(install));
     ASSERT_TRUE(game.started());
+    // The magnet was used a moment ago, on an earlier play screen of this run.
+    GameData::getInstance()->setMagenetCountDown(static_cast<int>(k2d::Clock::now()));
     openClassicGame(game);
     ASSERT_TRUE(waitForVideo(game));
     game.advance(2.1);
     ASSERT_TRUE(magnetShown());
-    EXPECT_EQ(magnet()->getTip(), nullptr) << "no hint before the magnet was there to use";
+    ASSERT_TRUE(magnet()->isCooling());
+    EXPECT_EQ(magnet()->getTip(), nullptr) << "no hint before the button showed";
 
     // Placing a single square leaves the long five and the parked square of nine, both
     // without a place: the tray calls the position risky.
     Bot bot(game);
     bot.play({BotMove::Kind::Place, 1, 0, 0});
-    game.advance(0.5);
-    ASSERT_NE(magnet()->getTip(), nullptr);
-    EXPECT_TRUE(magnet()->getTip()->isVisible());
+    for (int frame = 0; frame < 30 && !magnet()->getTip(); ++frame)
+        game.frames(1);
+    k2d::Node* tip = magnet()->getTip();
+    ASSERT_NE(tip, nullptr) << "the cool-down does not hold the hint back";
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->getScale(), 1.f) << "shown as it is";
     EXPECT_EQ(storedSetting(game, "first_magnet_highrisk"), "false");
-    game.tapAt({360.f, 1100.f});
     game.advance(0.5);
-    EXPECT_FALSE(magnet()->getTip()->isVisible()) << "any touch hides it";
+    game.tapAt({360.f, 1100.f});
+    EXPECT_FALSE(tip->isVisible()) << "any touch hides it at once";
+    game.advance(0.5);
+    EXPECT_FALSE(tip->isVisible());
 
     // A new play screen finds the same risky position, now with the video at hand.
     EXPECT_EQ(reopenAndCountRiskyCalls(game), 1);

@@ -211,8 +211,14 @@ void modeRoad(const std::string& install)
     ASSERT_TRUE(game.started());
     openClassicGame(game);
     ASSERT_EQ(shownCount(), 3);
+    k2d::Node* icon = rotateButton()->getMapNode(PowerRotateNode::kIconPath);
+    ASSERT_NE(icon, nullptr);
+    const float iconX = icon->getPositionX();
     ASSERT_TRUE(tapPower(game, PowerRotateNode::kSwitchPath));
     ASSERT_TRUE(rotateButton()->isRotateMode());
+    game.advance(1.0);
+    EXPECT_EQ(icon->getPositionX(), -iconX) << "the icon moves to the other side";
+    EXPECT_EQ(icon->getRotation(), 0.f) << "and stands still there";
     Bot bot(game);
     // Each stands upright after its turn and goes into the empty top rows.
     for (const auto& [slot, col] : {std::pair{1, 0}, std::pair{2, 2}}) {
