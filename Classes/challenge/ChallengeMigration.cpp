@@ -51,7 +51,9 @@ bool parseLevel(const std::string& entry, ChallengeInfo& level)
     }
     if (!parseInt(fields[5], level.holderType))
         return false;
-    level.holderFileNum = 1;
+    // The old store kept only the parked piece's type, its colour was always 1; an empty
+    // slot (-1) stays empty in both, as a level file holds it.
+    level.holderFileNum = level.holderType == -1 ? -1 : 1;
     return true;
 }
 

@@ -23,7 +23,7 @@ struct OldDayState {
 std::vector<OldDayState> parseOldStates(const std::string& text);
 
 // Each level with its key, score, planes (as many squares as were written), the tray
-// pieces that had a type and a colour, and the parked piece (colour 1).
+// pieces that had a type and a colour, and the parked piece (colour 1; none is -1, -1).
 std::vector<ChallengeInfo> parseOldLevels(const std::string& text);
 
 } // namespace challenge

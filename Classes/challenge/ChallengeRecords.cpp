@@ -23,16 +23,20 @@ constexpr int kMaxCoverValue = 9;
 constexpr int32_t kMaxScore = 100'000'000;
 
 // The ranges of a level in progress: each plane's value within what the board writes and
-// the catalogue gives (0 for no square), each piece's type and colour either -1 (an empty
-// slot) or a shape of the table in a colour 1 to 7, a score from 0.
+// the catalogue gives (0 for no square), each slot either empty (type and colour both -1)
+// or a piece (a shape of the table in a colour 1 to 7), a score from 0.
 bool isSquare(int cover, int colour)
 {
     return cover >= 0 && cover <= kMaxCoverValue && colour >= 0 && colour <= kMaxColour;
 }
 
-bool isPiece(int type, int colour)
+constexpr int kEmptySlot = -1;
+
+bool isSlot(int type, int colour)
 {
-    return type >= -1 && type < shapes::kTypeCount && colour >= -1 && colour <= kMaxColour && colour != 0;
+    if (type == kEmptySlot || colour == kEmptySlot)
+        return type == colour;
+    return type >= 0 && type < shapes::kTypeCount && colour >= 1 && colour <= kMaxColour;
 }
 
 bool isLevelInRange(const ChallengeInfo& level)
@@ -43,9 +47,9 @@ bool isLevelInRange(const ChallengeInfo& level)
         if (!isSquare(level.covers[i], level.fileNums[i]))
             return false;
     for (size_t i = 0; i < level.nextTypes.size(); ++i)
-        if (!isPiece(level.nextTypes[i], level.nextFileNums[i]))
+        if (!isSlot(level.nextTypes[i], level.nextFileNums[i]))
             return false;
-    return isPiece(level.holderType, level.holderFileNum);
+    return isSlot(level.holderType, level.holderFileNum);
 }
 
 // A month of the window, its stored count a count of days, and every progress a finite

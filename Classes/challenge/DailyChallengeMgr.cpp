@@ -286,9 +286,10 @@ void DailyChallengeMgr::migrateOldStore(bool& hadOldData)
     if (!states.empty()) {
         int finished = 0;
         for (const OldDayState& state : parseOldStates(states)) {
-            const Date d = split(state.key);
-            if (state.state != 1 || !inWindow(d.year, d.month) || !isDayOfMonth(d.day))
+            if (state.state != 1)
                 continue;
+            // The update keeps a day outside the month records out of them.
+            const Date d = split(state.key);
             updateChallengeCache(d.year, d.month, d.day, ChallengeCache::kFinished);
             ++finished;
         }
@@ -419,6 +420,8 @@ void DailyChallengeMgr::storeScoreProgress(const std::string& key, int score)
 
 bool DailyChallengeMgr::toLoad(const std::string& key)
 {
+    // "" names no day, yet it equals the key of an emptied level in progress: answering true
+    // would start a game on a board without squares and without a target.
     if (key.empty())
         return false;
     if (levelCache->key == key)

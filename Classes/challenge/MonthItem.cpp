@@ -224,8 +224,9 @@ void MonthItem::setDayUnfinish(int& day)
     if (!mark)
         return;
     mark->setVisible(false);
+    // The cell's own number, centred where the month's number of that day stands.
     if (LabelBMFont* number = LabelBMFont::create(std::to_string(day), kDayFont)) {
-        number->setPosition(cell->getPosition());
-        mMonthContent->addChild(number, kZNumber);
+        number->setPosition(cell->getAnchorPointInPoints());
+        cell->addChild(number, kZNumber);
     }
 }

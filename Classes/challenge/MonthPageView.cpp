@@ -76,6 +76,9 @@ void MonthPageView::onTouchEnded(Touch* touch, Event* event)
     TableView::onTouchEnded(touch, event);
 
     const float x = getContentOffset().x;
+    // A first month pulled right (offset above 0) settles back on itself: taking the
+    // magnitude of ceil((x - 300) / 600) would turn a pull past 300 into page 1, the second
+    // month, which is not the nearest page.
     int page =
         x > 0.f
             ? 0

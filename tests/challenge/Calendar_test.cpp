@@ -7,9 +7,11 @@
 #include <ctime>
 
 #include "ChallengeFixture.h"
+#include "LayoutShapes.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "framework/ui/DialogFactory.h"
 #include "render/ProgressTimer.h"
+#include "scene/Director.h"
 #include "text/LabelBMFont.h"
 #include "widgets/LoadingBar.h"
 #include "widgets/Text.h"
@@ -103,6 +105,72 @@ TEST_F(CalendarTest, DaysShowTheirProgressAndLaterDaysWait)
     EXPECT_EQ(number(15)->getOpacity(), 255);
 }
 
+// Taking a finished day's gold away brings its number back inside the day's own cell.
+TEST_F(CalendarTest, AnUnfinishedDayGetsItsNumberBackInItsCell)
+{
+    touchedMonths = {6};
+    model()->updateChallengeCache(2024, 6, 4, 1.f);
+    MonthItem* june = page(6);
+    Node* content = june->getMonthContent();
+    Node* cell = june->getItemDay(4);
+    ASSERT_NE(cell, nullptr);
+    Node* mark = content->getChildByName("challenge_star_2024,6,4");
+    ASSERT_NE(mark, nullptr);
+    const size_t contentChildren = content->getChildren().size();
+    const size_t cellChildren = cell->getChildren().size();
+
+    int day = 4;
+    june->setDayUnfinish(day);
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_EQ(content->getChildren().size(), contentChildren);
+    ASSERT_EQ(cell->getChildren().size(), cellChildren + 1);
+    auto* number = dynamic_cast<k2d::LabelBMFont*>(cell->getChildren().back().get());
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getString(), "4");
+    EXPECT_EQ(number->getLocalZOrder(), MonthItem::kZNumber);
+    EXPECT_EQ(number->getBMFontFilePath(), MonthItem::kDayFont);
+    EXPECT_LT(number->convertToWorldSpaceAR(k2d::Vec2()).distance(cell->convertToWorldSpaceAR(k2d::Vec2())),
+              0.01f)
+        << "centred on its cell";
+
+    int unfinished = 5; // no gold to take away
+    june->setDayUnfinish(unfinished);
+    EXPECT_EQ(june->getItemDay(5)->getChildren().size(), cellChildren);
+}
+
+// The first month pulled right by more than half a page settles back on itself: it is
+// the nearest page, there being none before it.
+TEST_F(CalendarTest, TheFirstMonthPulledRightSettlesOnItself)
+{
+    HomeChallengeLayer* tab = challengeTab(game);
+    MonthPageView* calendar = tab->getPageView();
+    ASSERT_GT(calendar->getMaxPage(), 1);
+    while (calendar->getCurPageIndex() > 0) {
+        ASSERT_TRUE(game.tap(tab->getMapNode("CRoot/btn_before")));
+        game.advance(kPageSeconds);
+    }
+    const k2d::Rect frame = worldBox(tab->getMapNode("CRoot/page_node"));
+    const float y = frame.getMidY();
+    const float right = k2d::Director::getInstance()->getWinSize().width - 2.f;
+    game.touchDown(0, {frame.getMinX() + 4.f, y});
+    for (float x = frame.getMinX() + 24.f; x < right; x += 20.f) {
+        game.frames(1);
+        game.touchMove(0, {x, y});
+    }
+    game.frames(1);
+    game.touchMove(0, {right, y});
+    ASSERT_GT(calendar->getContentOffset().x, ChallengeSource::kPageWidth / 2) << "a pull past half a page";
+    game.touchUp(0, {right, y});
+    game.advance(kPageSeconds);
+    EXPECT_EQ(calendar->getCurPageIndex(), 0);
+    EXPECT_FLOAT_EQ(calendar->getContentOffset().x, 0.f);
+    MonthItem* shown = calendar->getCurMonthItem();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getTag(), challenge::monthKey(2024, 1));
+    EXPECT_EQ(tab->getMapNode<k2d::TextBMFont>("CRoot/day_date")->getString(), "2024-01");
+    EXPECT_FALSE(tab->getMapNode<k2d::Widget>("CRoot/btn_before")->isEnabled());
+}
+
 TEST_F(CalendarTest, ACompleteMonthShowsItsCupAndSaysSo)
 {
     touchedMonths = {5};
@@ -160,12 +228,47 @@ TEST_F(CalendarTest, AWinFliesItsGoldOverTheCalendarUndimmed)
     ASSERT_EQ(resultDialog(game), dialog);
     EXPECT_EQ(dialog->getChildByName("bg_black_mask"), nullptr);
     for (const char* ground : {"bg", "bg_1"}) {
-        if (Node* node = dialog->getMapNode(ground)) {
-            EXPECT_EQ(node->getOpacity(), 0) << ground;
-        }
+        Node* node = dialog->getMapNode(ground);
+        ASSERT_NE(node, nullptr) << ground;
+        EXPECT_EQ(node->getOpacity(), 0) << ground;
     }
     game.drawFrames(2);
     game.screenshot("challenge_won_gold_flight");
+}
+
+// The month's day cells lie inside the window and clear of each other; the month's title
+// stays on its plate, clear of the two arrows.
+void expectCalendarHolds(const HomeChallengeLayer& tab, const std::string& size)
+{
+    const k2d::Size win = k2d::Director::getInstance()->getWinSize();
+    const k2d::Rect window{0.f, 0.f, win.width, win.height};
+    MonthItem* month = tab.getPageView()->getCurMonthItem();
+    ASSERT_NE(month, nullptr) << size;
+    std::vector<k2d::Rect> days;
+    for (Node* cell : month->getDayCells()) {
+        if (!cell->isVisible())
+            continue;
+        expectInside(cell, window, size + " day " + std::to_string(cell->getTag()));
+        days.push_back(worldBox(cell));
+    }
+    EXPECT_GE(days.size(), 28u) << size;
+    for (size_t i = 0; i < days.size(); ++i)
+        for (size_t j = i + 1; j < days.size(); ++j) {
+            const float overlapX = std::min(days[i].getMaxX(), days[j].getMaxX()) -
+                                   std::max(days[i].getMinX(), days[j].getMinX());
+            const float overlapY = std::min(days[i].getMaxY(), days[j].getMaxY()) -
+                                   std::max(days[i].getMinY(), days[j].getMinY());
+            EXPECT_FALSE(overlapX > 1.f && overlapY > 1.f) << size << " days " << i << " and " << j;
+        }
+    const k2d::Rect plate = worldBox(tab.getMapNode("CRoot/title_plate"));
+    const Node* title = tab.getMapNode("CRoot/day_date");
+    expectInside(title, plate, size + " month title");
+    for (const char* arrow : {"CRoot/btn_before", "CRoot/btn_next"}) {
+        const Node* button = tab.getMapNode(arrow);
+        ASSERT_NE(button, nullptr) << arrow;
+        EXPECT_FALSE(worldBox(title).intersectsRect(worldBox(button))) << size << " title and " << arrow;
+        expectInside(button, window, size + " " + arrow);
+    }
 }
 
 // The tab as a player sees it on a tall phone, a short one and a tablet.
@@ -176,6 +279,7 @@ TEST(CalendarLook, HoldsAtEveryScreenShape)
         ASSERT_TRUE(game.started());
         enterHub(game);
         ASSERT_TRUE(openChallengeTab(game));
+        expectCalendarHolds(*challengeTab(game), std::to_string(w) + "x" + std::to_string(h));
         game.drawFrames(2);
         game.screenshot("challenge_tab_" + std::to_string(w) + "x" + std::to_string(h));
         ASSERT_TRUE(game.tap(challengeTab(game)->getMapNode("TRoot/btn_cups")));

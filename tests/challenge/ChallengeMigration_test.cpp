@@ -52,6 +52,7 @@ TEST(ChallengeMigration, AMalformedOldLevelIsSkippedWhole)
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].key, "2022,5,2");
     EXPECT_EQ(levels[0].holderType, -1);
+    EXPECT_EQ(levels[0].holderFileNum, -1) << "no parked piece, no colour";
     EXPECT_TRUE(levels[0].isComplete());
 }
 

@@ -204,6 +204,10 @@ TEST(ChallengeRecords, ALevelFileOutOfRangeIsNoLevel)
         {"a tray colour of 0", 216, {0x00, 0x00}},
         {"a parked shape beyond the table", 210, {0x00, 0x01}},
         {"a parked colour of 8", 218, {0x08, 0x00}},
+        {"a tray piece without a colour", 216, {0xFF, 0xFF}},
+        {"an empty tray slot with a colour", 214, {0x03, 0x00}},
+        {"a parked piece without a colour", 218, {0xFF, 0xFF}},
+        {"an empty parking slot with a colour", 210, {0xFF, 0xFF}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

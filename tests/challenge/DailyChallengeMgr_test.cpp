@@ -167,29 +167,41 @@ TEST_F(ChallengeModel, TheOldTextStoreMigrates)
     std::string board = "73&1";
     for (int i = 1; i < 100; ++i)
         board += ",11";
-    store().setStringForKey(kKeyOldChallengeStates, "2022,3,5&1|2022,3,6&0|2022,3,7&yes");
-    store().setStringForKey(kKeyOldChallengeInfos,
-                            "2022,5,1;3000;" + board + ";12&3,5&7,1&2;x;9|2022,5,2;6000");
+    // Every finished entry counts, also those of a day outside the month records, which
+    // stay untouched.
+    const std::string states = "2022,3,5&1|2022,3,6&0|2022,3,7&yes|2021,12,5&1|2026,1,2&1|2022,3,40&1";
+    store().setStringForKey(kKeyOldChallengeStates, states);
+    store().setStringForKey(kKeyOldChallengeInfos, "2022,5,1;3000;" + board +
+                                                       ";12&3,5&7,1&2;x;9|2022,5,2;6000|" + "2022,5,3;1500;" +
+                                                       board + ";4&2,7&3,1&1;x;-1");
     DailyChallengeMgr mgr;
     mgr.init();
     EXPECT_TRUE(mgr.isFinish("2022,3,5"));
     EXPECT_FALSE(mgr.isFinish("2022,3,6"));
     EXPECT_FALSE(mgr.isFinish("2022,3,7"));
-    EXPECT_EQ(mgr.getClgFinishCount(), 1);
+    EXPECT_EQ(mgr.getClgFinishCount(), 4);
+    EXPECT_EQ(mgr.getMonthCache(2022, 3)->finishCount, 1);
+    EXPECT_EQ(mgr.getMonthCache(2021, 12), nullptr);
+    EXPECT_EQ(mgr.getMonthCache(2026, 1), nullptr);
     EXPECT_FLOAT_EQ(mgr.getClgLevelPercent("2022,5,1"), 0.5f);
     EXPECT_EQ(mgr.getClgSaveVersion(), 3);
     EXPECT_EQ(mgr.getStartYear(), 2022);
     EXPECT_EQ(read(kFileChallengeSave).size(), 6336u);
     EXPECT_EQ(read("ChallengeLevel20220501.data").size(), 220u);
     EXPECT_TRUE(read("ChallengeLevel20220502.data").empty());
-    EXPECT_EQ(store().getStringForKey(kKeyOldChallengeStates), "2022,3,5&1|2022,3,6&0|2022,3,7&yes");
+    EXPECT_EQ(store().getStringForKey(kKeyOldChallengeStates), states);
 
-    // Starting the migrated day resumes it from its file.
+    // Starting a migrated day resumes it from its file, with or without a parked piece.
     ASSERT_TRUE(mgr.toLoad("2022,5,1"));
     EXPECT_TRUE(mgr.hasCache());
     EXPECT_EQ(mgr.getLevelCache()->score, 3000);
     EXPECT_EQ(mgr.getLevelCache()->nextTypes, (std::vector<int32_t>{12, 5, 1}));
     EXPECT_EQ(mgr.getLevelCache()->holderType, 9);
+    ASSERT_TRUE(mgr.toLoad("2022,5,3"));
+    EXPECT_TRUE(mgr.hasCache());
+    EXPECT_EQ(mgr.getLevelCache()->score, 1500);
+    EXPECT_EQ(mgr.getLevelCache()->holderType, -1);
+    EXPECT_EQ(mgr.getLevelCache()->holderFileNum, -1);
 }
 
 TEST_F(ChallengeModel, AProgressFileOfAnEarlierYearCoversFewerMonths)
@@ -432,6 +444,20 @@ TEST_F(ChallengeModel, ClearingTheLevelClearsItsOwnDay)
     mgr.clearLevelCache("2024,3,10");
     EXPECT_TRUE(read("ChallengeLevel20240309.data").empty());
     EXPECT_EQ(mgr.getLevelCache()->key, "");
+}
+
+// An emptied level in progress has the key "", which names no day: nothing starts with it.
+TEST_F(ChallengeModel, AnEmptyKeyStartsNoLevel)
+{
+    writeYear(2024, {{2024, 3, 9, 600}});
+    DailyChallengeMgr mgr;
+    mgr.init();
+    ASSERT_EQ(mgr.getLevelCache()->key, "");
+    EXPECT_FALSE(mgr.toLoad(""));
+    ASSERT_TRUE(mgr.toLoad("2024,3,9"));
+    mgr.toFailed("2024,3,9");
+    EXPECT_FALSE(mgr.toLoad(""));
+    EXPECT_TRUE(mgr.getLevelCache()->covers.empty());
 }
 
 } // namespace
