@@ -35,7 +35,8 @@ public:
     void updateView();
     void toSignIn(int slot);
 
-    // The reset label's time: "%02dh %02dm", or "%02dm" under an hour, minutes rounded up.
+    // The reset label's time: "%02dh %02dm", or "%02dm" under an hour; the minutes are
+    // rounded up by one without a carry, the hours counted within the day.
     [[nodiscard]] static std::string resetClockText(int64_t secondsLeft);
     // The free claim's cool-down: "%02dh%02dm", or "%02dm%02ds" under an hour.
     [[nodiscard]] static std::string freeClockText(int64_t secondsLeft);

@@ -158,6 +158,10 @@ TEST_F(SignInTest, TheResetCountdownRunsToMidnightAndTheSlotsResetThere)
     const std::string format = getLocalString("signin_reset_time");
     EXPECT_EQ(textOf(dialog->getMapNode("root/lan_time")), qvlib::str_Fill(format, "01h 01m"))
         << "3600 s before";
+    game.setWallClock(std::mktime(&evening) + 1);
+    game.frames(1);
+    EXPECT_EQ(textOf(dialog->getMapNode("root/lan_time")), qvlib::str_Fill(format, "60m"))
+        << "3599 s before: the minutes are rounded up and do not carry into an hour";
 
     game.setWallClock(std::mktime(&evening) + 3600 - 59);
     game.frames(1);
