@@ -86,10 +86,8 @@ std::string SignInDialog::freeClockText(int64_t secondsLeft)
 
 void SignInDialog::initData()
 {
-    NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded, [this](Ref*) {
-        mVideoReady = AdmobManager::getInstance()->isVideoAdLoaded();
-        updateView();
-    });
+    // Only the poll below turns a slot ready; the notice just redraws.
+    NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded, [this](Ref*) { updateView(); });
     AdmobManager* ads = AdmobManager::getInstance();
     ads->toLoadVideoAd();
     mVideoReady = ads->isVideoAdLoaded();
