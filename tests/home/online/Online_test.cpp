@@ -216,7 +216,9 @@ TEST_F(OnlineTest, AVideoGiftTurnsReadyAtTheDialogsCheckNotAtTheLoadedNotice)
         bool answered = false;
         ads->doShowVideoAd(
             this, [&answered] { answered = true; }, [&answered] { answered = true; });
-        ASSERT_TRUE(game.drawUntil([&answered] { return answered; }));
+        const bool watched = game.drawUntil([&answered] { return answered; });
+        ads->clearVideoAdCallback(this);
+        ASSERT_TRUE(watched);
     }
     ASSERT_FALSE(ads->isVideoAdLoaded());
     DialogMgr::getInstance()->show("SignInDialog", -1);
