@@ -61,9 +61,9 @@ struct Tab {
 constexpr Tab kTabs[HomeLayer::kTabCount] = {
     {&makeTab<HomeMainLayer>, "BRoot/home", "BRoot/lan_home", "home_show", kSceneHome},
     {&makeTab<HomeScoreLayer>, "BRoot/classic", "BRoot/lan_classic", "classic_show", kSceneHomeClassic},
-    // The event tab comes with its mode.
     {&makeTab<HomeChallengeLayer>, "BRoot/challenge", "BRoot/lan_challenge", "challenge_show",
      kSceneHomeChallenge},
+    // The event tab is told whether it opens right after a won event level.
     {&makeActivityTab, "BRoot/activity", "BRoot/lan_activity", "activity_show", kSceneHomeEvent},
 };
 

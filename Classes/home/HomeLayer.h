@@ -2,9 +2,9 @@
 // bottom tab bar of four tabs (home, classic records, daily challenge, event) and the one
 // container their layers live in; each tab is made the first time it is shown and kept
 // for the life of the hub. Shortly after it shows, the hub may open one pop-up by itself
-// (the daily sign-in); it keeps the tab bar above the banner ad, pulses a light on the
-// event tab while another is selected, and answers the back key with the quit
-// confirmation.
+// (the daily sign-in when it is due, else the event announcement); it keeps the tab bar
+// above the banner ad, pulses a light on the event tab while another is selected, and
+// answers the back key with the quit confirmation.
 //
 // It sits between the scene manager, which builds it for scene types 2 to 5, and the tab
 // layers (HomeLayerBase), the sign-in model and the dialog manager.

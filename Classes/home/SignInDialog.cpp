@@ -69,11 +69,9 @@ SignInDialog::~SignInDialog()
 
 std::string SignInDialog::resetClockText(int64_t secondsLeft)
 {
-    // Minutes are rounded up; a full hour of them carries into the hours, so the label
-    // never reads "60m".
-    const int64_t minutesUp = secondsLeft / kMinute + 1;
-    const int64_t hours = minutesUp / 60;
-    const int64_t minutes = minutesUp % 60;
+    // The minutes are rounded up by one and do not carry into the hours: 3599 s read "60m".
+    const int64_t hours = (secondsLeft / kHour) % kHoursADay;
+    const int64_t minutes = (secondsLeft / kMinute) % 60 + 1;
     return hours > 0 ? qvlib::str_Format("%02dh %02dm", int(hours), int(minutes))
                      : qvlib::str_Format("%02dm", int(minutes));
 }
@@ -88,10 +86,8 @@ std::string SignInDialog::freeClockText(int64_t secondsLeft)
 
 void SignInDialog::initData()
 {
-    NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded, [this](Ref*) {
-        mVideoReady = AdmobManager::getInstance()->isVideoAdLoaded();
-        updateView();
-    });
+    // Only the poll below turns a slot ready; the notice just redraws.
+    NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded, [this](Ref*) { updateView(); });
     AdmobManager* ads = AdmobManager::getInstance();
     ads->toLoadVideoAd();
     mVideoReady = ads->isVideoAdLoaded();

@@ -19,9 +19,9 @@ public:
     static constexpr const char* kSheet = "textures/signin.plist";
     static constexpr const char* kVideoPollKey = "update_reward_admob_state";
     static constexpr float kVideoPollSeconds = 2.f;
-    // Captions fit the buttons' face: an icon and its caption together stay inside the
-    // 176-unit slot buttons.
-    static constexpr float kCaptionWidth = 148.f;
+    // A caption, with the video icon and its gap beside it, is scaled down to this width;
+    // the layout's slot buttons hold that width with a margin to spare.
+    static constexpr float kCaptionWidth = 185.f;
     static constexpr float kCaptionGap = 10.f;
 
     SignInDialog();
@@ -35,7 +35,8 @@ public:
     void updateView();
     void toSignIn(int slot);
 
-    // The reset label's time: "%02dh %02dm", or "%02dm" under an hour, minutes rounded up.
+    // The reset label's time: "%02dh %02dm", or "%02dm" under an hour; the minutes are
+    // rounded up by one without a carry, the hours counted within the day.
     [[nodiscard]] static std::string resetClockText(int64_t secondsLeft);
     // The free claim's cool-down: "%02dh%02dm", or "%02dm%02ds" under an hour.
     [[nodiscard]] static std::string freeClockText(int64_t secondsLeft);

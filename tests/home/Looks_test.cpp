@@ -62,6 +62,8 @@ TEST_P(LooksTest, EveryScreenHoldsItsShape)
         ASSERT_NE(dialog, nullptr) << d.name;
         game.advance(1.0);
         expectInside(dialog->getMapNode("root"), whole, size + " " + d.shot);
+        if (Node* close = dialog->getMapNode("root/frame/btn_close"))
+            expectInside(close, whole, size + " " + d.shot + " close");
         game.screenshot("look_" + size + "_" + d.shot);
         if (auto* rate = dynamic_cast<RateLayerDialog*>(dialog)) {
             ASSERT_TRUE(game.tap(rate->getMapNode("root/star_view/btn_star_2")));

@@ -194,9 +194,11 @@ TEST(SignInClockTest, TheTwoCountdownsWriteTheirTimes)
         const char* reset;
         const char* free;
     };
+    // The reset's minutes are rounded up by one and never carry into the hours; the hours
+    // are counted within a day, which the 25-hour day of a clock set back shows.
     const Case cases[] = {
-        {59, "01m", "00m59s"},        {3599, "01h 00m", "59m59s"},  {3600, "01h 01m", "01h00m"},
-        {43199, "12h 00m", "11h59m"}, {86399, "24h 00m", "23h59m"},
+        {59, "01m", "00m59s"},        {3599, "60m", "59m59s"},      {3600, "01h 01m", "01h00m"},
+        {43199, "11h 60m", "11h59m"}, {86399, "23h 60m", "23h59m"}, {88200, "31m", "30m00s"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SignInDialog::resetClockText(c.seconds), c.reset) << c.seconds;

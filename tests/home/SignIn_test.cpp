@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CStrinCfg.h"
+#include "framework/helper/MultiLanguageManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/ui/DialogMgr.h"
 #include "home/HomeNotify.h"
@@ -132,6 +133,66 @@ TEST_F(SignInTest, TheFreeGiftWaitsOneHourThenTwoAndFliesIntoTheCounter)
     k2d::NotificationCenter::getInstance().removeAllObservers(this);
 }
 
+// In every language a claim caption is scaled down to 185 units, a video icon and its
+// gap included, and centred once scaled; each stands inside its button.
+TEST_F(SignInTest, EveryLanguagesClaimCaptionsFitAndStandInsideTheirButtons)
+{
+    constexpr float kFit = 185.f;
+    constexpr float kRounding = 0.5f;
+    MultiLanguageManager* languages = MultiLanguageManager::getInstance();
+    struct Restore {
+        MultiLanguageManager* languages;
+        int code;
+        ~Restore() { languages->loadLanguage(code, false); }
+    } restore{languages, languages->getCurLanguageType()};
+    const auto expectInside = [](const k2d::Rect& box, const Node* button, const std::string& what) {
+        EXPECT_GE(box.getMinX(), -kRounding) << what;
+        EXPECT_LE(box.getMaxX(), button->getContentSize().width + kRounding) << what;
+    };
+    int scaledPairs = 0;
+    for (int code = MultiLanguageManager::kEnglish; code <= MultiLanguageManager::kFarsi; ++code) {
+        if (!languages->isLanguageSupport(code))
+            continue;
+        languages->loadLanguage(code, false);
+        const std::string word = languages->getCurLanguageString();
+        SignInDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr) << word;
+        const Node* free = dialog->getMapNode("root/btn_0/lan");
+        EXPECT_LE(free->getBoundingBox().size.width, kFit + kRounding) << word;
+        expectInside(free->getBoundingBox(), free->getParent(), word + " free caption");
+        for (int slot = 1; slot < signin::kSlotCount; ++slot) {
+            const std::string button = "root/btn_" + std::to_string(slot);
+            const std::string what = word + " " + button;
+            const Node* ad = dialog->getMapNode(button + "/ad");
+            const Node* lock = dialog->getMapNode(button + "/lock");
+            const Node* caption = dialog->getMapNode(button + "/lan");
+            const k2d::Rect icon = ad->getBoundingBox();
+            const k2d::Rect text = caption->getBoundingBox();
+            const float width = text.getMaxX() - icon.getMinX();
+            EXPECT_LE(width, kFit + kRounding) << what;
+            EXPECT_GE(text.getMinX(), icon.getMaxX()) << what << ": the caption clears the icon";
+            if (ad->getScaleX() < 1.f) {
+                ++scaledPairs;
+                EXPECT_NEAR(width, kFit, kRounding) << what;
+                EXPECT_NEAR(icon.getMinX() + width / 2, ad->getParent()->getContentSize().width / 2,
+                            kRounding)
+                    << what;
+            }
+            expectInside({icon.getMinX(), icon.getMinY(), width, icon.size.height}, ad->getParent(), what);
+            EXPECT_EQ(lock->getScaleX(), ad->getScaleX()) << what;
+            EXPECT_EQ(lock->getPositionX(), ad->getPositionX()) << what;
+            expectInside(lock->getBoundingBox(), ad->getParent(), what + "/lock");
+            const Node* waiting = dialog->getMapNode(button + "/lan2");
+            EXPECT_LE(waiting->getBoundingBox().size.width, kFit + kRounding) << what;
+            expectInside(waiting->getBoundingBox(), ad->getParent(), what + "/lan2");
+        }
+        DialogMgr::getInstance()->closeTop();
+        game.advance(0.5);
+        ASSERT_EQ(game.find("SignInDialog"), nullptr) << word;
+    }
+    EXPECT_GT(scaledPairs, 0) << "some language's caption is long enough to be scaled";
+}
+
 TEST_F(SignInTest, AVideoSlotWithoutAVideoShowsTheLoadingToastAndGrantsNothing)
 {
     SignInDialog* dialog = open();
@@ -158,6 +219,10 @@ TEST_F(SignInTest, TheResetCountdownRunsToMidnightAndTheSlotsResetThere)
     const std::string format = getLocalString("signin_reset_time");
     EXPECT_EQ(textOf(dialog->getMapNode("root/lan_time")), qvlib::str_Fill(format, "01h 01m"))
         << "3600 s before";
+    game.setWallClock(std::mktime(&evening) + 1);
+    game.frames(1);
+    EXPECT_EQ(textOf(dialog->getMapNode("root/lan_time")), qvlib::str_Fill(format, "60m"))
+        << "3599 s before: the minutes are rounded up and do not carry into an hour";
 
     game.setWallClock(std::mktime(&evening) + 3600 - 59);
     game.frames(1);

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -200,6 +202,55 @@ TEST_F(OnlineTest, AWatchedVideoClaimsTheNextVideoGiftAndASkippedOneNothing)
     }));
     EXPECT_EQ(SignInManager::getInstance()->getAdmobStage(), 1);
     EXPECT_EQ(data->getRotateNum(), before + 2);
+}
+
+// The notice that a video has loaded only redraws the slots: the next video gift turns
+// ready at the dialog's own check for a video, every two seconds.
+TEST_F(OnlineTest, AVideoGiftTurnsReadyAtTheDialogsCheckNotAtTheLoadedNotice)
+{
+    // No video is there when the dialog opens: one left from before is watched, and none
+    // loads after it for now.
+    AdmobManager* ads = AdmobManager::getInstance();
+    PlatformJvm::set("ads", "never");
+    if (ads->isVideoAdLoaded()) {
+        bool answered = false;
+        ads->doShowVideoAd(
+            this, [&answered] { answered = true; }, [&answered] { answered = true; });
+        const bool watched = game.drawUntil([&answered] { return answered; });
+        ads->clearVideoAdCallback(this);
+        ASSERT_TRUE(watched);
+    }
+    ASSERT_FALSE(ads->isVideoAdLoaded());
+    DialogMgr::getInstance()->show("SignInDialog", -1);
+    auto* dialog = dynamic_cast<SignInDialog*>(game.find("SignInDialog"));
+    ASSERT_NE(dialog, nullptr);
+    game.frames(1);
+    k2d::Node* button = dialog->getMapNode("root/btn_1");
+    ASSERT_FALSE(enabled(button));
+
+    // The Java side loads on its own thread while no frame runs, so the dialog's check has
+    // not come round when the facade's notice arrives.
+    PlatformJvm::set("ads", "viewed");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (!ads->isVideoAdLoaded() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(ads->isVideoAdLoaded());
+    int notices = 0;
+    k2d::NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded,
+                                                       [&notices](k2d::Ref*) { ++notices; });
+    ads->onVideoAdLoaded();
+    game.frames(1);
+    k2d::NotificationCenter::getInstance().removeAllObservers(this);
+    ASSERT_EQ(notices, 1);
+    EXPECT_FALSE(dialog->isVideoReady());
+    EXPECT_FALSE(enabled(button));
+    EXPECT_TRUE(dialog->getMapNode("root/btn_1/lan2")->isVisible());
+
+    game.advance(SignInDialog::kVideoPollSeconds);
+    EXPECT_TRUE(dialog->isVideoReady());
+    EXPECT_TRUE(enabled(button));
+    EXPECT_TRUE(dialog->getMapNode("root/btn_1/ad")->isVisible());
+    EXPECT_TRUE(dialog->getMapNode("root/item_1/curr")->isVisible());
 }
 
 // A pop-up that is gone before its started video reports back grants nothing for it.
