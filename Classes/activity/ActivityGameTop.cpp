@@ -44,7 +44,6 @@ constexpr const char* kKeyFinishWithoutBar = "finish_without_bar";
 constexpr float kSecondsPerPoint = 0.016f;
 constexpr float kMaxScoreSeconds = 1.f;
 constexpr float kTargetBarLift = 2.f;
-constexpr float kFullBar = 99.99f;
 
 void setText(Node* node, int value)
 {
@@ -244,9 +243,9 @@ void ActivityGameTop::animateScore()
         if (node)
             node->stopAllActions();
     if (mBar) {
-        // A bar run to 100 would wrap round to 0, so a full bar stops a hair short.
-        mBar->runAction(sequence(ActionProgressBy::create(seconds, std::min(f * 100.f, kFullBar), nullptr),
-                                 delay(kFinishDelay), callFunc([this] {
+        // A run to a whole 100 ends on a full bar (ActionProgressBy shows a whole lap full).
+        mBar->runAction(sequence(ActionProgressBy::create(seconds, f * 100.f, nullptr), delay(kFinishDelay),
+                                 callFunc([this] {
                                      if (mIsSuccess)
                                          showActivityFinish(0.f);
                                  })));

@@ -12,19 +12,35 @@
 #include "app/RemoteValues.h"
 #include "framework/helper/StoredProperty.h"
 
+// One line a property of the table, in the table's order: it declares the property's
+// virtual operations (get, set, add, less, read as far as it has them) and its value
+// together, so both the operations and the members keep that order. A run value has get
+// and set; a persisted integer or flag is a StoredProperty under its key.
 #define RUN_VALUE(Type, Name)                                                                                \
 public:                                                                                                      \
-    Type get##Name() const                                                                                   \
+    virtual Type get##Name() const                                                                           \
     {                                                                                                        \
         return m##Name;                                                                                      \
     }                                                                                                        \
-    void set##Name(Type value)                                                                               \
+    virtual void set##Name(Type value)                                                                       \
     {                                                                                                        \
         m##Name = std::move(value);                                                                          \
     }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
     Type m##Name{};
+
+#define PERSISTED_INT(Name, key)                                                                             \
+public:                                                                                                      \
+    STORED_INT_OPS(virtual, Name, m##Name)                                                                   \
+private:                                                                                                     \
+    StoredProperty<int> m##Name{key};
+
+#define PERSISTED_FLAG(Name, key)                                                                            \
+public:                                                                                                      \
+    STORED_FLAG_OPS(virtual, Name, m##Name)                                                                  \
+private:                                                                                                     \
+    StoredProperty<bool> m##Name{key};
 
 class GameData {
 public:
@@ -39,6 +55,9 @@ public:
 
     static GameData* getInstance();
 
+private:
+    bool mDebugMode = false;
+
     RUN_VALUE(int, PreAdsState)
     RUN_VALUE(int, ClassicScoreLimit)
     RUN_VALUE(int, ClassicTimeLimit)
@@ -52,39 +71,44 @@ public:
     RUN_VALUE(bool, ChallengeFinish)
     RUN_VALUE(float, ChallengePercent)
     RUN_VALUE(std::string, ClassicCellType)
+    PERSISTED_FLAG(ShakeState, "game_shake_state")
+    PERSISTED_INT(GamePlayedTimes, "playTimes")
+    PERSISTED_INT(ShowRatePlayedTimes, "show_rate_play_times")
+    PERSISTED_INT(BestScoreNum, "bestScoreNum")
+    PERSISTED_INT(ReviveBeforeScore, "revive_before_score")
+    PERSISTED_INT(ReviveLaterAddScore, "revive_later_add_score")
+    PERSISTED_INT(UseReviveTimes, "use_revive_times")
+    PERSISTED_INT(ClassicPropGet, "classic_prop_get")
+    PERSISTED_INT(ClassicPropUse, "classic_prop_use")
+    PERSISTED_INT(CurGameUsedTime, "cur_game_used_time")
+    PERSISTED_INT(CurClassicFullTime, "cur_classic_used_time")
+    PERSISTED_INT(CurChallengeFullTime, "cur_challenge_used_time")
+    PERSISTED_INT(StarNum, "star_num")
+    PERSISTED_INT(RotateNum, "rotate_num")
+    PERSISTED_INT(UsedPowerBoxId, "used_power_box_id")
+    PERSISTED_INT(ClassicBoxOpenScore, "classic_box_open_score")
+    PERSISTED_INT(LastRotatePackTime, "last_rotate_pack_time")
+    PERSISTED_INT(LastEventRotatePackTime, "last_event_rotate_pack_time")
     RUN_VALUE(bool, IsRotatePackOpen)
     RUN_VALUE(int, RotatePackInterval)
     RUN_VALUE(int, EventRotatePackInterval)
+
+    std::vector<comboInfo> mComboInfos;
+
+    PERSISTED_INT(CurGameMagnetUseTimes, "cur_magnet_use_times")
+    PERSISTED_INT(RotatePackShowTimes, "rotate_pack_show_times")
+    PERSISTED_FLAG(CanShowMagnetTips, "first_magnet_highrisk")
     RUN_VALUE(int, MagenetCountDown)
+    PERSISTED_INT(BestMonthScore, "BestMonthScore")
+    PERSISTED_INT(BestWeekScore, "BestWeekScore")
+    PERSISTED_INT(BestTodayScore, "BestTodayScore")
+    PERSISTED_FLAG(IsToturialGuided, "toturialGuided")
     RUN_VALUE(bool, IsFirstOpen)
 
-public:
-    STORED_FLAG(ShakeState, mShakeState)
-    STORED_INT(GamePlayedTimes, mGamePlayedTimes)
-    STORED_INT(ShowRatePlayedTimes, mShowRatePlayedTimes)
-    STORED_INT(BestScoreNum, mBestScoreNum)
-    STORED_INT(ReviveBeforeScore, mReviveBeforeScore)
-    STORED_INT(ReviveLaterAddScore, mReviveLaterAddScore)
-    STORED_INT(UseReviveTimes, mUseReviveTimes)
-    STORED_INT(ClassicPropGet, mClassicPropGet)
-    STORED_INT(ClassicPropUse, mClassicPropUse)
-    STORED_INT(CurGameUsedTime, mCurGameUsedTime)
-    STORED_INT(CurClassicFullTime, mCurClassicFullTime)
-    STORED_INT(CurChallengeFullTime, mCurChallengeFullTime)
-    STORED_INT(StarNum, mStarNum)
-    STORED_INT(RotateNum, mRotateNum)
-    STORED_INT(UsedPowerBoxId, mUsedPowerBoxId)
-    STORED_INT(ClassicBoxOpenScore, mClassicBoxOpenScore)
-    STORED_INT(LastRotatePackTime, mLastRotatePackTime)
-    STORED_INT(LastEventRotatePackTime, mLastEventRotatePackTime)
-    STORED_INT(CurGameMagnetUseTimes, mCurGameMagnetUseTimes)
-    STORED_INT(RotatePackShowTimes, mRotatePackShowTimes)
-    STORED_FLAG(CanShowMagnetTips, mCanShowMagnetTips)
-    STORED_INT(BestMonthScore, mBestMonthScore)
-    STORED_INT(BestWeekScore, mBestWeekScore)
-    STORED_INT(BestTodayScore, mBestTodayScore)
-    STORED_FLAG(IsToturialGuided, mIsToturialGuided)
+    int mLaunchTime = 0;
+    int mNewRecordFlags = 0;
 
+public:
     // The debug-build flag, set once at start-up.
     [[nodiscard]] bool getDebugMode() const { return mDebugMode; }
     void setDebugMode(bool debug) { mDebugMode = debug; }
@@ -113,39 +137,13 @@ public:
     GameData& operator=(const GameData&) = delete;
 
 private:
+    // Never destroyed, so the destructor is neither virtual nor open to callers.
     GameData() = default;
+    ~GameData() = default;
     void initData();
     void resetPeriods();
-
-    bool mDebugMode = false;
-    StoredProperty<bool> mShakeState{"game_shake_state"};
-    StoredProperty<int> mGamePlayedTimes{"playTimes"};
-    StoredProperty<int> mShowRatePlayedTimes{"show_rate_play_times"};
-    StoredProperty<int> mBestScoreNum{"bestScoreNum"};
-    StoredProperty<int> mReviveBeforeScore{"revive_before_score"};
-    StoredProperty<int> mReviveLaterAddScore{"revive_later_add_score"};
-    StoredProperty<int> mUseReviveTimes{"use_revive_times"};
-    StoredProperty<int> mClassicPropGet{"classic_prop_get"};
-    StoredProperty<int> mClassicPropUse{"classic_prop_use"};
-    StoredProperty<int> mCurGameUsedTime{"cur_game_used_time"};
-    StoredProperty<int> mCurClassicFullTime{"cur_classic_used_time"};
-    StoredProperty<int> mCurChallengeFullTime{"cur_challenge_used_time"};
-    StoredProperty<int> mStarNum{"star_num"};
-    StoredProperty<int> mRotateNum{"rotate_num"};
-    StoredProperty<int> mUsedPowerBoxId{"used_power_box_id"};
-    StoredProperty<int> mClassicBoxOpenScore{"classic_box_open_score"};
-    StoredProperty<int> mLastRotatePackTime{"last_rotate_pack_time"};
-    StoredProperty<int> mLastEventRotatePackTime{"last_event_rotate_pack_time"};
-    std::vector<comboInfo> mComboInfos;
-    StoredProperty<int> mCurGameMagnetUseTimes{"cur_magnet_use_times"};
-    StoredProperty<int> mRotatePackShowTimes{"rotate_pack_show_times"};
-    StoredProperty<bool> mCanShowMagnetTips{"first_magnet_highrisk"};
-    StoredProperty<int> mBestMonthScore{"BestMonthScore"};
-    StoredProperty<int> mBestWeekScore{"BestWeekScore"};
-    StoredProperty<int> mBestTodayScore{"BestTodayScore"};
-    StoredProperty<bool> mIsToturialGuided{"toturialGuided"};
-    int mLaunchTime = 0;
-    int mNewRecordFlags = 0;
 };
 
 #undef RUN_VALUE
+#undef PERSISTED_INT
+#undef PERSISTED_FLAG

@@ -103,6 +103,7 @@ void SceneManager::gotoScene(eSceneType type, bool)
     mCurSceneType = type;
     if (const Screen* screen = findScreen(type); screen && screen->gameMode != kKeepMode)
         GameData::getInstance()->setGameMode(screen->gameMode);
+    // A pop-up of the old screen must not stay over the new one (see dropPopups).
     DialogMgr::getInstance()->dropPopups();
     removeCurrScene();
     if (!mMainScene)

@@ -2,7 +2,8 @@
 // memory and written under its fixed key. set writes only when the value changes, add and
 // less always write, read loads the key with a default. The STORED_INT and STORED_FLAG
 // lines give a class the named operations of the game's convention (getRotateNum,
-// setRotateNum, addRotateNum, lessRotateNum, readRotateNum) over one such property.
+// setRotateNum, addRotateNum, lessRotateNum, readRotateNum) over one such property; the
+// _OPS forms take a specifier for them (virtual, or nothing).
 #pragma once
 
 #include <type_traits>
@@ -68,38 +69,41 @@ private:
     T value_{};
 };
 
-#define STORED_INT(Name, member)                                                                             \
-    int get##Name() const                                                                                    \
+#define STORED_INT_OPS(spec, Name, member)                                                                   \
+    spec int get##Name() const                                                                               \
     {                                                                                                        \
         return member.get();                                                                                 \
     }                                                                                                        \
-    void set##Name(int value)                                                                                \
+    spec void set##Name(int value)                                                                           \
     {                                                                                                        \
         member.set(value);                                                                                   \
     }                                                                                                        \
-    void add##Name(int n)                                                                                    \
+    spec void add##Name(int n)                                                                               \
     {                                                                                                        \
         member.add(n);                                                                                       \
     }                                                                                                        \
-    void less##Name()                                                                                        \
+    spec void less##Name()                                                                                   \
     {                                                                                                        \
         member.less();                                                                                       \
     }                                                                                                        \
-    int read##Name(int fallback)                                                                             \
+    spec int read##Name(int fallback)                                                                        \
     {                                                                                                        \
         return member.read(fallback);                                                                        \
     }
 
-#define STORED_FLAG(Name, member)                                                                            \
-    bool get##Name() const                                                                                   \
+#define STORED_FLAG_OPS(spec, Name, member)                                                                  \
+    spec bool get##Name() const                                                                              \
     {                                                                                                        \
         return member.get();                                                                                 \
     }                                                                                                        \
-    void set##Name(bool value)                                                                               \
+    spec void set##Name(bool value)                                                                          \
     {                                                                                                        \
         member.set(value);                                                                                   \
     }                                                                                                        \
-    bool read##Name(bool fallback)                                                                           \
+    spec bool read##Name(bool fallback)                                                                      \
     {                                                                                                        \
         return member.read(fallback);                                                                        \
     }
+
+#define STORED_INT(Name, member) STORED_INT_OPS(, Name, member)
+#define STORED_FLAG(Name, member) STORED_FLAG_OPS(, Name, member)

@@ -44,8 +44,9 @@ float ActionProgressBy::formatPer(float t)
             mOnLap(mLaps);
         mLaps = laps;
     }
-    // A run that ends on a whole lap shows a full bar, not an empty one: the wrap to 0
-    // belongs to the first step past it.
+    // Mends an empty bar at the end of a full run: the plain remainder makes a value of
+    // exactly 100 (200, ...) show 0, so a bar run to 100 would end empty. A whole lap shows
+    // full; the wrap to 0 belongs to the first step past it.
     const float shown = value - static_cast<float>(laps) * 100.f;
     return laps > 0 && shown == 0.f ? 100.f : shown;
 }

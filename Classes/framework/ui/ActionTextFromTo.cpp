@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "core/RefPtr.h"
-#include "text/TextNode.h"
+#include "text/LabelAtlas.h"
+#include "text/LabelBMFont.h"
 #include "widgets/Text.h"
 #include "widgets/TextBMFont.h"
 
@@ -11,14 +12,18 @@ using namespace k2d;
 
 namespace {
 
+// A UI text, else a bitmap-font text (the widget or the bare label), else an atlas
+// text; any other node, a system-font label among them, is left alone.
 void setTextOf(Node* target, const std::string& text)
 {
     if (auto* widget = dynamic_cast<Text*>(target))
         widget->setString(text);
     else if (auto* font = dynamic_cast<TextBMFont*>(target))
         font->setString(text);
-    else if (auto* label = dynamic_cast<TextNode*>(target))
-        label->setString(text);
+    else if (auto* bitmap = dynamic_cast<LabelBMFont*>(target))
+        bitmap->setString(text);
+    else if (auto* atlas = dynamic_cast<LabelAtlas*>(target))
+        atlas->setString(text);
 }
 
 } // namespace

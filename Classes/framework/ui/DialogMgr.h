@@ -65,8 +65,11 @@ public:
     // shown on a scene that was already on its way out): forgotten too. Creates nothing.
     static void layerDestroyed(const BasicLayer* layer);
     // The screen is being switched: every dialog and full-screen layer on the running
-    // scene goes (also earlier ones that a later dialog covered), so nothing of the old
-    // screen stays over the new one. The loading view and toasts stay.
+    // scene goes (also earlier ones that a later dialog covered). The game switches
+    // screens on its own timers too, and a pop-up opened in the meantime (the settings,
+    // tapped between a game's last move and the clear that ends it) would otherwise stay
+    // over the game-over screen, taking the touches meant for it, with buttons for a game
+    // that has gone. The loading view and toasts stay.
     void dropPopups();
 
     DialogMgr(const DialogMgr&) = delete;

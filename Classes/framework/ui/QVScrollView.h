@@ -29,20 +29,21 @@ public:
     bool init();
     ~QVScrollView() override;
 
-    int getItemNum() const { return mItemNum; }
-    void setItemNum(int count) { mItemNum = count; }
-    int getRowNum() const { return mRowNum; }
-    void setRowNum(int count) { mRowNum = count; }
-    int getColNum() const { return mColNum; }
-    void setColNum(int count) { mColNum = count; }
-    float getIntervalY() const { return mIntervalY; }
-    void setIntervalY(float gap) { mIntervalY = gap; }
-    float getIntervalX() const { return mIntervalX; }
-    void setIntervalX(float gap) { mIntervalX = gap; }
-    const k2d::Size& getItemSize() const { return mItemSize; }
-    void setItemSize(const k2d::Size& size) { mItemSize = size; }
-    const std::string& getItemBgFile() const { return mItemBgFile; }
-    void setItemBgFile(const std::string& frame) { mItemBgFile = frame; }
+    // Plain accessors of the fields, virtual so that a list may answer for its own.
+    virtual int getItemNum() const { return mItemNum; }
+    virtual void setItemNum(int count) { mItemNum = count; }
+    virtual int getRowNum() const { return mRowNum; }
+    virtual void setRowNum(int count) { mRowNum = count; }
+    virtual int getColNum() const { return mColNum; }
+    virtual void setColNum(int count) { mColNum = count; }
+    virtual float getIntervalY() const { return mIntervalY; }
+    virtual void setIntervalY(float gap) { mIntervalY = gap; }
+    virtual float getIntervalX() const { return mIntervalX; }
+    virtual void setIntervalX(float gap) { mIntervalX = gap; }
+    virtual const k2d::Size& getItemSize() const { return mItemSize; }
+    virtual void setItemSize(const k2d::Size& size) { mItemSize = size; }
+    virtual const std::string& getItemBgFile() const { return mItemBgFile; }
+    virtual void setItemBgFile(const std::string& frame) { mItemBgFile = frame; }
 
     // The direction with the items per line (columns of a vertical list, rows of a
     // horizontal one), the gap between lines and the count the layout is sized for.

@@ -99,7 +99,7 @@ TEST_F(EventScoreGoal, AnOvershootStopsAtTheGoalAndTheFinishFollowsTheBar)
     // 100 points left to show take 1.6 s, capped at 1 s; then half a second to the finish.
     game.advance(1.2);
     EXPECT_EQ(number->getString(), "300") << "the number stops at the goal";
-    EXPECT_GT(bar->getPercent(), 99.f);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 100.f) << "a full bar";
     EXPECT_EQ(topDialog(game, "ActivityFinishDialog"), nullptr);
     game.advance(0.5);
     EXPECT_NE(topDialog(game, "ActivityFinishDialog"), nullptr);

@@ -16,6 +16,8 @@
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Scene.h"
+#include "text/Label.h"
+#include "text/LabelAtlas.h"
 #include "text/LabelBMFont.h"
 #include "widgets/LoadingBar.h"
 #include "widgets/Text.h"
@@ -27,6 +29,7 @@ namespace korvane::test {
 namespace {
 
 constexpr const char* kFont = "atlas/power_num.fnt";
+constexpr const char* kDigitMap = "atlas/sz_level_0.png";
 
 std::string counted(ActionTextFromTo* action, Node* target, float t)
 {
@@ -63,7 +66,8 @@ TEST_F(GameTest, ACountShowsThePrefixAndTheWholeNumberReachedSoFar)
 TEST_F(GameTest, ACountWritesIntoEveryKindOfTextAndRunsBackwardsWhenReversed)
 {
     const RefPtr<Node> texts[] = {Text::create("", "Lato Black", 30.f), TextBMFont::create("", kFont),
-                                  LabelBMFont::create("", kFont)};
+                                  LabelBMFont::create("", kFont),
+                                  LabelAtlas::create("", kDigitMap, 16, 20, '0')};
     for (const RefPtr<Node>& text : texts)
         EXPECT_EQ(counted(ActionTextFromTo::create(1.f, 3, 7, "+"), text, 1.f), "+7")
             << text->getDescription();
@@ -76,11 +80,12 @@ TEST_F(GameTest, ACountWritesIntoEveryKindOfTextAndRunsBackwardsWhenReversed)
     EXPECT_EQ(counted(backward, texts[1], 1.f), "3");
     EXPECT_EQ(counted(copy, texts[1], 1.f), "7");
 
-    // A node that shows no text is left alone.
-    const RefPtr<Node> plain = Node::create();
-    const RefPtr<ActionTextFromTo> onPlain = ActionTextFromTo::create(1.f, 0, 5, "");
-    onPlain->startWithTarget(plain);
-    onPlain->update(1.f);
+    // Any other text is left alone: a system-font label keeps its own.
+    const RefPtr<Label> system = Label::createWithSystemFont("kept", "Lato Black", 30.f);
+    const RefPtr<ActionTextFromTo> onSystem = ActionTextFromTo::create(1.f, 0, 5, "");
+    onSystem->startWithTarget(system);
+    onSystem->update(1.f);
+    EXPECT_EQ(system->getString(), "kept");
 }
 
 class ProgressByTest : public GameTest {

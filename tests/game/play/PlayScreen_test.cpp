@@ -19,7 +19,10 @@
 #include "framework/helper/qvlib.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/ui/BasicLayer.h"
+#include "framework/ui/BasicNode.h"
+#include "framework/ui/DialogMgr.h"
 #include "game/board/CCInfo.h"
+#include "game/board/ClassicSave.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
@@ -395,6 +398,52 @@ TEST_F(PlayScreenTest, AScreenThatGoesAfterItsSuccessorLeavesTheSuccessorsPartsR
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(registry()->getCurGameLayer(), screen());
     EXPECT_TRUE(registry()->isInitLayersFinish());
+}
+
+// A checkerboard, no two empty squares side by side, and a tray of a single and two
+// dominoes: the single is the last piece that fits, and two are left (one could be parked).
+classic_save::Record lastMoveGame()
+{
+    classic_save::Record record;
+    for (int row = 0; row < 10; ++row)
+        for (int col = 0; col < 10; ++col)
+            record.board[size_t(row * 10 + col)] = (row + col) % 2 ? classic_save::encodeSquare(3, false) : 0;
+    record.score = 100;
+    record.tray[0] = {.type = 0, .colour = 2, .count = 1, .star = classic_save::kNoStar, .direction = 0};
+    record.tray[1] = {.type = 1, .colour = 4, .count = 2, .star = classic_save::kNoStar, .direction = 0};
+    record.tray[2] = {.type = 2, .colour = 5, .count = 2, .star = classic_save::kNoStar, .direction = 0};
+    return record;
+}
+
+TEST_F(PlayScreenTest, SettingsOpenedBetweenTheLastMoveAndItsClearGoWithThePlayScreen)
+{
+    const auto bytes = classic_save::encode(lastMoveGame());
+    ASSERT_TRUE(k2d::FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(),
+                                                              game.writableDir() + GameLayerData::kSaveFile));
+    registry()->loadGameInfo();
+    openClassicGame();
+    ASSERT_EQ(data()->getCurScoreNum(), 100) << "the saved game goes on";
+
+    // The single takes the last square it can; the clear that finds the game over comes
+    // 0.2 s later, and in that moment the player opens the settings.
+    Bot bot(game);
+    bot.drop({BotMove::Kind::Place, 0, 0, 0});
+    auto* top = dynamic_cast<BasicNode*>(registry()->getCurTopBoard());
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(game.tap(top->getMapNode("root/btn_menu")));
+    ASSERT_NE(game.find("SettingDialog"), nullptr);
+
+    game.advance(GameLayerBase::kReviveOfferDelay + GameLayerBase::kLeaveDelay + 0.5);
+    game.frames(1);
+    auto* over = dynamic_cast<BasicLayer*>(game.find("NewGameOverLayer"));
+    ASSERT_NE(over, nullptr) << "the game ended without a video";
+    EXPECT_EQ(game.find("SettingDialog"), nullptr) << "the play screen's settings went with it";
+    EXPECT_FALSE(DialogMgr::getInstance()->hasDialog());
+    game.advance(1.5);
+    ASSERT_TRUE(game.tap(over->getMapNode("btn_play")));
+    game.frames(1);
+    EXPECT_EQ(SceneManager::getInstance().getCurSceneType(), kSceneClassicGame)
+        << "the game-over screen takes its own touches";
 }
 
 } // namespace
