@@ -49,7 +49,7 @@ inline constexpr const char* kMsgEventShowGameOver = "msg_event_showGameOver";
 // has passed since the last one (seconds since 1970). Limits below 1 switch it off.
 bool interstitialAllowed(int score, int scoreLimit, int timeLimit, int64_t now, int64_t lastShown);
 
-class SceneManager {
+class SceneManager final {
 public:
     using ScreenMaker = BasicLayer* (*)();
 
@@ -59,10 +59,10 @@ public:
         return g_mSceneManager;
     }
 
-    bool getIsActivitySpecial() const { return IsActivitySpecial; }
-    void setIsActivitySpecial(bool on) { IsActivitySpecial = on; }
-    bool getIsChallengeOver() const { return IsChallengeOver; }
-    void setIsChallengeOver(bool on) { IsChallengeOver = on; }
+    virtual bool getIsActivitySpecial() const { return IsActivitySpecial; }
+    virtual void setIsActivitySpecial(bool on) { IsActivitySpecial = on; }
+    virtual bool getIsChallengeOver() const { return IsChallengeOver; }
+    virtual void setIsChallengeOver(bool on) { IsChallengeOver = on; }
 
     void init(MainScene* scene) { mMainScene = scene; }
     // The main scene is going away: nothing of it may be reached any more.

@@ -23,7 +23,8 @@
 #include "challenge/ChallengeKeys.h"
 #include "framework/helper/StoredProperty.h"
 
-class DailyChallengeMgr {
+// Its accessors are virtual, as the store's are; nothing derives from it.
+class DailyChallengeMgr final {
 public:
     using DayMap = std::map<int, ChallengeInfo*>;
     using MonthMap = std::map<int, DayMap>;
@@ -55,16 +56,16 @@ public:
     [[nodiscard]] bool isValidLastMonth(int year, int month) const;
     [[nodiscard]] bool isValidNextMonth(int year, int month) const;
     [[nodiscard]] const MonthMap& getChallengeInfos() const { return challengeInfos; }
-    [[nodiscard]] int getSelYear() const { return selYear; }
-    void setSelYear(int year) { selYear = year; }
-    [[nodiscard]] int getSelMonth() const { return selMonth; }
-    void setSelMonth(int month) { selMonth = month; }
+    [[nodiscard]] virtual int getSelYear() const { return selYear; }
+    virtual void setSelYear(int year) { selYear = year; }
+    [[nodiscard]] virtual int getSelMonth() const { return selMonth; }
+    virtual void setSelMonth(int month) { selMonth = month; }
 
     // --- progress ---
-    STORED_INT(ClgSaveYear, clgSaveYear)
-    STORED_INT(ClgSaveVersion, clgSaveVersion)
-    STORED_INT(ClgFinishCount, clgFinishCount)
-    STORED_INT(UserStartYear, userStartYear)
+    STORED_INT_OPS(virtual, ClgSaveYear, clgSaveYear)
+    STORED_INT_OPS(virtual, ClgSaveVersion, clgSaveVersion)
+    STORED_INT_OPS(virtual, ClgFinishCount, clgFinishCount)
+    STORED_INT_OPS(virtual, UserStartYear, userStartYear)
     void init();
     void updateChallengeCache(int year, int month, int day, float progress);
     void updateChallengeCache(int year, int month, float progress);
@@ -90,9 +91,9 @@ public:
     void toReplay(const std::string& key);
     void toSync(const std::string& key);
     [[nodiscard]] float getClgLevelPercent(const std::string& key) const;
-    [[nodiscard]] std::string getClgLevelTaskKey() const { return clgLevelTaskKey; }
-    void setClgLevelTaskKey(const std::string& key);
-    std::string readClgLevelTaskKey(const std::string& fallback);
+    [[nodiscard]] virtual std::string getClgLevelTaskKey() const { return clgLevelTaskKey; }
+    virtual void setClgLevelTaskKey(const std::string& key);
+    virtual std::string readClgLevelTaskKey(const std::string& fallback);
     // The level in progress itself, which the board, tray and parking slot fill in.
     [[nodiscard]] ChallengeInfo* getLevelCache() const { return levelCache.get(); }
 

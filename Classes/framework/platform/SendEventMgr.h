@@ -10,20 +10,21 @@
 
 #include "framework/helper/StoredProperty.h"
 
-class SendEventMgr {
+// Its accessors are virtual, as the store's are; nothing derives from it.
+class SendEventMgr final {
 public:
     static SendEventMgr* getInstance();
 
-    STORED_INT(TodayDate, mTodayDate)
-    STORED_INT(TodayPlays, mTodayPlays)
-    STORED_INT(FirstOpen, mFirstOpen)
-    STORED_INT(PlayTimes, mPlayTimes)
-    STORED_FLAG(FB_GameFirstPutCell, mFirstPutCell)
-    STORED_FLAG(FB_GameFirstPlay, mFirstPlay)
-    STORED_FLAG(FB_GameSecondPlay, mSecondPlay)
-    STORED_FLAG(FB_ScoreFirst10000, mFirst10000)
-    STORED_FLAG(FB_ScoreFirst15000, mFirst15000)
-    STORED_FLAG(FB_ScoreFirst20000, mFirst20000)
+    STORED_INT_OPS(virtual, TodayDate, mTodayDate)
+    STORED_INT_OPS(virtual, TodayPlays, mTodayPlays)
+    STORED_INT_OPS(virtual, FirstOpen, mFirstOpen)
+    STORED_INT_OPS(virtual, PlayTimes, mPlayTimes)
+    STORED_FLAG_OPS(virtual, FB_GameFirstPutCell, mFirstPutCell)
+    STORED_FLAG_OPS(virtual, FB_GameFirstPlay, mFirstPlay)
+    STORED_FLAG_OPS(virtual, FB_GameSecondPlay, mSecondPlay)
+    STORED_FLAG_OPS(virtual, FB_ScoreFirst10000, mFirst10000)
+    STORED_FLAG_OPS(virtual, FB_ScoreFirst15000, mFirst15000)
+    STORED_FLAG_OPS(virtual, FB_ScoreFirst20000, mFirst20000)
 
     void init();
     void sendGameDays();
