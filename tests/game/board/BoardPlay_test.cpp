@@ -448,6 +448,8 @@ TEST(BoardTutorial, ThreeStepsByTouchLeadIntoAGameThatScoresFromZero)
         bot.play({BotMove::Kind::Place, 1, targets[size_t(step)].first, targets[size_t(step)].second});
         game.advance(1.2);
         EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0) << step;
+        // A step's clear leaves the board's clear pending until the next clear ends.
+        EXPECT_EQ(scene.board()->isClearPending(), step < 2) << step;
     }
     EXPECT_TRUE(GameData::getInstance()->getIsToturialGuided());
     EXPECT_EQ(scene.board()->occupancy().count(), 0);
