@@ -653,11 +653,6 @@ void GameBoardBase::onGameReviveNotified()
 void GameBoardBase::onStopRotateCellNotified()
 {
     mRotateMode = false;
-    postGameOverWhenStuck();
-}
-
-void GameBoardBase::postGameOverWhenStuck()
-{
     if (mClearPending)
         return;
     if (!testHasLoactionToPlayCells(true))

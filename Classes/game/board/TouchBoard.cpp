@@ -793,9 +793,6 @@ void TouchBoard::placeCell()
             ActivityGameData::getInstance()->gameSave();
         GameLayerData::getIntance()->saveGameInfo();
         Audio::getInstance()->playEffect(kWrongSound);
-        // Parking can leave nothing that fits, like a placement can.
-        if (gameBoard)
-            gameBoard->postGameOverWhenStuck();
     } else {
         if (!guided())
             onEndedTutorialHand();

@@ -1,9 +1,8 @@
 // The board and the tray in play, through real touches: the drag shadow and line tint,
-// two drops before the first clear, parking (and the end it may bring, where the piece
-// lands and comes back, the arrow over the slot), the lift that a move cannot cut short,
-// a game resumed after the app was killed (a placed parked piece included), a save file
-// of any bytes, the grey end and the revive, the screen shake, and the three tutorial
-// steps.
+// two drops before the first clear, parking (where the piece lands and comes back, the
+// arrow over the slot), the lift that a move cannot cut short, a game resumed after the
+// app was killed (a placed parked piece included), a save file of any bytes, the grey end
+// and the revive, the screen shake, and the three tutorial steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,42 +181,6 @@ TEST_F(BoardPlay, AParkedPieceIsKeptAndAGameSurvivesARestart)
     EXPECT_EQ(restored, squares);
     EXPECT_GE(again.tray()->getTransferStation()->getTransferCellType(), 0);
     EXPECT_NE(again.tray()->getTransferStation()->getTransferCell(), nullptr);
-}
-
-// A resumed game in which little fits: squares on every other cell (no two free cells
-// side by side, no full line), the 2 x 2 block and three upright in the tray, and a third
-// piece of the given type. The block is parked; true when the game then ends.
-bool parkTheBlockAndSeeTheEnd(GameHarness& game, int thirdType)
-{
-    BoardScene scene(game);
-    GameBoard* board = scene.board();
-    TouchBoard* tray = scene.tray();
-    for (int r = 0; r < 10; ++r)
-        for (int c = r % 2; c < 10; c += 2)
-            fillCells(board, {{r, c}});
-    offer(tray, 0, 9);
-    offer(tray, 1, 7);
-    offer(tray, 2, thirdType);
-    game.advance(0.5);
-    EXPECT_FALSE(scene.gameOver());
-
-    Bot bot(game);
-    bot.play({BotMove::Kind::Park, 0, 0, 0});
-    EXPECT_EQ(tray->getTransferStation()->getTransferCellType(), 9);
-    game.advance(0.5);
-    return scene.gameOver();
-}
-
-TEST_F(BoardPlay, ParkingThatLeavesNoMoveEndsTheGame)
-{
-    // Left running, a tray of unfitting pieces beside a full parking slot could not even be
-    // lifted: the game would stand still.
-    EXPECT_TRUE(parkTheBlockAndSeeTheEnd(game, 8));
-}
-
-TEST_F(BoardPlay, ParkingThatLeavesASingleSquareGoesOn)
-{
-    EXPECT_FALSE(parkTheBlockAndSeeTheEnd(game, 0));
 }
 
 TEST_F(BoardPlay, APieceIsParkedAtTheHoldersCentreAndComesBackThereAtTheTraysScale)
