@@ -1,8 +1,9 @@
 // The board and the tray in play, through real touches: the drag shadow and line tint,
 // two drops before the first clear, parking (where the piece lands and comes back, the
-// arrow over the slot), the lift that a move cannot cut short, a game resumed after the
-// app was killed (a placed parked piece included), a save file of any bytes, the grey end
-// and the revive, the screen shake, and the three tutorial steps.
+// arrow over the slot), a rotate tap, a drop with no board, the lift that a move cannot
+// cut short, a game resumed after the app was killed (a placed parked piece included), a
+// save file of any bytes, the grey end and the revive, the screen shake, and the three
+// tutorial steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,12 +21,14 @@
 #include "Bot.h"
 #include "GameHarness.h"
 #include "app/GameData.h"
+#include "core/NotificationCenter.h"
 #include "core/RefPtr.h"
 #include "game/board/CCShake.h"
 #include "game/board/Cell.h"
 #include "game/board/CellTransferStation.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameLayerData.h"
+#include "game/board/GameNotify.h"
 #include "game/board/Grid.h"
 #include "game/board/TouchBoard.h"
 #include "render/Renderer.h"
@@ -209,6 +212,50 @@ TEST_F(BoardPlay, APieceIsParkedAtTheHoldersCentreAndComesBackThereAtTheTraysSca
     game.advance(0.2);
     EXPECT_EQ(single->getPosition(), centre);
     EXPECT_FLOAT_EQ(single->getScale(), TouchBoard::kSlotScale);
+}
+
+TEST_F(BoardPlay, ARotateTapTurnsThePieceAndLeavesItAndTheHolderAtRest)
+{
+    // The parked piece first, then a tray piece: each turns, and neither it nor the holder
+    // stays raised over a piece that is dragged or flies back past them later.
+    BoardScene scene(game);
+    TouchBoard* tray = scene.tray();
+    CellTransferStation* station = tray->getTransferStation();
+    offer(tray, 0, 8, 2);
+    Bot bot(game);
+    bot.play({BotMove::Kind::Park, 0, 0, 0});
+    offer(tray, 2, 8, 4);
+    k2d::NotificationCenter::getInstance().postNotification(kMsgRotateCellStart);
+    game.frames(1);
+    for (Cell* piece : {station->getTransferCell(), tray->getNextCellsVec()[2]}) {
+        ASSERT_NE(piece, nullptr);
+        const int type = piece->getType();
+        game.tapAt(piece->getParent()->convertToWorldSpace(piece->getPosition()));
+        game.advance(0.5);
+        EXPECT_NE(piece->getType(), type) << "turned";
+        EXPECT_EQ(piece->getLocalZOrder(), 0);
+        EXPECT_EQ(station->getLocalZOrder(), -1);
+    }
+}
+
+TEST_F(BoardPlay, WithoutARegisteredBoardADropIsNeitherParkedNorFlownBack)
+{
+    BoardScene scene(game);
+    TouchBoard* tray = scene.tray();
+    Cell* single = offer(tray, 0, 0, 5);
+    Bot bot(game);
+    const k2d::Vec2 over = bot.drop({BotMove::Kind::Park, 0, 0, 0}, false);
+    game.frames(2);
+    const k2d::Vec2 held = single->getPosition();
+    // The board leaves the registry while the finger is still down over the holder.
+    GameLayerData::getIntance()->init(nullptr, tray, nullptr, nullptr, nullptr);
+    game.touchUp(0, over);
+    game.advance(0.3);
+    EXPECT_EQ(tray->getTransferStation()->getTransferCell(), nullptr);
+    EXPECT_EQ(single->getParent(), tray);
+    EXPECT_EQ(single->getPosition(), held) << "no fly-back";
+    const std::vector<std::string> played = game.sounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "audio/blockwrong.mp3"), 0);
 }
 
 TEST_F(BoardPlay, AMoveDuringTheLiftIsIgnoredAndTheNextOneIsFollowed)
