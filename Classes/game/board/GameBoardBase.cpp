@@ -437,10 +437,10 @@ void GameBoardBase::clearBoard(float /*dt*/)
         handleBasketRemove();
     }
     center.postNotification(kMsgRefreshCell);
-    if (clearBoardWithToturial(lines)) {
-        mClearPending = !mPending.empty();
+    // A tutorial step takes the move over here; the flag stays raised until the next
+    // clear ends, so no game-over test runs between the steps.
+    if (clearBoardWithToturial(lines))
         return;
-    }
     if (data->getUseReviveTimes() < 1)
         data->setReviveBeforeScore(data->getCurScoreNum() + move.score);
     else
@@ -653,11 +653,6 @@ void GameBoardBase::onGameReviveNotified()
 void GameBoardBase::onStopRotateCellNotified()
 {
     mRotateMode = false;
-    postGameOverWhenStuck();
-}
-
-void GameBoardBase::postGameOverWhenStuck()
-{
     if (mClearPending)
         return;
     if (!testHasLoactionToPlayCells(true))

@@ -55,9 +55,6 @@ public:
     bool testCanPlayCell(Cell* piece, int, int) { return testCanPlayCell(piece); }
     bool testCanPlay_erraticCell(Cell* piece, bool anyTurn);
     bool testHasLoactionToPlayCells(bool withParked);
-    // Posts the game over when no tray or parked piece fits, unless a pending clear will
-    // decide it: for moves that change the pieces without a placement (parking, turning).
-    void postGameOverWhenStuck();
     int testHasTwoDisabledCell();
     bool testGetSingleAvailablePosForCell(Cell* piece, k2d::Vec2& where);
     bool canClearRow(int row) const;

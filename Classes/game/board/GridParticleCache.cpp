@@ -70,25 +70,37 @@ Node* GridParticleCache::getGameCsbByName(const std::string& file)
 {
     auto& pool = mCsbPool[file];
     if (!pool.empty()) {
-        // Handed out for the frame, as a new node would be; the caller's parent keeps it.
+        // The reference the pool took when it made the node goes out with it.
         Node* node = pool.front().get();
-        node->retain();
-        node->autorelease();
+        mCsbLent[node] = std::move(pool.front());
         pool.pop_front();
         return node;
     }
     if (!FileUtils::getInstance().isFileExist(file))
         return nullptr;
     Node* node = CSBManager::getInstance()->createNode(file);
-    if (node)
-        node->setName(file);
+    if (!node)
+        return nullptr;
+    node->setName(file);
+    // The pool holds the node from the start, so a caller may take it out of its parent
+    // before handing it back.
+    mCsbLent[node] = RefPtr<Node>(node);
     return node;
 }
 
 void GridParticleCache::putGameCsbByName(Node* node)
 {
-    if (node)
-        mCsbPool[node->getName()].push_back(node);
+    if (!node)
+        return;
+    auto& pool = mCsbPool[node->getName()];
+    const auto lent = mCsbLent.find(node);
+    if (lent == mCsbLent.end()) {
+        // A node the pool did not make: it holds it from now on.
+        pool.emplace_back(node);
+        return;
+    }
+    pool.push_back(std::move(lent->second));
+    mCsbLent.erase(lent);
 }
 
 void GridParticleCache::releaseAll()

@@ -1,7 +1,8 @@
 // GridParticleCache: the pools behind the burst of every cleared square. A clear of six
 // lines bursts some fifty squares at once, so finished particle systems are kept by file
 // name and handed out again, re-textured for the square's colour, instead of being
-// loaded anew; layout nodes are pooled by file name the same way.
+// loaded anew; layout nodes are pooled by file name the same way, each held by the pool
+// from the moment it is made, whether it waits in the pool or is out with a caller.
 //
 // The pooled systems live in the particle layer (z 1000 of the running scene, or the
 // layer the main scene hands over), hidden while they wait. Game thread only.
@@ -55,5 +56,7 @@ private:
     // leaves nothing dangling here.
     std::map<std::string, std::deque<k2d::RefPtr<k2d::ParticleSystemQuad>>> mParticlePool;
     std::map<std::string, std::deque<k2d::RefPtr<k2d::Node>>> mCsbPool;
+    // The reference the pool took on each layout node it made, while the node is out.
+    std::map<k2d::Node*, k2d::RefPtr<k2d::Node>> mCsbLent;
     std::map<int, k2d::RefPtr<k2d::Texture2D>> mBurstTextures;
 };

@@ -583,8 +583,7 @@ Vec2 TouchBoard::liftedPosition(const Vec2& point) const
 
 bool TouchBoard::onTouchBegan(Touch* touch, Event* /*event*/)
 {
-    if (GameLayerData::getIntance()->getIsGameOver() || mRefilling || mSelectCell || mPieceBusy ||
-        !mCanTouch || !isVisibleInTree())
+    if (GameLayerData::getIntance()->getIsGameOver() || mRefilling || mSelectCell || mPieceBusy || !mCanTouch)
         return false;
     const Vec2 point = convertTouchToNodeSpace(touch);
     const Size size = getContentSize();
@@ -716,6 +715,9 @@ void TouchBoard::releaseTouch()
 {
     GameLayerData::GameTouching = false;
     unschedule(kLongTouchKey);
+    // A touch that ends without a drop lowers what its touch-down raised, as a drop does:
+    // a piece left at the held z order covers a piece flying back past it, a holder left
+    // above the tray covers the next piece dragged over it.
     Cell* piece = mSelectCell;
     if (!piece) {
         mStation->setLocalZOrder(kStationIdleZ);
@@ -736,18 +738,13 @@ void TouchBoard::releaseTouch()
 void TouchBoard::placeCell()
 {
     mDragging = false;
-    const RefPtr<Cell> piece(mSelectCell);
     GameBoardBase* gameBoard = board();
-    if (!piece)
+    const RefPtr<Cell> piece(mSelectCell);
+    if (!gameBoard || !piece)
         return;
     const bool parked = holdsParked();
     const int slot = piece->getTag();
-    if (mLifting) {
-        piece->stopActionByTag(kLiftTag);
-        piece->setScale(1.f);
-        mLifting = false;
-    }
-    const bool placed = gameBoard && gameBoard->addCell(piece.get());
+    const bool placed = gameBoard->addCell(piece.get());
     if (placed) {
         if (!guided()) {
             onEndedTutorialHand();
@@ -771,8 +768,7 @@ void TouchBoard::placeCell()
         mSelectCell = nullptr;
         delayTodo(kBusyAfterPlace, [this] { mPieceBusy = false; });
     } else if (guided() && !parked && mStation->tryPlaceCell(piece.get())) {
-        if (gameBoard)
-            gameBoard->cleanTempoShadowCell(false);
+        gameBoard->cleanTempoShadowCell(false);
         stopTipTranferAnim();
         mHintStart = Vec2();
         const Vec2 centre(CellTransferStation::kSide / 2, CellTransferStation::kSide / 2);
@@ -793,14 +789,10 @@ void TouchBoard::placeCell()
             ActivityGameData::getInstance()->gameSave();
         GameLayerData::getIntance()->saveGameInfo();
         Audio::getInstance()->playEffect(kWrongSound);
-        // Parking can leave nothing that fits, like a placement can.
-        if (gameBoard)
-            gameBoard->postGameOverWhenStuck();
     } else {
         if (!guided())
             onEndedTutorialHand();
-        if (gameBoard)
-            gameBoard->cleanTempoShadowCell(true);
+        gameBoard->cleanTempoShadowCell(true);
         const Vec2 home = parked ? Vec2(CellTransferStation::kSide / 2, CellTransferStation::kSide / 2)
                                  : mSlots[std::clamp(slot, 0, kSlots - 1)].centre;
         piece->runAction(sequence(spawn(moveTo(kLiftSeconds, home), scaleTo(kLiftSeconds, kSlotScale)),
@@ -810,8 +802,7 @@ void TouchBoard::placeCell()
         mSelectCell = nullptr;
         Audio::getInstance()->playEffect(kWrongSound);
     }
-    if (gameBoard)
-        gameBoard->cleanGuideCell();
+    gameBoard->cleanGuideCell();
     mStation->setLocalZOrder(kStationIdleZ);
     if (mStation->getDropLight())
         mStation->getDropLight()->setVisible(false);

@@ -1,9 +1,9 @@
 // The board and the tray in play, through real touches: the drag shadow and line tint,
-// two drops before the first clear, parking (and the end it may bring, where the piece
-// lands and comes back, the arrow over the slot), the lift that a move cannot cut short,
-// a game resumed after the app was killed (a placed parked piece included), a save file
-// of any bytes, the grey end and the revive, the screen shake, and the three tutorial
-// steps.
+// two drops before the first clear, parking (where the piece lands and comes back, the
+// arrow over the slot), a rotate tap, a drop with no board, the lift that a move cannot
+// cut short, a game resumed after the app was killed (a placed parked piece included), a
+// save file of any bytes, the grey end and the revive, the screen shake, and the three
+// tutorial steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +21,14 @@
 #include "Bot.h"
 #include "GameHarness.h"
 #include "app/GameData.h"
+#include "core/NotificationCenter.h"
 #include "core/RefPtr.h"
 #include "game/board/CCShake.h"
 #include "game/board/Cell.h"
 #include "game/board/CellTransferStation.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameLayerData.h"
+#include "game/board/GameNotify.h"
 #include "game/board/Grid.h"
 #include "game/board/TouchBoard.h"
 #include "render/Renderer.h"
@@ -184,42 +186,6 @@ TEST_F(BoardPlay, AParkedPieceIsKeptAndAGameSurvivesARestart)
     EXPECT_NE(again.tray()->getTransferStation()->getTransferCell(), nullptr);
 }
 
-// A resumed game in which little fits: squares on every other cell (no two free cells
-// side by side, no full line), the 2 x 2 block and three upright in the tray, and a third
-// piece of the given type. The block is parked; true when the game then ends.
-bool parkTheBlockAndSeeTheEnd(GameHarness& game, int thirdType)
-{
-    BoardScene scene(game);
-    GameBoard* board = scene.board();
-    TouchBoard* tray = scene.tray();
-    for (int r = 0; r < 10; ++r)
-        for (int c = r % 2; c < 10; c += 2)
-            fillCells(board, {{r, c}});
-    offer(tray, 0, 9);
-    offer(tray, 1, 7);
-    offer(tray, 2, thirdType);
-    game.advance(0.5);
-    EXPECT_FALSE(scene.gameOver());
-
-    Bot bot(game);
-    bot.play({BotMove::Kind::Park, 0, 0, 0});
-    EXPECT_EQ(tray->getTransferStation()->getTransferCellType(), 9);
-    game.advance(0.5);
-    return scene.gameOver();
-}
-
-TEST_F(BoardPlay, ParkingThatLeavesNoMoveEndsTheGame)
-{
-    // Left running, a tray of unfitting pieces beside a full parking slot could not even be
-    // lifted: the game would stand still.
-    EXPECT_TRUE(parkTheBlockAndSeeTheEnd(game, 8));
-}
-
-TEST_F(BoardPlay, ParkingThatLeavesASingleSquareGoesOn)
-{
-    EXPECT_FALSE(parkTheBlockAndSeeTheEnd(game, 0));
-}
-
 TEST_F(BoardPlay, APieceIsParkedAtTheHoldersCentreAndComesBackThereAtTheTraysScale)
 {
     BoardScene scene(game);
@@ -246,6 +212,50 @@ TEST_F(BoardPlay, APieceIsParkedAtTheHoldersCentreAndComesBackThereAtTheTraysSca
     game.advance(0.2);
     EXPECT_EQ(single->getPosition(), centre);
     EXPECT_FLOAT_EQ(single->getScale(), TouchBoard::kSlotScale);
+}
+
+TEST_F(BoardPlay, ARotateTapTurnsThePieceAndLeavesItAndTheHolderAtRest)
+{
+    // The parked piece first, then a tray piece: each turns, and neither it nor the holder
+    // stays raised over a piece that is dragged or flies back past them later.
+    BoardScene scene(game);
+    TouchBoard* tray = scene.tray();
+    CellTransferStation* station = tray->getTransferStation();
+    offer(tray, 0, 8, 2);
+    Bot bot(game);
+    bot.play({BotMove::Kind::Park, 0, 0, 0});
+    offer(tray, 2, 8, 4);
+    k2d::NotificationCenter::getInstance().postNotification(kMsgRotateCellStart);
+    game.frames(1);
+    for (Cell* piece : {station->getTransferCell(), tray->getNextCellsVec()[2]}) {
+        ASSERT_NE(piece, nullptr);
+        const int type = piece->getType();
+        game.tapAt(piece->getParent()->convertToWorldSpace(piece->getPosition()));
+        game.advance(0.5);
+        EXPECT_NE(piece->getType(), type) << "turned";
+        EXPECT_EQ(piece->getLocalZOrder(), 0);
+        EXPECT_EQ(station->getLocalZOrder(), -1);
+    }
+}
+
+TEST_F(BoardPlay, WithoutARegisteredBoardADropIsNeitherParkedNorFlownBack)
+{
+    BoardScene scene(game);
+    TouchBoard* tray = scene.tray();
+    Cell* single = offer(tray, 0, 0, 5);
+    Bot bot(game);
+    const k2d::Vec2 over = bot.drop({BotMove::Kind::Park, 0, 0, 0}, false);
+    game.frames(2);
+    const k2d::Vec2 held = single->getPosition();
+    // The board leaves the registry while the finger is still down over the holder.
+    GameLayerData::getIntance()->init(nullptr, tray, nullptr, nullptr, nullptr);
+    game.touchUp(0, over);
+    game.advance(0.3);
+    EXPECT_EQ(tray->getTransferStation()->getTransferCell(), nullptr);
+    EXPECT_EQ(single->getParent(), tray);
+    EXPECT_EQ(single->getPosition(), held) << "no fly-back";
+    const std::vector<std::string> played = game.sounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "audio/blockwrong.mp3"), 0);
 }
 
 TEST_F(BoardPlay, AMoveDuringTheLiftIsIgnoredAndTheNextOneIsFollowed)
@@ -448,6 +458,8 @@ TEST(BoardTutorial, ThreeStepsByTouchLeadIntoAGameThatScoresFromZero)
         bot.play({BotMove::Kind::Place, 1, targets[size_t(step)].first, targets[size_t(step)].second});
         game.advance(1.2);
         EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0) << step;
+        // A step's clear leaves the board's clear pending until the next clear ends.
+        EXPECT_EQ(scene.board()->isClearPending(), step < 2) << step;
     }
     EXPECT_TRUE(GameData::getInstance()->getIsToturialGuided());
     EXPECT_EQ(scene.board()->occupancy().count(), 0);

@@ -1,6 +1,7 @@
 // The bursts of cleared squares on the play screen, through real touches: a clear of two
 // rows makes no more particle systems than it has squares, and once they have played the
-// next clear makes none at all; a burst without its picture or its file plays nothing.
+// next clear makes none at all; a burst without its picture or its file plays nothing; a
+// pooled layout node lives while it is out, parent or none.
 #include <string>
 
 #include "Bot.h"
@@ -79,6 +80,26 @@ TEST_F(BurstPoolTest, ABurstWithoutItsPictureOrItsFilePlaysNothing)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(pool->getGameParticleByName("particle/no_such_burst.plist"), nullptr);
     EXPECT_EQ(pool->pooledCount("particle/no_such_burst.plist"), 0u);
+}
+
+TEST_F(BurstPoolTest, ALayoutNodeOutOfItsParentCanStillBeHandedBack)
+{
+    GridParticleCache* pool = GridParticleCache::getInstance();
+    const std::string file = "anim/proplight.csb";
+    k2d::Node* node = pool->getGameCsbByName(file);
+    ASSERT_NE(node, nullptr);
+    board->addChild(node);
+    game.frames(1);
+    // Taken out of its parent first, then handed back: the pool's own reference keeps it.
+    node->removeFromParent();
+    game.frames(1);
+    pool->putGameCsbByName(node);
+    k2d::Node* again = pool->getGameCsbByName(file);
+    EXPECT_EQ(again, node);
+    EXPECT_EQ(again->getName(), file);
+    EXPECT_EQ(again->getParent(), nullptr);
+    pool->putGameCsbByName(again);
+    pool->releaseAll();
 }
 
 } // namespace
