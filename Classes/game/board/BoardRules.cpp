@@ -87,6 +87,18 @@ Lines fullLinesThrough(const BoardBits& board, const Coords& cells)
     return lines;
 }
 
+Lines fullLines(const BoardBits& board)
+{
+    Lines lines;
+    for (int i = 0; i < kBoardSize; ++i) {
+        if (board.rowFull(i))
+            lines.rows.push_back(i);
+        if (board.colFull(i))
+            lines.cols.push_back(i);
+    }
+    return lines;
+}
+
 void clearLines(BoardBits& board, const Lines& lines)
 {
     for (const int row : lines.rows)

@@ -55,6 +55,8 @@ struct Lines {
 };
 // The full rows and columns that pass through the given cells.
 [[nodiscard]] Lines fullLinesThrough(const BoardBits& board, const Coords& cells);
+// Every full row and column of the board.
+[[nodiscard]] Lines fullLines(const BoardBits& board);
 // Empties those rows and columns.
 void clearLines(BoardBits& board, const Lines& lines);
 

@@ -9,6 +9,7 @@
 #include "challenge/DailyChallengeMgr.h"
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "game/board/BoardRules.h"
 #include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/Grid.h"
@@ -19,6 +20,25 @@ using namespace k2d;
 
 namespace {
 constexpr const char* kLogTag = "GameLayerData";
+
+// A save taken between a drop and its clear (placing the parked piece saves at once) would
+// keep rows and columns that are full, and a game started from it would never clear them:
+// the board is stored as the clear leaves it.
+void dropFullLines(classic_save::Record& record)
+{
+    rules::BoardBits bits;
+    for (int row = 0; row < rules::kBoardSize; ++row)
+        for (int col = 0; col < rules::kBoardSize; ++col)
+            bits.set(row, col, record.board[size_t(row * 10 + col)] != 0);
+    const rules::Lines full = rules::fullLines(bits);
+    for (const int row : full.rows)
+        for (int col = 0; col < rules::kBoardSize; ++col)
+            record.board[size_t(row * 10 + col)] = 0;
+    for (const int col : full.cols)
+        for (int row = 0; row < rules::kBoardSize; ++row)
+            record.board[size_t(row * 10 + col)] = 0;
+}
+
 } // namespace
 
 bool GameLayerData::GameTouching = false;
@@ -107,6 +127,7 @@ void GameLayerData::saveClassicInfo()
                     classic_save::encodeSquare(grid->getFileNum(), grid->getIsStarGrid());
         }
     }
+    dropFullLines(record);
     const std::vector<Cell*>& pieces = mTouchBoard->getNextCellsVec();
     for (size_t i = 0; i < pieces.size() && i < record.tray.size(); ++i) {
         const Cell* piece = pieces[i];

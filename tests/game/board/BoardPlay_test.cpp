@@ -359,6 +359,34 @@ TEST(BoardKill, APlacedParkedPieceOutlivesAKillBeforeItsClear)
     fs::remove_all(kept);
 }
 
+// The same kill when the parked piece completes a row: the game comes back with the row
+// gone, as its clear would have left it, not with a full row that never clears.
+TEST(BoardKill, AParkedPieceThatCompletesARowComesBackCleared)
+{
+    namespace fs = std::filesystem;
+    const fs::path kept = fs::temp_directory_path() / ("korvane-parked-row-" + std::to_string(::getpid()));
+    fs::remove_all(kept);
+    {
+        GameHarness game;
+        BoardScene scene(game);
+        GameData::getInstance()->setCurScoreNum(120);
+        fillRow(scene.board(), 4, {4, 5});
+        offer(scene.tray(), 0, 9, 4);
+        Bot bot(game);
+        bot.play({BotMove::Kind::Park, 0, 0, 0});
+        bot.drop({BotMove::Kind::Place, Bot::kParkedSlot, 4, 4});
+        game.frames(2);
+        fs::copy(game.writableDir(), kept, fs::copy_options::recursive);
+    }
+    GameHarness game({.restoreFrom = kept.string()});
+    BoardScene scene(game);
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(scene.board()->getGrid(4, c), nullptr) << "column " << c << " of the completed row";
+    EXPECT_NE(scene.board()->getGrid(3, 4), nullptr);
+    EXPECT_NE(scene.board()->getGrid(3, 5), nullptr);
+    fs::remove_all(kept);
+}
+
 TEST_F(BoardPlay, NoSaveFileBytesCrashTheGame)
 {
     std::srand(3);
