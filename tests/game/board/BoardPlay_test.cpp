@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -329,25 +330,33 @@ TEST_F(BoardPlay, AShakeDuringAShakeStillEndsAtTheRest)
     EXPECT_EQ(screen->getPosition(), rest);
 }
 
-TEST(BoardKill, APlacedParkedPieceOutlivesAKillBeforeItsClear)
+// A game whose parked 2 x 2 block is placed at (4, 4) and killed two frames on, when the
+// settings store has been written and the clear not run; `lay` prepares the board first.
+// Returns the writable folder as the kill left it.
+std::filesystem::path killedAfterPlacingTheParkedBlock(const std::string& name,
+                                                       const std::function<void(BoardScene&)>& lay)
 {
     namespace fs = std::filesystem;
-    const fs::path kept = fs::temp_directory_path() / ("korvane-parked-" + std::to_string(::getpid()));
+    const fs::path kept = fs::temp_directory_path() / ("korvane-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(kept);
-    {
-        GameHarness game;
-        BoardScene scene(game);
-        GameData::getInstance()->setCurScoreNum(120);
-        offer(scene.tray(), 0, 9, 4);
-        Bot bot(game);
-        bot.play({BotMove::Kind::Park, 0, 0, 0});
-        ASSERT_EQ(scene.tray()->getTransferStation()->getTransferCellType(), 9);
-        bot.drop({BotMove::Kind::Place, Bot::kParkedSlot, 4, 4});
-        ASSERT_NE(scene.board()->getGrid(4, 4), nullptr);
-        // Killed two frames on: the settings store has been written, the clear not run.
-        game.frames(2);
-        fs::copy(game.writableDir(), kept, fs::copy_options::recursive);
-    }
+    GameHarness game;
+    BoardScene scene(game);
+    GameData::getInstance()->setCurScoreNum(120);
+    lay(scene);
+    offer(scene.tray(), 0, 9, 4);
+    Bot bot(game);
+    bot.play({BotMove::Kind::Park, 0, 0, 0});
+    EXPECT_EQ(scene.tray()->getTransferStation()->getTransferCellType(), 9);
+    bot.drop({BotMove::Kind::Place, Bot::kParkedSlot, 4, 4});
+    EXPECT_NE(scene.board()->getGrid(4, 4), nullptr);
+    game.frames(2);
+    fs::copy(game.writableDir(), kept, fs::copy_options::recursive);
+    return kept;
+}
+
+TEST(BoardKill, APlacedParkedPieceOutlivesAKillBeforeItsClear)
+{
+    const auto kept = killedAfterPlacingTheParkedBlock("parked", [](BoardScene&) {});
     GameHarness game({.restoreFrom = kept.string()});
     BoardScene scene(game);
     int squares = 0;
@@ -356,35 +365,23 @@ TEST(BoardKill, APlacedParkedPieceOutlivesAKillBeforeItsClear)
     EXPECT_EQ(squares, 4) << "the block is on the board again";
     EXPECT_LT(scene.tray()->getTransferStation()->getTransferCellType(), 0);
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 120);
-    fs::remove_all(kept);
+    std::filesystem::remove_all(kept);
 }
 
 // The same kill when the parked piece completes a row: the game comes back with the row
 // gone, as its clear would have left it, not with a full row that never clears.
 TEST(BoardKill, AParkedPieceThatCompletesARowComesBackCleared)
 {
-    namespace fs = std::filesystem;
-    const fs::path kept = fs::temp_directory_path() / ("korvane-parked-row-" + std::to_string(::getpid()));
-    fs::remove_all(kept);
-    {
-        GameHarness game;
-        BoardScene scene(game);
-        GameData::getInstance()->setCurScoreNum(120);
+    const auto kept = killedAfterPlacingTheParkedBlock("parked-row", [](BoardScene& scene) {
         fillRow(scene.board(), 4, {4, 5});
-        offer(scene.tray(), 0, 9, 4);
-        Bot bot(game);
-        bot.play({BotMove::Kind::Park, 0, 0, 0});
-        bot.drop({BotMove::Kind::Place, Bot::kParkedSlot, 4, 4});
-        game.frames(2);
-        fs::copy(game.writableDir(), kept, fs::copy_options::recursive);
-    }
+    });
     GameHarness game({.restoreFrom = kept.string()});
     BoardScene scene(game);
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(scene.board()->getGrid(4, c), nullptr) << "column " << c << " of the completed row";
     EXPECT_NE(scene.board()->getGrid(3, 4), nullptr);
     EXPECT_NE(scene.board()->getGrid(3, 5), nullptr);
-    fs::remove_all(kept);
+    std::filesystem::remove_all(kept);
 }
 
 TEST_F(BoardPlay, NoSaveFileBytesCrashTheGame)
