@@ -54,6 +54,8 @@ constexpr double kGateStep = 0.5;
 constexpr int kHubSteps = 60;
 constexpr double kHubStepSeconds = 0.6;
 constexpr auto kJavaPatience = std::chrono::seconds(8);
+// Back keys on the hub before its quit confirmation has ended the game.
+constexpr int kQuitTries = 5;
 
 // Window shapes: the desktop's, the tall phone, the tablet, and odd ones.
 constexpr std::array<std::array<int, 2>, 10> kWindows{{{432, 768},
@@ -232,15 +234,41 @@ const std::array<Monkey::Event, Monkey::kEventKinds> Monkey::kEvents{{{&Monkey::
                                                                       {&Monkey::wait, 5},
                                                                       {&Monkey::botStretch, 25}}};
 
-Monkey::Monkey(GameHarness& game, uint32_t seed)
+Monkey::Monkey(GameHarness& game, uint32_t seed, long firstEvent)
     : game_(game), seed_(seed), random_(seed), bot_(game, Bot::Policy::LookAhead, seed),
-      randomBot_(game, Bot::Policy::Random, seed + 1)
+      randomBot_(game, Bot::Policy::Random, seed + 1), event_(firstEvent)
 {
     NotificationCenter::getInstance().addObserver(this, kMsgTouchBegin, [this](Ref*) { ++touchBegins_; });
 #ifdef KORVANE_MONKEY_DEATH_NOTE
     gDying = this;
     __sanitizer_set_death_callback(deathNote);
 #endif
+}
+
+::testing::AssertionResult Monkey::quit()
+{
+    note("quit through the hub's quit confirmation");
+    if (const std::string stuck = hubIsReachable(); !stuck.empty())
+        return ::testing::AssertionFailure() << stuck << "\n" << replayNote();
+    for (int tries = 0; tries < kQuitTries && !game_.ended(); ++tries) {
+        game_.back();
+        game_.advance(kHubStepSeconds);
+        std::vector<Node*> all;
+        everyNode(game_.scene(), all);
+        for (Node* node : all) {
+            const auto* tips = dynamic_cast<TipsDialog*>(node);
+            if (tips && tips->getIntParam() == TipsDialog::kQuit) {
+                if (Node* yes = findVisible(node, "btn_yes"); yes && yes->isRunning())
+                    (void)game_.tap(yes);
+                break;
+            }
+        }
+        game_.advance(kHubStepSeconds);
+    }
+    if (!game_.ended())
+        return ::testing::AssertionFailure() << "the quit confirmation's yes did not end the game\n"
+                                             << replayNote();
+    return ::testing::AssertionSuccess();
 }
 
 Monkey::~Monkey()

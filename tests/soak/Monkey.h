@@ -41,10 +41,15 @@ public:
     static constexpr long kTouchCheckEvery = 250;
     static constexpr long kHubCheckEvery = 2000;
 
-    Monkey(GameHarness& game, uint32_t seed);
+    // The events are numbered from `firstEvent` on (a run that goes on in a new start).
+    Monkey(GameHarness& game, uint32_t seed, long firstEvent = 0);
     ~Monkey();
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
+
+    // Quits as a player does, through the hub and its quit confirmation's yes; the game
+    // has ended when this succeeds.
+    ::testing::AssertionResult quit();
 
     // Runs that many events and the checks; the failure says how to replay it.
     ::testing::AssertionResult run(long events);
