@@ -391,10 +391,16 @@ TEST(Monkey, RandomPlayLeavesNoReportAndNeverSticks)
         "starts' ends%s; event %d %s\n",
         seed, starts.size(), quits + kills, quits, kills, offeredText.c_str(), runningText.c_str(),
         kDownloadedEvent, downloaded ? "downloaded" : "not downloaded");
-    std::printf(
-        "monkey: seed %u: the most a start grew: resident %ld MB (to %ld MB), C heap %.1f MB (mostly the GL "
-        "driver's), held through operator new %.2f MB\n",
-        seed, residentGrowth / 1024, resident / 1024, cHeapGrowth, heapGrowth);
+    if (starts.front().heapBefore >= 0) {
+        std::printf(
+            "monkey: seed %u: the most a start grew: resident %ld MB (to %ld MB), C heap %.1f MB (mostly "
+            "the GL driver's), held through operator new %.2f MB\n",
+            seed, residentGrowth / 1024, resident / 1024, cHeapGrowth, heapGrowth);
+    } else {
+        std::printf("monkey: seed %u: the most a start grew: resident %ld MB (to %ld MB); the heaps are not "
+                    "counted under the sanitizers, LeakSanitizer looks for leaks when asked\n",
+                    seed, residentGrowth / 1024, resident / 1024);
+    }
     k2d::setLogSink(nullptr);
     fs::remove_all(work);
 }
