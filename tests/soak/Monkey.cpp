@@ -234,9 +234,10 @@ const std::array<Monkey::Event, Monkey::kEventKinds> Monkey::kEvents{{{&Monkey::
                                                                       {&Monkey::wait, 5},
                                                                       {&Monkey::botStretch, 25}}};
 
-Monkey::Monkey(GameHarness& game, uint32_t seed, long firstEvent)
-    : game_(game), seed_(seed), random_(seed), bot_(game, Bot::Policy::LookAhead, seed),
-      randomBot_(game, Bot::Policy::Random, seed + 1), event_(firstEvent)
+Monkey::Monkey(GameHarness& game, uint32_t seed, long firstEvent, uint32_t replaySeed)
+    : game_(game), seed_(seed), replaySeed_(firstEvent > 0 ? replaySeed : seed), random_(seed),
+      bot_(game, Bot::Policy::LookAhead, seed), randomBot_(game, Bot::Policy::Random, seed + 1),
+      event_(firstEvent)
 {
     NotificationCenter::getInstance().addObserver(this, kMsgTouchBegin, [this](Ref*) { ++touchBegins_; });
 #ifdef KORVANE_MONKEY_DEATH_NOTE
@@ -290,7 +291,7 @@ std::string Monkey::seenNote() const
 std::string Monkey::replayNote() const
 {
     std::string out = "monkey: seed " + std::to_string(seed_) + ", event " + std::to_string(event_) +
-                      " (replay: KORVANE_MONKEY_SEED=" + std::to_string(seed_) +
+                      " (replay: KORVANE_MONKEY_SEED=" + std::to_string(replaySeed_) +
                       " KORVANE_MONKEY_EVENTS=" + std::to_string(event_ + 1) + "); the last events:";
     for (const std::string& what : recent_)
         out += "\n  " + what;
@@ -322,8 +323,8 @@ void Monkey::note(std::string what)
         if (due(kProgressEvery)) {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::printf("monkey: seed %u: %ld events so far, %.0f s, %.0f events/s\n", seed_, event_, seconds,
-                        seconds > 0 ? double(event_) / seconds : 0.0);
+            std::printf("monkey: seed %u: %ld events so far, %.0f s, %.0f events/s\n", replaySeed_, event_,
+                        seconds, seconds > 0 ? double(event_ - (end - events)) / seconds : 0.0);
             std::fflush(stdout);
         }
         if (due(kTouchCheckEvery)) {

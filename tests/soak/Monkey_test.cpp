@@ -205,7 +205,8 @@ struct Start {
 
 // The start in the child process: the monkey plays its events, then the game is quit or
 // its files are taken as they lie; the install is kept in `keep` for the next start.
-void playOneStart(Start& start, const fs::path& keep, const std::string& serverUrl, const fs::path& report)
+void playOneStart(Start& start, uint32_t replaySeed, const fs::path& keep, const std::string& serverUrl,
+                  const fs::path& report)
 {
     platformtest::PlatformJvm::env();
     platformtest::PlatformJvm::set("web.opener", "true");
@@ -228,7 +229,7 @@ void playOneStart(Start& start, const fs::path& keep, const std::string& serverU
         start.residentBefore = residentKb();
         start.heapBefore = ownHeapMb();
         start.cHeapBefore = cHeapMb();
-        Monkey monkey(game, start.seed, start.firstEvent);
+        Monkey monkey(game, start.seed, start.firstEvent, replaySeed);
         EXPECT_TRUE(monkey.run(start.events));
         if (::testing::Test::HasFailure())
             return;
@@ -346,7 +347,7 @@ TEST(Monkey, RandomPlayLeavesNoReportAndNeverSticks)
         std::fflush(stdout);
         fs::remove(report);
         const bool passed =
-            platformtest::inAChildProcess([&] { playOneStart(start, keep, server.url(""), report); });
+            platformtest::inAChildProcess([&] { playOneStart(start, seed, keep, server.url(""), report); });
         std::ifstream in(report);
         if (!passed || !(in >> start.clockAtEnd >> start.eventRunning >> start.downloaded >>
                          start.residentBefore >> start.residentAfter >> start.heapBefore >> start.heapAfter >>
