@@ -726,8 +726,11 @@ std::string Monkey::hubIsReachable()
             game_.back();
         game_.advance(kHubStepSeconds);
     }
-    return "stuck: the hub is not reached in " + std::to_string(kHubSteps) + " steps (screen type " +
-           std::to_string(SceneManager::getInstance().getCurSceneType()) + "; standing: " + standing() + ")";
+    const std::string picture =
+        game_.screenshot("monkey-stuck-" + std::to_string(replaySeed_) + "-" + std::to_string(event_));
+    return "stuck: the hub is not reached in " + std::to_string(kHubSteps) + " steps (" + picture +
+           "; screen type " + std::to_string(SceneManager::getInstance().getCurSceneType()) +
+           "; standing: " + standing() + ")";
 }
 
 // --- randomness ---
