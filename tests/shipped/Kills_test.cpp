@@ -209,13 +209,18 @@ void endgameInto(const fs::path& dir)
     const auto bytes = classic_save::encode(record);
     std::ofstream(dir / GameLayerData::kSaveFile, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    // Nothing parked: the settings file without the parked piece's line.
+    // Nothing parked: the settings file without the parked piece's line. Its end line then
+    // carries no sum, as a file edited by hand does (a sum over the old lines would mark the
+    // file damaged whenever a piece had been parked).
     const fs::path settings = dir / k2d::UserDefault::kFileName;
     std::ifstream in(settings);
     std::string kept;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(std::string(CellTransferStation::kKeyType) + "=", 0) != 0)
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("end", 0) == 0)
+            kept += "end\n";
+        else if (line.rfind(std::string(CellTransferStation::kKeyType) + "=", 0) != 0)
             kept += line + "\n";
+    }
     in.close();
     std::ofstream(settings) << kept;
 }

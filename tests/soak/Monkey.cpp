@@ -54,6 +54,8 @@ constexpr double kGateStep = 0.5;
 constexpr int kHubSteps = 60;
 constexpr double kHubStepSeconds = 0.6;
 constexpr auto kJavaPatience = std::chrono::seconds(8);
+// Back keys on the hub before its quit confirmation has ended the game.
+constexpr int kQuitTries = 5;
 
 // Window shapes: the desktop's, the tall phone, the tablet, and odd ones.
 constexpr std::array<std::array<int, 2>, 10> kWindows{{{432, 768},
@@ -232,15 +234,42 @@ const std::array<Monkey::Event, Monkey::kEventKinds> Monkey::kEvents{{{&Monkey::
                                                                       {&Monkey::wait, 5},
                                                                       {&Monkey::botStretch, 25}}};
 
-Monkey::Monkey(GameHarness& game, uint32_t seed)
-    : game_(game), seed_(seed), random_(seed), bot_(game, Bot::Policy::LookAhead, seed),
-      randomBot_(game, Bot::Policy::Random, seed + 1)
+Monkey::Monkey(GameHarness& game, uint32_t seed, long firstEvent, uint32_t replaySeed)
+    : game_(game), seed_(seed), replaySeed_(firstEvent > 0 ? replaySeed : seed), random_(seed),
+      bot_(game, Bot::Policy::LookAhead, seed), randomBot_(game, Bot::Policy::Random, seed + 1),
+      event_(firstEvent)
 {
     NotificationCenter::getInstance().addObserver(this, kMsgTouchBegin, [this](Ref*) { ++touchBegins_; });
 #ifdef KORVANE_MONKEY_DEATH_NOTE
     gDying = this;
     __sanitizer_set_death_callback(deathNote);
 #endif
+}
+
+::testing::AssertionResult Monkey::quit()
+{
+    note("quit through the hub's quit confirmation");
+    if (const std::string stuck = hubIsReachable(); !stuck.empty())
+        return ::testing::AssertionFailure() << stuck << "\n" << replayNote();
+    for (int tries = 0; tries < kQuitTries && !game_.ended(); ++tries) {
+        game_.back();
+        game_.advance(kHubStepSeconds);
+        std::vector<Node*> all;
+        everyNode(game_.scene(), all);
+        for (Node* node : all) {
+            const auto* tips = dynamic_cast<TipsDialog*>(node);
+            if (tips && tips->getIntParam() == TipsDialog::kQuit) {
+                if (Node* yes = findVisible(node, "btn_yes"); yes && yes->isRunning())
+                    (void)game_.tap(yes);
+                break;
+            }
+        }
+        game_.advance(kHubStepSeconds);
+    }
+    if (!game_.ended())
+        return ::testing::AssertionFailure() << "the quit confirmation's yes did not end the game\n"
+                                             << replayNote();
+    return ::testing::AssertionSuccess();
 }
 
 Monkey::~Monkey()
@@ -262,7 +291,7 @@ std::string Monkey::seenNote() const
 std::string Monkey::replayNote() const
 {
     std::string out = "monkey: seed " + std::to_string(seed_) + ", event " + std::to_string(event_) +
-                      " (replay: KORVANE_MONKEY_SEED=" + std::to_string(seed_) +
+                      " (replay: KORVANE_MONKEY_SEED=" + std::to_string(replaySeed_) +
                       " KORVANE_MONKEY_EVENTS=" + std::to_string(event_ + 1) + "); the last events:";
     for (const std::string& what : recent_)
         out += "\n  " + what;
@@ -294,8 +323,8 @@ void Monkey::note(std::string what)
         if (due(kProgressEvery)) {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::printf("monkey: seed %u: %ld events so far, %.0f s, %.0f events/s\n", seed_, event_, seconds,
-                        seconds > 0 ? double(event_) / seconds : 0.0);
+            std::printf("monkey: seed %u: %ld events so far, %.0f s, %.0f events/s\n", replaySeed_, event_,
+                        seconds, seconds > 0 ? double(event_ - (end - events)) / seconds : 0.0);
             std::fflush(stdout);
         }
         if (due(kTouchCheckEvery)) {
@@ -697,8 +726,11 @@ std::string Monkey::hubIsReachable()
             game_.back();
         game_.advance(kHubStepSeconds);
     }
-    return "stuck: the hub is not reached in " + std::to_string(kHubSteps) + " steps (screen type " +
-           std::to_string(SceneManager::getInstance().getCurSceneType()) + "; standing: " + standing() + ")";
+    const std::string picture =
+        game_.screenshot("monkey-stuck-" + std::to_string(replaySeed_) + "-" + std::to_string(event_));
+    return "stuck: the hub is not reached in " + std::to_string(kHubSteps) + " steps (" + picture +
+           "; screen type " + std::to_string(SceneManager::getInstance().getCurSceneType()) +
+           "; standing: " + standing() + ")";
 }
 
 // --- randomness ---

@@ -41,10 +41,16 @@ public:
     static constexpr long kTouchCheckEvery = 250;
     static constexpr long kHubCheckEvery = 2000;
 
-    Monkey(GameHarness& game, uint32_t seed);
+    // The events are numbered from `firstEvent` on: a run that goes on in a new start of
+    // the game, which a replay reaches with the run's own seed, `replaySeed`.
+    Monkey(GameHarness& game, uint32_t seed, long firstEvent = 0, uint32_t replaySeed = 0);
     ~Monkey();
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
+
+    // Quits as a player does, through the hub and its quit confirmation's yes; the game
+    // has ended when this succeeds.
+    ::testing::AssertionResult quit();
 
     // Runs that many events and the checks; the failure says how to replay it.
     ::testing::AssertionResult run(long events);
@@ -100,6 +106,7 @@ private:
 
     GameHarness& game_;
     uint32_t seed_;
+    uint32_t replaySeed_;
     std::mt19937 random_;
     Bot bot_;
     Bot randomBot_;

@@ -4,28 +4,51 @@
 // set KORVANE_MONKEY_SEED and KORVANE_MONKEY_EVENTS (a failure prints both for a replay).
 // Each seed starts either a fresh install (the tutorial first) or one past the tutorial,
 // on a date drawn from December 2021 to the end of 2027 (a year's end, a leap day and the
-// window's edges among them), with one of the seven packaged events offered. At the end
-// the saved classic game must load and keep the rules, and the resident growth is printed.
+// window's edges among them), with one of the seven packaged events offered or event 9,
+// which only a download from a server on 127.0.0.1 brings. In the middle of the run the
+// game is quit through its quit confirmation or killed (its files taken as they lie) and
+// the same install started again, a day or more on now and then and offered another
+// event. Each start is a process of its own, as on a phone, with its own JVM; the
+// server runs in the test's. At the end the saved classic game must load and keep the rules; the restarts,
+// the events played, the resident growth and the growth of the heap held through
+// operator new (the game's, the engine's and any other C++ code's) are printed, and the
+// latter must stay within a bound. Under ASan, LeakSanitizer reports what is left at exit
+// (./check soak: tests/soak/lsan.supp leaves out the JVM's and the drivers' own).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "EventNine.h"
 #include "GameHarness.h"
+#include "LoopbackServer.h"
 #include "Monkey.h"
 #include "PlatformJvm.h"
+#include "activity/ActivityConfigMgr.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "game/board/ClassicSave.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/ShapeTable.h"
+#ifdef KORVANE_MONKEY_HEAP
+#include "AllocationCounter.h"
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KORVANE_MONKEY_LEAK_CHECK 1
+#endif
 
 namespace fs = std::filesystem;
 using korvane::test::GameHarness;
@@ -36,6 +59,20 @@ namespace {
 
 constexpr uint32_t kShortSeed = 1;
 constexpr long kShortEvents = 1500;
+// Events of a start before the game is quit or killed and started again, at least and at
+// most; the first start's are fewer, so that the short run restarts.
+constexpr long kStartLow = 300;
+constexpr long kStartHigh = 6000;
+constexpr long kFirstStartHigh = 1200;
+// The packaged events, and the one only a download brings.
+constexpr int kPackagedEvents = 7;
+constexpr int kDownloadedEvent = 9;
+// Real seconds for a download in flight to end.
+constexpr double kDownloadPatience = 30.0;
+// The heap held through operator new may grow by this much over a run: the sound
+// engine's record of requests up to its bound and the caches filling (some 0.5 MB), with
+// room for the driver's shader compiler, which allocates through it too.
+constexpr double kHeapGrowthBoundMb = 8.0;
 
 long fromEnv(const char* name, long fallback)
 {
@@ -94,6 +131,38 @@ long residentKb()
     return 0;
 }
 
+// The bytes the C library holds for its callers, the GL driver's storage most of it.
+double cHeapMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The bytes held through operator new, where the build counts them (not under the
+// sanitizers, whose own operator new stays in place); negative elsewhere.
+double ownHeapMb()
+{
+#ifdef KORVANE_MONKEY_HEAP
+    malloc_trim(0);
+    return double(bench::liveNewBytes()) / (1024.0 * 1024.0);
+#else
+    return -1.0;
+#endif
+}
+
+korvane::test::Date dateAt(int64_t secondsSince1970)
+{
+    const std::tm local = k2d::Clock::localTime(secondsSince1970);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+// The remote value that offers `event` over the whole window: a packaged one at version 1,
+// the downloaded one at the version its archive carries.
+std::string offered(int event)
+{
+    return std::to_string(event) + (event == kDownloadedEvent ? "-2" : "-1") + "-1-211201-271231";
+}
+
 // Empty when the classic game in `dir` loads and keeps the rules, else what is wrong.
 std::string savedGameFault(const std::string& dir)
 {
@@ -116,6 +185,120 @@ std::string savedGameFault(const std::string& dir)
     return {};
 }
 
+// One start of the install: what it is given and what it reports back.
+struct Start {
+    uint32_t seed = 0;
+    long firstEvent = 0;
+    long events = 0;
+    int event = 0;
+    korvane::test::Date date;
+    bool fresh = false;
+    bool last = false;
+    bool quit = false; // at its end, else killed
+    // Reported by the start's process.
+    int64_t clockAtEnd = 0;
+    int eventRunning = 0;
+    bool downloaded = false;
+    long residentBefore = 0, residentAfter = 0;
+    double heapBefore = 0, heapAfter = 0, cHeapBefore = 0, cHeapAfter = 0;
+};
+
+// The start in the child process: the monkey plays its events, then the game is quit or
+// its files are taken as they lie; the install is kept in `keep` for the next start.
+void playOneStart(Start& start, uint32_t replaySeed, const fs::path& keep, const std::string& serverUrl,
+                  const fs::path& report)
+{
+    platformtest::PlatformJvm::env();
+    platformtest::PlatformJvm::set("web.opener", "true");
+    platformtest::PlatformJvm::set("consent.region", start.seed % 2 ? "outside" : "inside");
+    platformtest::PlatformJvm::set("remote.res_host", "https://127.0.0.1:1");
+    platformtest::PlatformJvm::set("remote.res_fallback_host", serverUrl);
+    platformtest::PlatformJvm::set("remote.event_online", offered(start.event));
+    HarnessOptions options;
+    options.date = start.date;
+    options.seed = start.seed;
+    options.cSeed = start.seed;
+    const bool first = start.firstEvent == 0;
+    if (first && !start.fresh)
+        options.restoreFrom = playedInstall(start.seed);
+    else if (!first)
+        options.restoreFrom = keep.string();
+    {
+        GameHarness game(options);
+        ASSERT_TRUE(game.started());
+        start.residentBefore = residentKb();
+        start.heapBefore = ownHeapMb();
+        start.cHeapBefore = cHeapMb();
+        Monkey monkey(game, start.seed, start.firstEvent, replaySeed);
+        EXPECT_TRUE(monkey.run(start.events));
+        if (::testing::Test::HasFailure())
+            return;
+        // A download in flight lands before the start ends, so that the next one plays it.
+        game.drawUntil(
+            [] {
+                return ActivityConfigMgr::getInstance()->getSpecialInfo().state !=
+                       ActivityConfigMgr::kDownloading;
+            },
+            kDownloadPatience);
+        start.eventRunning = ActivityConfigMgr::getInstance()->getCurActivityId();
+        start.downloaded = fs::exists(game.writableDir() + "activity/event_9.bin");
+        if (start.last) {
+            std::printf("%s\n", monkey.seenNote().c_str());
+            game.frames(2); // the settings store writes at the start of a frame
+            EXPECT_EQ(savedGameFault(game.writableDir()), "");
+        } else if (start.quit) {
+            ASSERT_TRUE(monkey.quit());
+        } else {
+            game.frames(2);
+        }
+        start.clockAtEnd = k2d::Clock::now();
+        start.residentAfter = residentKb();
+        start.heapAfter = ownHeapMb();
+        start.cHeapAfter = cHeapMb();
+        fs::remove_all(keep);
+        fs::copy(game.writableDir(), keep, fs::copy_options::recursive);
+    }
+    std::ofstream(report) << start.clockAtEnd << " " << start.eventRunning << " " << start.downloaded << " "
+                          << start.residentBefore << " " << start.residentAfter << " " << start.heapBefore
+                          << " " << start.heapAfter << " " << start.cHeapBefore << " " << start.cHeapAfter
+                          << "\n";
+#ifdef KORVANE_MONKEY_LEAK_CHECK
+    // The start ends as a killed app does, without the program's own end: the leaks of
+    // this start are looked for here (when the run asks for it).
+    __lsan_do_leak_check();
+#endif
+}
+
+// The events of each start, the event offered, quit or killed: all drawn from the seed,
+// so that a replay with the same seed walks the same starts.
+std::vector<Start> planStarts(uint32_t seed, long events)
+{
+    std::mt19937 plan(seed * 104729u);
+    std::vector<Start> starts;
+    int event = 1 + int(seed % (kPackagedEvents + 1));
+    for (long done = 0; done < events;) {
+        Start start;
+        start.seed = seed + 1000u * uint32_t(starts.size());
+        start.firstEvent = done;
+        start.events =
+            std::min(events - done, std::uniform_int_distribution<long>(
+                                        kStartLow, starts.empty() ? kFirstStartHigh : kStartHigh)(plan));
+        // The first restart meets the downloaded event, as when a server rolls a new one
+        // out; later ones now and then another event.
+        if (starts.size() == 1 && event <= kPackagedEvents)
+            event = kDownloadedEvent;
+        else if (starts.size() > 1 && plan() % 2 == 0)
+            event = 1 + int(plan() % (kPackagedEvents + 1));
+        start.event = event > kPackagedEvents ? kDownloadedEvent : event;
+        start.fresh = seed % 3 == 0;
+        start.quit = plan() % 2 == 0;
+        done += start.events;
+        start.last = done >= events;
+        starts.push_back(start);
+    }
+    return starts;
+}
+
 } // namespace
 
 TEST(Monkey, RandomPlayLeavesNoReportAndNeverSticks)
@@ -123,41 +306,102 @@ TEST(Monkey, RandomPlayLeavesNoReportAndNeverSticks)
     const auto seed = static_cast<uint32_t>(fromEnv("KORVANE_MONKEY_SEED", kShortSeed));
     const long events = fromEnv("KORVANE_MONKEY_EVENTS", kShortEvents);
     k2d::setLogSink(warningsOnly);
-    // The Java side first, so that the game's calls reach it; links stay unopened.
-    platformtest::PlatformJvm::env();
-    platformtest::PlatformJvm::set("web.opener", "true");
-    platformtest::PlatformJvm::set("consent.region", seed % 2 ? "outside" : "inside");
-    const bool fresh = seed % 3 == 0;
-    // One of the seven packaged events, offered over the whole window.
-    const int event = 1 + int(seed % 7);
-    platformtest::PlatformJvm::set("remote.event_online", std::to_string(event) + "-1-1-211201-271231");
-    HarnessOptions options;
-    options.date = startDate(seed);
-    options.seed = seed;
-    options.cSeed = seed;
-    if (!fresh)
-        options.restoreFrom = playedInstall(seed);
-    GameHarness game(options);
-    ASSERT_TRUE(game.started());
-    if (!fresh)
-        fs::remove_all(options.restoreFrom);
-    const std::string dir = game.writableDir();
-    std::printf("monkey: seed %u, %ld events, %s install, from %04d-%02d-%02d %02d:%02d, event %d offered\n",
-                seed, events, fresh ? "a fresh" : "a played", options.date.year, options.date.month,
-                options.date.day, options.date.hour, options.date.minute, event);
-    std::fflush(stdout);
+    // Event 9's archive, served as the content server's mirror; the main host is down.
+    const fs::path work = fs::temp_directory_path() / ("korvane-monkey-work-" + std::to_string(seed));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    const fs::path zip =
+        platformtest::packEventNine(work, KORVANE_SOURCE_DIR, KORVANE_ASSETC, KORVANE_EVENTGEN);
+    std::ifstream zipIn(zip, std::ios::binary);
+    platformtest::HttpServer server;
+    server.route("/Korvane/9-2.zip", {platformtest::HttpServer::Reply::File,
+                                      std::string{std::istreambuf_iterator<char>(zipIn), {}}});
 
-    const long residentBefore = residentKb();
-    Monkey monkey(game, seed);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(monkey.run(events));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("monkey: seed %u: %ld events in %.1f s, %.0f events/s\n", seed, monkey.eventsRun(), seconds,
-                seconds > 0 ? double(monkey.eventsRun()) / seconds : 0.0);
-    std::printf("%s\n", monkey.seenNote().c_str());
-    std::printf("monkey: seed %u: resident %ld MB -> %ld MB\n", seed, residentBefore / 1024,
-                residentKb() / 1024);
-    game.frames(2); // the settings store writes at the start of a frame
-    EXPECT_EQ(savedGameFault(dir), "");
+    std::vector<Start> starts = planStarts(seed, events);
+    std::mt19937 later(seed * 7u + 3u);
+    const fs::path keep = work / "install";
+    const fs::path report = work / "report";
+    std::set<int> offeredEvents, running;
+    int quits = 0, kills = 0;
+    bool downloaded = false;
+    long resident = 0, residentGrowth = 0;
+    double heapGrowth = 0, cHeapGrowth = 0;
+    const auto clock = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < starts.size(); ++i) {
+        Start& start = starts[i];
+        // The first start on its own date; each next one where the last left the clock,
+        // a day or more on now and then.
+        start.date =
+            i == 0 ? startDate(seed)
+                   : dateAt(starts[i - 1].clockAtEnd +
+                            (later() % 3 == 0 ? int64_t(1 + later() % 40) * 86400 : int64_t(later() % 3600)));
+        std::printf("monkey: seed %u: start %zu, events %ld to %ld, %s install, on %04d-%02d-%02d %02d:%02d, "
+                    "event %d "
+                    "offered\n",
+                    seed, i + 1, start.firstEvent, start.firstEvent + start.events,
+                    i > 0         ? "the same"
+                    : start.fresh ? "a fresh"
+                                  : "a played",
+                    start.date.year, start.date.month, start.date.day, start.date.hour, start.date.minute,
+                    start.event);
+        std::fflush(stdout);
+        fs::remove(report);
+        const bool passed =
+            platformtest::inAChildProcess([&] { playOneStart(start, seed, keep, server.url(""), report); });
+        std::ifstream in(report);
+        if (!passed || !(in >> start.clockAtEnd >> start.eventRunning >> start.downloaded >>
+                         start.residentBefore >> start.residentAfter >> start.heapBefore >> start.heapAfter >>
+                         start.cHeapBefore >> start.cHeapAfter)) {
+            ADD_FAILURE() << "start " << i + 1 << " of seed " << seed << " failed (its output is above)";
+            break;
+        }
+        offeredEvents.insert(start.event);
+        running.insert(start.eventRunning);
+        downloaded = downloaded || start.downloaded;
+        if (!start.last)
+            (start.quit ? quits : kills)++;
+        resident = std::max(resident, start.residentAfter);
+        residentGrowth = std::max(residentGrowth, start.residentAfter - start.residentBefore);
+        heapGrowth = std::max(heapGrowth, start.heapAfter - start.heapBefore);
+        cHeapGrowth = std::max(cHeapGrowth, start.cHeapAfter - start.cHeapBefore);
+        std::printf(
+            "monkey: seed %u: start %zu %s: resident %ld MB -> %ld MB, C heap %.1f MB -> %.1f MB, held "
+            "through operator new %.2f MB -> %.2f MB\n",
+            seed, i + 1,
+            start.last   ? "ended"
+            : start.quit ? "quit"
+                         : "killed",
+            start.residentBefore / 1024, start.residentAfter / 1024, start.cHeapBefore, start.cHeapAfter,
+            start.heapBefore, start.heapAfter);
+        if (start.heapBefore >= 0) {
+            EXPECT_LE(start.heapAfter - start.heapBefore, kHeapGrowthBoundMb)
+                << "start " << i + 1 << ": the heap held through operator new grew";
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clock).count();
+    const long ran = starts.back().firstEvent + starts.back().events;
+    std::string offeredText, runningText;
+    for (const int e : offeredEvents)
+        offeredText += " " + std::to_string(e);
+    for (const int e : running)
+        runningText += " " + std::to_string(e);
+    std::printf("monkey: seed %u: %ld events in %.1f s, %.0f events/s\n", seed,
+                ::testing::Test::HasFailure() ? 0 : ran, seconds, seconds > 0 ? double(ran) / seconds : 0.0);
+    std::printf(
+        "monkey: seed %u: %zu starts, %d restarts (%d quits, %d kills); events offered%s, running at the "
+        "starts' ends%s; event %d %s\n",
+        seed, starts.size(), quits + kills, quits, kills, offeredText.c_str(), runningText.c_str(),
+        kDownloadedEvent, downloaded ? "downloaded" : "not downloaded");
+    if (starts.front().heapBefore >= 0) {
+        std::printf(
+            "monkey: seed %u: the most a start grew: resident %ld MB (to %ld MB), C heap %.1f MB (mostly "
+            "the GL driver's), held through operator new %.2f MB\n",
+            seed, residentGrowth / 1024, resident / 1024, cHeapGrowth, heapGrowth);
+    } else {
+        std::printf("monkey: seed %u: the most a start grew: resident %ld MB (to %ld MB); the heaps are not "
+                    "counted under the sanitizers, LeakSanitizer looks for leaks when asked\n",
+                    seed, residentGrowth / 1024, resident / 1024);
+    }
     k2d::setLogSink(nullptr);
+    fs::remove_all(work);
 }

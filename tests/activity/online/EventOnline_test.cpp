@@ -22,6 +22,7 @@
 #include "../../home/HubFixture.h"
 #include "Bot.h"
 #include "EventAim.h"
+#include "EventNine.h"
 #include "LoopbackServer.h"
 #include "PlatformJvm.h"
 #include "activity/ActivityBadgeView.h"
@@ -257,48 +258,6 @@ TEST(EventOnline, APlayerWinsLevelsAndABadgeLosesReplaysAndResumesAfterAKill)
 
 // --- a new event from the server, and the fallback ---
 
-// Event 9's content: its levels from the level generator and the art of built-in event 3
-// under event 9's names, packed by the asset compiler.
-fs::path packEventNine(const fs::path& work)
-{
-    const fs::path source = work / "event-9";
-    fs::create_directories(source);
-    const fs::path art = fs::path(KORVANE_SOURCE_DIR) / "assets" / "activity";
-    auto renamed = [](std::string name) {
-        for (const auto& [from, to] : {std::pair{"_3.", "_9."},
-                                       {"_3001", "_9001"},
-                                       {"_3002", "_9002"},
-                                       {"_3003", "_9003"},
-                                       {"_3004", "_9004"},
-                                       {"_3005", "_9005"},
-                                       {"event3_", "event9_"}})
-            if (const size_t at = name.find(from); at != std::string::npos)
-                name.replace(at, std::string(from).size(), to);
-        return name;
-    };
-    for (const char* sheet : {"badge_3.sheet", "lang_title_3.sheet", "picture_3.sheet"}) {
-        const fs::path to = source / renamed(sheet);
-        fs::create_directories(to);
-        for (const auto& frame : fs::directory_iterator(art / sheet)) {
-            // A frame table names its frames after the event as well.
-            std::ifstream in(frame.path(), std::ios::binary);
-            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            for (size_t at = 0; (at = text.find("event3_", at)) != std::string::npos;)
-                text.replace(at, 7, "event9_");
-            std::ofstream(to / renamed(frame.path().filename().string()), std::ios::binary) << text;
-        }
-    }
-    fs::copy_file(art / "pop_img_event_3.svg", source / "pop_img_event_9.svg");
-    const std::string levels = std::string(KORVANE_EVENTGEN) + " event 9 " + source.string();
-    EXPECT_EQ(std::system(levels.c_str()), 0);
-    fs::path zip = work / "www" / "Korvane" / "9-2.zip";
-    fs::create_directories(zip.parent_path());
-    const std::string pack =
-        std::string(KORVANE_ASSETC) + " pack-event " + source.string() + " " + zip.string();
-    EXPECT_EQ(std::system(pack.c_str()), 0);
-    return zip;
-}
-
 // Into any game (here a classic one): in the run that finished the tutorial, entering a
 // game starts the content downloads of a player who has played one.
 void startDownloads(GameHarness& game)
@@ -382,7 +341,8 @@ TEST(EventOnline, ANewEventIsDownloadedAndPlayedAndFailedOnesFallBackInTurn)
     const fs::path work = fs::temp_directory_path() / ("korvane-event-online-" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
-    const fs::path zip = packEventNine(work);
+    const fs::path zip =
+        platformtest::packEventNine(work, KORVANE_SOURCE_DIR, KORVANE_ASSETC, KORVANE_EVENTGEN);
     ASSERT_TRUE(fs::exists(zip));
     EXPECT_EQ(startInAProcessOfItsOwn([&] { downloadedEvent(work); }), 0) << "the downloaded event";
     const fs::path keep = work / "fallback";
