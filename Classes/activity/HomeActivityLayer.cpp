@@ -19,7 +19,6 @@
 #include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
-#include "home/HomeNotify.h"
 #include "layout/Timeline.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
@@ -268,7 +267,6 @@ void HomeActivityLayer::updateView()
         if (!mRewardCredited) {
             mRewardCredited = true;
             GameData::getInstance()->addRotateNum(mgr()->getRewardInfo(won));
-            NotificationCenter::getInstance().postNotification(kMsgShopUpdateUser);
         }
         showRewardLevelCompletedAni();
     }

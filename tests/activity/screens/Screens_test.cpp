@@ -374,6 +374,16 @@ TEST_F(EventScreens, AWonRewardIsCreditedOnceEvenWhenTheTabIsRebuilt)
     auto* row3 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(3));
     ASSERT_NE(row3, nullptr);
     EXPECT_TRUE(shows(row3->getIconOfLevel(6), "img/activity_home/big_box_open.png"));
+    // The home tab, first built after the credit, counts the powers with it.
+    HomeLayer* hub = hubOf(game);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(game.tap(hub->getMapNode("BRoot/home")));
+    game.advance(kSettleSeconds);
+    HomeLayerBase* home = hub->getTabLayer(HomeLayer::kHome);
+    ASSERT_NE(home, nullptr);
+    auto* count = home->getMapNode<k2d::TextBMFont>("TRoot/btn_shop/num");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "7");
 }
 
 TEST_F(EventScreens, TheLastLevelsRewardEndsTheEventWithItsBoxOpen)
