@@ -138,14 +138,6 @@ TableViewCell* ActivityBadgeView::tableCellAtIndex(TableView* table, int index)
             activity == event ? SpriteFrameCache::getInstance().getSpriteFrameByName(name) : nullptr;
         showFrame(mark, frame, name);
     }
-    // Behind each badge its place in the set: the badge itself darkened, so the badges not
-    // yet won read as silhouettes of what is left to win.
-    for (int k = 1; k <= kBadgesPerRow; ++k) {
-        auto* slot = dynamic_cast<ImageView*>(row->getChildByName("slot_" + std::to_string(k)));
-        const std::string name = named("badge_%d.png", activity * event_levels::kBadgeIdFactor + k);
-        showFrame(slot, activity > 0 ? SpriteFrameCache::getInstance().getSpriteFrameByName(name) : nullptr,
-                  name);
-    }
     for (int k = 1; k <= kBadgesPerRow; ++k) {
         auto* item = dynamic_cast<ImageView*>(row->getChildByName("item_" + std::to_string(k)));
         const std::string name =

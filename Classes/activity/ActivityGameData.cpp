@@ -260,7 +260,9 @@ int ActivityGameData::getTargetCache(int id) const
 
 bool ActivityGameData::won() const
 {
-    // A score goal of 0 is never reached, as the top bar counts it.
+    // A score goal of 0 or less is never reached. Taken as reached, the first move would
+    // win the level here unseen (the level counter moves on, the save goes) while the top
+    // bar, which never finishes such a goal, lets the play go on unsaved until it is lost.
     if (mBlock->mode == ActivityConfigInfo::kModeScore)
         return mLevelInfo->scoreGoal > 0 && mBlock->score >= mLevelInfo->scoreGoal;
     for (size_t k = 0; k < EventStateBlock::kTargets; ++k)

@@ -75,13 +75,10 @@ namespace activity_art {
 
 std::string titleFrameName(int activityId)
 {
-    for (const char* language : {MultiLanguageManager::getInstance()->getCurLanguageString(), "english"}) {
-        char name[96];
-        std::snprintf(name, sizeof name, "lan_event%d_title_%s.png", activityId, language);
-        if (SpriteFrameCache::getInstance().getSpriteFrameByName(name))
-            return name;
-    }
-    return "";
+    char name[96];
+    std::snprintf(name, sizeof name, "lan_event%d_title_%s.png", activityId,
+                  MultiLanguageManager::getInstance()->getCurLanguageString());
+    return SpriteFrameCache::getInstance().getSpriteFrameByName(name) ? name : "";
 }
 
 SpriteFrame* titleFrame(int activityId)

@@ -29,8 +29,8 @@ namespace activity_art {
 inline constexpr uint32_t kBlendDstAlpha = 0x0304;         // GL_DST_ALPHA
 inline constexpr uint32_t kBlendOneMinusDstColor = 0x0307; // GL_ONE_MINUS_DST_COLOR
 
-// The frame of the event's title in the current language (English when that language
-// has none), or null; and its name, or "".
+// The frame of the event's title in the current language, or null when the event has
+// none in that language (the title then stays as its layout draws it); and its name, or "".
 k2d::SpriteFrame* titleFrame(int activityId);
 std::string titleFrameName(int activityId);
 // "activity/pop_img_event_%d.png", the announcement's picture.

@@ -40,15 +40,8 @@ constexpr int kSquirrel = 51;
 constexpr int kBasket = 53;
 constexpr int kBubble = 1;
 constexpr int kBubbleTargetKind = 1;
-
-struct KnownTarget {
-    int kind;
-    int category;
-};
-constexpr KnownTarget kKnownTargets[] = {
-    {11, kCategoryMain}, {12, kCategoryMain}, {13, kCategoryMain},
-    {52, kCategoryMain}, {54, kCategoryMain}, {kBubbleTargetKind, kCategoryUnder},
-};
+constexpr int kSquirrelVisits = 52;
+constexpr int kBasketEggs = 54;
 
 bool isColour(int kind)
 {
@@ -65,27 +58,33 @@ std::string fault(int level, const std::string& what)
     return "level " + std::to_string(level) + ": " + what;
 }
 
-// The raw target slots: kind, category and count of each position.
-std::string targetFault(std::span<const uint8_t> record, int level, int mode)
+// Whether the board counts a target of this kind and category, as its clears do: a
+// cleared jewel, gem or squirrel visit of a main-layer target, a burst bubble of the under
+// layer's, and a basket's egg of target 54 under any category that leaves its id 54.
+// Nothing counts a cover target (kind + 100): breaking ice collects nothing.
+bool counted(int kind, int category)
 {
-    int used = 0;
-    for (size_t slot = 0; slot < size_t(kSlots); ++slot) {
-        const int kind = int8_t(record[6 + slot]);
-        const int category = int8_t(record[9 + slot]);
-        const int count = int8_t(record[12 + slot]);
-        if (kind < 1 && count < 1)
-            continue;
-        const bool known =
-            std::any_of(std::begin(kKnownTargets), std::end(kKnownTargets),
-                        [&](const KnownTarget& t) { return t.kind == kind && t.category == category; });
-        if (!known)
-            return fault(level, "unknown target " + std::to_string(kind) + "/" + std::to_string(category));
-        if (count < 1)
-            return fault(level, "a target without a count");
-        ++used;
-    }
-    if (mode == ActivityConfigInfo::kModeTargets && used == 0)
+    if (category == kCategoryUnder)
+        return kind == kBubbleTargetKind;
+    if (category == kCategoryCover)
+        return false;
+    if (kind == kBasketEggs)
+        return true;
+    return category == kCategoryMain && (isColour(kind) || isGem(kind) || kind == kSquirrelVisits);
+}
+
+// A target level's targets, as the game reads them: the kinds in use, each paired with
+// the count at its position in the list of counts in use. A score level reads none.
+std::string targetFault(const ActivityConfigInfo& info, int level)
+{
+    if (info.mode != ActivityConfigInfo::kModeTargets)
+        return {};
+    if (info.targetKinds.empty())
         return fault(level, "a target level without targets");
+    for (size_t i = 0; i < info.targetKinds.size() && i < info.targetCategories.size(); ++i)
+        if (!counted(info.targetKinds[i], info.targetCategories[i]))
+            return fault(level, "target " + std::to_string(info.targetKinds[i]) + "/" +
+                                    std::to_string(info.targetCategories[i]) + ", which nothing counts");
     return {};
 }
 
@@ -165,9 +164,9 @@ std::string levelFileFault(std::span<const uint8_t> bytes)
             return "level id " + std::to_string(level) + " in a file of " + std::to_string(count);
         if (info.mode != ActivityConfigInfo::kModeScore && info.mode != ActivityConfigInfo::kModeTargets)
             return fault(level, "mode " + std::to_string(info.mode));
-        if (info.mode == ActivityConfigInfo::kModeScore ? info.scoreGoal < 1 : info.scoreGoal < 0)
+        if (info.mode == ActivityConfigInfo::kModeScore && info.scoreGoal < 1)
             return fault(level, "score goal " + std::to_string(info.scoreGoal));
-        if (std::string why = targetFault(record, level, info.mode); !why.empty())
+        if (std::string why = targetFault(info, level); !why.empty())
             return why;
         if (std::string why = layerFault(info, level); !why.empty())
             return why;

@@ -37,9 +37,10 @@ std::vector<std::pair<int, fixedCellInfo>> decodeFixedOrders(const std::string& 
 // The checks a downloaded event's files pass before the archive is accepted (the packaged
 // files pass them too); each gives what is wrong, or an empty text when nothing is.
 // A level file: whole records, 1 to 80 of them, level ids 1 to their number each once,
-// mode 1 with a positive score goal or mode 2 with targets, targets the board knows
-// (gems 11 to 13, squirrel visits 52, basket eggs 54, bubbles kind 1 in category 0) with
-// counts, layers of known squares, bubbles, ice up to three and baskets whole on the board.
+// mode 1 with a positive score goal or mode 2 with targets the board counts (jewels 1 to 7,
+// gems 11 to 13 and squirrel visits 52 in category 1, basket eggs 54 in any category but 0
+// and 2, bubbles kind 1 in category 0), layers of known squares, bubbles, ice up to three
+// and baskets whole on the board.
 std::string levelFileFault(std::span<const uint8_t> bytes);
 // A fixed-order text: entries "level|t,t|t" of levels 1 to 80, each once, the types
 // decimal numbers of piece shapes; an empty entry (a closing ";") is allowed.

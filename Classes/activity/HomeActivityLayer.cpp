@@ -19,7 +19,6 @@
 #include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
-#include "home/HomeNotify.h"
 #include "layout/Timeline.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
@@ -53,7 +52,7 @@ constexpr void (HomeActivityLayer::*kGrowStage[3])(float) = {&HomeActivityLayer:
 constexpr int kMaxLevel = 80;
 constexpr int kStartRowHeight = 497, kSpacerHeight = 250, kPictureRowHeight = 354, kRowHeight = 247;
 constexpr float kPlayKerning = -15.f, kTimeKerning = 2.f;
-constexpr float kTitleWidth = 420.f, kTimeWidth = 190.f;
+constexpr float kTimeWidth = 190.f;
 constexpr int kBoxSoundFrame = 50;
 const Color3B kRewardTextColour{255, 197, 130};
 
@@ -90,9 +89,6 @@ HomeActivityLayer::~HomeActivityLayer()
     res->unloadPlistDelay(kSheet);
     res->unloadImageDelay(kComingSoonImage);
     App_Res::unloadActMap(mgr()->getCurActivityId());
-    char title[64];
-    std::snprintf(title, sizeof title, "activity/lang_title_%d.plist", mgr()->getCurActivityId());
-    res->unloadPlistDelay(title);
 }
 
 bool HomeActivityLayer::init(bool eventWin)
@@ -162,12 +158,10 @@ void HomeActivityLayer::updateView()
     Node* remain = getMapNode("TRoot/remain_node");
     Node* badgeButton = getMapNode("TRoot/btn_badge");
     Node* rules = getMapNode("TRoot/btn_rule");
-    Node* title = getMapNode("TRoot/event_title");
     const bool started = mgr()->isStartActivity();
     const bool downloading = mgr()->isDownloading();
     const bool map = started && !downloading;
-    // Without an event the title's frame would stand empty.
-    for (Node* node : {play, remain, title})
+    for (Node* node : {play, remain})
         if (node)
             node->setVisible(map);
     if (panel)
@@ -212,12 +206,6 @@ void HomeActivityLayer::updateView()
 
     mActivityId = mgr()->getCurActivityId();
     App_Res::toloadActMap(mActivityId);
-    App_Res::toloadActBadge(mActivityId);
-    if (auto* titleSprite = dynamic_cast<Sprite*>(title))
-        if (SpriteFrame* frame = activity_art::titleFrame(mActivityId)) {
-            titleSprite->setSpriteFrame(frame);
-            activity_art::fitWidth(titleSprite, kTitleWidth);
-        }
     mCurLevel = mgr()->getCurActivityLevel();
     mLevelCount = mgr()->getAllLevelNums();
     mLastRow = mLevelCount > 0 ? unsigned(std::ceil(mLevelCount * 0.5)) + 1 : 3;
@@ -279,7 +267,6 @@ void HomeActivityLayer::updateView()
         if (!mRewardCredited) {
             mRewardCredited = true;
             GameData::getInstance()->addRotateNum(mgr()->getRewardInfo(won));
-            NotificationCenter::getInstance().postNotification(kMsgShopUpdateUser);
         }
         showRewardLevelCompletedAni();
     }

@@ -1,9 +1,10 @@
 // What a downloaded event's archive must hold before it is accepted: its level file and
-// fixed orders parse (the packaged ones do), and it carries no level file of another
-// event, which would shadow a packaged set.
+// fixed orders parse (the packaged ones do) with targets the board counts, and it carries
+// no level file of another event, which would shadow a packaged set.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -95,9 +96,10 @@ TEST(EventArchiveCheck, ALevelFileWithAnythingOutOfItsRangesDoesNotParse)
         {"an unknown target kind", [&](Bytes& f) { at(f, t, kTargets) = 20; }},
         {"a gem in the bubbles' category",
          [&](Bytes& f) { at(f, t, kTargets) = 11, at(f, t, kCategories) = 0; }},
-        {"a target without a count", [&](Bytes& f) { at(f, t, kCounts) = 0; }},
-        {"a count without a target",
-         [&](Bytes& f) { at(f, t, kTargets + 2) = 0, at(f, t, kCounts + 2) = 9; }},
+        {"a cover target", [&](Bytes& f) { at(f, t, kTargets) = 12, at(f, t, kCategories) = 2; }},
+        {"a colour in category 7", [&](Bytes& f) { at(f, t, kTargets) = 5, at(f, t, kCategories) = 7; }},
+        {"squirrel visits in category 3",
+         [&](Bytes& f) { at(f, t, kTargets) = 52, at(f, t, kCategories) = 3; }},
         {"square kind 9", [&](Bytes& f) { at(f, 5, kSquares + emptySquare(f, 5)) = 9; }},
         {"square kind 92", [&](Bytes& f) { at(f, 5, kSquares + emptySquare(f, 5)) = 92; }},
         {"four layers of ice",
@@ -124,6 +126,50 @@ TEST(EventArchiveCheck, ALevelFileWithAnythingOutOfItsRangesDoesNotParse)
         c.spoil(file);
         EXPECT_NE(event_codec::levelFileFault(file), "") << c.why;
     }
+}
+
+// Every target the board counts is taken, with its count read as the game pairs them.
+TEST(EventArchiveCheck, ALevelOfTargetsTheBoardCountsParses)
+{
+    const Bytes good = packagedLevels(1);
+    const int t = firstTargetLevel(good);
+    ASSERT_GT(t, 0);
+    // Target level t with the slots' kinds, categories and counts.
+    auto withTargets = [&](std::array<int, 3> kinds, std::array<int, 3> categories,
+                           std::array<int, 3> counts) {
+        Bytes file = good;
+        for (size_t s = 0; s < 3; ++s)
+            at(file, t, kTargets + s) = uint8_t(kinds[s]),
+                                   at(file, t, kCategories + s) = uint8_t(categories[s]),
+                                   at(file, t, kCounts + s) = uint8_t(counts[s]);
+        return file;
+    };
+    for (int colour = 1; colour <= 7; ++colour)
+        EXPECT_EQ(event_codec::levelFileFault(withTargets({colour, 0, 0}, {1, 0, 0}, {10, 0, 0})), "")
+            << "jewels of colour " << colour;
+    const struct {
+        const char* why;
+        Bytes file;
+    } cases[] = {
+        {"gems, squirrel visits and bubbles", withTargets({11, 52, 1}, {1, 1, 0}, {5, 3, 4})},
+        {"basket eggs in category 5", withTargets({54, 0, 0}, {5, 0, 0}, {4, 0, 0})},
+        {"kinds and counts paired by their lists", withTargets({5, 0, 0}, {1, 0, 0}, {0, 7, 0})},
+        {"a count beyond the kinds", withTargets({5, 0, 0}, {1, 0, 0}, {7, 0, 9})},
+        {"a target level's unread score goal",
+         [&] {
+             Bytes f = good;
+             at(f, t, 4) = 0xff, at(f, t, 5) = 0xff;
+             return f;
+         }()},
+        {"a score level's unread targets",
+         [&] {
+             Bytes f = withTargets({99, 0, 0}, {2, 0, 0}, {0, 0, 0});
+             at(f, t, 2) = 1, at(f, t, 4) = 100;
+             return f;
+         }()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(event_codec::levelFileFault(c.file), "") << c.why;
 }
 
 TEST(EventArchiveCheck, FixedOrdersParseOnlyAsLevelsOfPieceShapes)

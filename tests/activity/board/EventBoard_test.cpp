@@ -1,10 +1,10 @@
 // The event board and its tray through real touches, on levels drawn by hand: a basket
 // gives one jewel a move however many lines cross it and frees its cells on the fourth;
-// iced target jewels, squirrels and bubbles in a cleared line (the squirrel's hop and lit
-// face, the bubble's burst); a score level; the drawing order of the level's squares;
-// squares that cannot be built, and a piece made of baskets; the target jewel a refill hands out, the parked
-// piece and the tray kept in the level's state and brought back, the single square of a tray that fits
-// nowhere included.
+// iced target jewels, a colour's jewels, squirrels and bubbles in a cleared line (the
+// squirrel's hop and lit face, the bubble's burst); a score level; the drawing order of
+// the level's squares; squares that cannot be built, and a piece made of baskets; the
+// target jewel a refill hands out, the parked piece and the tray kept in the level's
+// state and brought back, the single square of a tray that fits nowhere included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include <iterator>
 
 #include "../EventFixture.h"
+#include "activity/ActivityGameTop.h"
+#include "activity/TopTargetNode.h"
 #include "app/MainScene.h"
 #include "core/RefPtr.h"
 #include "game/board/ActivityGameBoard.h"
@@ -98,6 +100,10 @@ std::vector<LevelDraft> levels()
                     .fixed = {kSingle, kSingle, kSingle}};
     half.fillRow(0, {0, 4, 5}).fillRow(1, {0, 4, 5});
     all.push_back(half);
+    // 10: a target of jewels of colour 5, a row of them.
+    LevelDraft colour{.id = 10, .targets = {{5, 1, 20}}, .fixed = {kSingle}};
+    colour.fillRow(0, {0}, 5);
+    all.push_back(colour);
     return all;
 }
 
@@ -227,6 +233,24 @@ TEST_F(EventBoard, ClearedLinesCollectTargetsAndTakeIceOffFirst)
     EXPECT_EQ(run()->getTargetCache(52), 1);
     ASSERT_NE(board()->getGrid(0, 9), nullptr);
     EXPECT_EQ(board()->getGrid(0, 9)->getGridType(), Grid::kSquirrel) << "the squirrel keeps its cell";
+}
+
+TEST_F(EventBoard, AColourTargetCountsItsClearedJewelsAndShowsThem)
+{
+    start(10);
+    auto* top = dynamic_cast<ActivityGameTop*>(GameLayerData::getIntance()->getCurTopBoard());
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->getTargetBar(), nullptr);
+    const auto icon = top->getTargetBar()->getIcons().find(5);
+    ASSERT_NE(icon, top->getTargetBar()->getIcons().end());
+    auto* picture = dynamic_cast<k2d::Sprite*>(icon->second->getChildByName("icon"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getSpriteFrame(), App_Res::cell_frame(5, false));
+    const int placed = Bot::pieceOf(0)->getFileNum() == 5 ? 1 : 0;
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    EXPECT_EQ(run()->getTargetCache(5), 9 + placed);
+    game.advance(2.0); // the jewels fly to the bar
+    EXPECT_EQ(top->getTargets().at(5).collected, 9 + placed);
 }
 
 TEST_F(EventBoard, TheSquirrelHopsFromTheClearOnAndLightsUnderAPreview)

@@ -106,10 +106,16 @@ TEST_P(EventLooks, EveryScreenHoldsItsShape)
     HomeActivityLayer* tab = openTab(game);
     ASSERT_NE(tab, nullptr);
     const Rect above = aboveTabBar(game);
-    for (const char* part : {"TRoot/event_title", "TRoot/remain_node/remainTime"})
-        expectInside(tab->getMapNode(part), above, size + " tab " + part);
-    for (const char* button : {"TRoot/btn_rule", "TRoot/btn_badge", "CRoot/btn_play"})
+    expectInside(tab->getMapNode("TRoot/remain_node/remainTime"), above, size + " tab time");
+    for (const char* button : {"TRoot/btn_rule", "TRoot/btn_badge", "TRoot/btn_set", "CRoot/btn_play"})
         expectButton(tab->getMapNode(button), above, size + " tab " + button);
+    // The header's row: the time between the rules and the settings, clear of both.
+    const Rect rules = worldBox(tab->getMapNode("TRoot/btn_rule"));
+    const Rect time = worldBox(tab->getMapNode("TRoot/remain_node"));
+    const Rect settings = worldBox(tab->getMapNode("TRoot/btn_set"));
+    EXPECT_GT(time.getMinX(), rules.getMaxX()) << size;
+    EXPECT_LT(time.getMaxX(), settings.getMinX()) << size;
+    EXPECT_NEAR(time.getMidY(), rules.getMidY(), 1.f) << size;
     game.screenshot("event_look_" + size + "_tab");
 
     // The rules, opened from the tab.
@@ -202,7 +208,7 @@ TEST_P(EventLooks, TheTabBeforeTheEventOpens)
     ASSERT_NE(tab, nullptr);
     expectInside(tab->getMapNode("panel_come"), window(), size + " coming-soon panel");
     EXPECT_FALSE(tab->getMapNode("CRoot")->isVisible());
-    EXPECT_FALSE(tab->getMapNode("TRoot/event_title")->isVisible()) << "no empty title frame";
+    EXPECT_FALSE(tab->getMapNode("TRoot/remain_node")->isVisible());
     const size_t panelChildren = tab->getMapNode("panel_come")->getChildrenCount();
     k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
     game.frames(1);

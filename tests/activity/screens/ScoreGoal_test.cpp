@@ -1,7 +1,7 @@
 // The top bar of an event level with a score goal: points counted on from the last count
 // rather than from the number on screen, a bar and number that stop at the goal, the
 // finish half a second after the bar arrives, the same finish from a layout that has no
-// bar, and a goal of nothing that no score reaches.
+// bar, and a goal of nothing that no score reaches, on the bar or in the level's state.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,8 @@ protected:
     {
         EventBoardTest::SetUp();
         writeEvent(game, kEvent,
-                   {{.id = 1, .mode = 1, .scoreGoal = 300}, {.id = 2, .mode = 1, .scoreGoal = 0}});
+                   {{.id = 1, .mode = 1, .scoreGoal = 300},
+                    {.id = 2, .mode = 1, .scoreGoal = 0, .fixed = {kSingle}}});
     }
     ActivityGameTop* play(int level)
     {
@@ -137,6 +138,12 @@ TEST_F(EventScoreGoal, AGoalOfNothingIsNeverReachedByScore)
 {
     ActivityGameTop* top = play(2);
     ASSERT_NE(top, nullptr);
+    // A real move: the level's state counts its points as the bar does, and goes on
+    // saving the level, which stays the one to play.
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    ActivityGameData* run = ActivityGameData::getInstance();
+    EXPECT_GT(run->getTargetCache(0), 0);
+    EXPECT_TRUE(run->hasCache());
     score(500);
     game.advance(2.0);
     EXPECT_FALSE(top->getIsSuccess());

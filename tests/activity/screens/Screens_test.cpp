@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../EventFixture.h"
 #include "activity/ActivityBadgeView.h"
@@ -373,6 +374,16 @@ TEST_F(EventScreens, AWonRewardIsCreditedOnceEvenWhenTheTabIsRebuilt)
     auto* row3 = dynamic_cast<ActivityHomeCell*>(tab->getMapTable()->cellAtIndex(3));
     ASSERT_NE(row3, nullptr);
     EXPECT_TRUE(shows(row3->getIconOfLevel(6), "img/activity_home/big_box_open.png"));
+    // The home tab, first built after the credit, counts the powers with it.
+    HomeLayer* hub = hubOf(game);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(game.tap(hub->getMapNode("BRoot/home")));
+    game.advance(kSettleSeconds);
+    HomeLayerBase* home = hub->getTabLayer(HomeLayer::kHome);
+    ASSERT_NE(home, nullptr);
+    auto* count = home->getMapNode<k2d::TextBMFont>("TRoot/btn_shop/num");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "7");
 }
 
 TEST_F(EventScreens, TheLastLevelsRewardEndsTheEventWithItsBoxOpen)
@@ -476,20 +487,19 @@ TEST_F(EventScreens, TheCollectionShowsEachEventsBadges)
     k2d::Node* first = rowOf(0);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->getChildByName("event_time")->isVisible()) << "event 3 ran on its own art";
-    EXPECT_TRUE(first->getChildByName("item_1")->isVisible());
-    EXPECT_TRUE(first->getChildByName("item_2")->isVisible());
-    EXPECT_FALSE(first->getChildByName("item_3")->isVisible());
-    // Every badge of the set keeps its place; the ones not won stand darkened behind.
-    for (const char* slot : {"slot_1", "slot_3", "slot_5"}) {
-        k2d::Node* shape = first->getChildByName(slot);
-        ASSERT_NE(shape, nullptr) << slot;
-        EXPECT_TRUE(shape->isVisible()) << slot;
-        EXPECT_LT(shape->getColor().r, 128) << slot << " is not darkened";
-    }
+    // A row shows the badges won and nothing in the places of those still to win.
+    auto badges = [](k2d::Node* row) {
+        std::vector<std::string> shown;
+        for (int k = 1; k <= ActivityBadgeView::kBadgesPerRow; ++k) {
+            auto* item = dynamic_cast<k2d::ImageView*>(row->getChildByName("item_" + std::to_string(k)));
+            shown.push_back(!item ? "(none)" : item->isVisible() ? item->getRenderFile() : "");
+        }
+        return shown;
+    };
+    EXPECT_EQ(badges(first), (std::vector<std::string>{"badge_3001.png", "badge_3002.png", "", "", ""}));
     k2d::Node* second = rowOf(1);
     EXPECT_FALSE(second->getChildByName("event_time")->isVisible()) << "event 9 ran on set 1";
-    EXPECT_TRUE(second->getChildByName("item_1")->isVisible());
-    EXPECT_FALSE(second->getChildByName("item_2")->isVisible());
+    EXPECT_EQ(badges(second), (std::vector<std::string>{"badge_1001.png", "", "", "", ""}));
     EXPECT_EQ(view->getLoadedSheets().size(), 2u);
     ASSERT_TRUE(game.tap(view->getMapNode("TRoot/btn_close")));
     game.frames(2);

@@ -175,7 +175,7 @@ TEST_F(PackagedLanguage, StartsInTheDeviceLanguageOrEnglishAndSavesOnlyAChange)
 
 // Each shipped language has its own praise pictures, its own word for the event's level
 // banner and its own name for every built-in event; a title that the language lacks is
-// shown in English.
+// not shown in another language.
 TEST_F(PackagedLanguage, EveryLanguageHasItsPraiseAndEventTitles)
 {
     constexpr int kBuiltInEvents = 7;
@@ -205,7 +205,8 @@ TEST_F(PackagedLanguage, EveryLanguageHasItsPraiseAndEventTitles)
     }
     frames.removeSpriteFrameByName("lan_event4_title_" + std::string(manager->getCurLanguageString()) +
                                    ".png");
-    EXPECT_EQ(activity_art::titleFrameName(4), "lan_event4_title_english.png");
+    EXPECT_EQ(activity_art::titleFrameName(4), "");
+    EXPECT_NE(frames.getSpriteFrameByName("lan_event4_title_english.png"), nullptr);
     EXPECT_EQ(activity_art::titleFrameName(kBuiltInEvents + 1), "");
     for (int event = 1; event <= kBuiltInEvents; ++event)
         frames.removeSpriteFramesFromFile(titleSheet(event));
