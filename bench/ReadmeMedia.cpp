@@ -127,6 +127,10 @@ int main(int argc, char** argv)
     k2d::FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(),
                                                   game.writableDir() + GameLayerData::kSaveFile);
     GameLayerData::getIntance()->loadGameInfo();
+    if (!GameLayerData::getIntance()->hasGameSaveStatus()) {
+        std::fprintf(stderr, "korvane_media: the game in progress was not taken up\n");
+        return 1;
+    }
     SceneManager::getInstance().gotoScene(kSceneClassicGame);
     game.frames(1);
     game.advance(2.5);

@@ -39,17 +39,16 @@ constexpr uint8_t kMaxSquareByte = 7 + kStarMark;
 constexpr uint8_t kShapeTypes = shapes::kTypeCount;
 constexpr uint8_t kMaxColour = 7;
 constexpr uint8_t kMaxSquares = shapes::kMaxSquares;
-constexpr uint8_t kDirections = 4;
 
-// A slot holding a piece: a shape of the table in a colour 1 to 7, with its square count,
-// a star among its squares or none, and a quarter turn. A slot without one may hold
-// anything: nothing of it is read.
+// A slot holding a piece: a shape of the table in a colour 1 to 7, with its square count
+// and a star among its squares or none. Its direction byte is written but never read back
+// (a piece comes back unturned), so any value of it is taken. A slot without a piece may
+// hold anything: nothing of it is read.
 bool isSlotInRange(const TraySlot& slot)
 {
     return !slot.holdsPiece() ||
            (slot.type < kShapeTypes && slot.colour <= kMaxColour && slot.count >= 1 &&
-            slot.count <= kMaxSquares && (slot.star == kNoStar || slot.star < slot.count) &&
-            slot.direction < kDirections);
+            slot.count <= kMaxSquares && (slot.star == kNoStar || slot.star < slot.count));
 }
 
 // Squares of a colour 1 to 7 (with 10 more for a star; the colour digit is clamped, so 8 to

@@ -207,7 +207,7 @@ TEST(ClassicSave, ARecordOutOfRangeIsNoSavedGame)
         {"a negative score", 103, 0x80},     {"shape type 42", 104, 42},
         {"a piece of colour 8", 105, 8},     {"a piece of no squares", 106, 0},
         {"a piece of ten squares", 106, 10}, {"a star past the squares", 107, 9},
-        {"a fifth direction", 108, 4},       {"a game-over byte of 2", 119, 2},
+        {"a game-over byte of 2", 119, 2},
     };
     for (const auto& c : cases) {
         auto bad = bytes;
@@ -219,6 +219,10 @@ TEST(ClassicSave, ARecordOutOfRangeIsNoSavedGame)
     auto emptySlot = bytes;
     emptySlot[109] = 0xFF, emptySlot[110] = 99, emptySlot[111] = 200;
     EXPECT_TRUE(classic_save::decode(emptySlot));
+    // A piece's direction byte is never read back: an unset one (0xFF) still restores it.
+    auto unturned = bytes;
+    unturned[108] = 0xFF;
+    EXPECT_TRUE(classic_save::decode(unturned));
 }
 
 TEST(ClassicSave, RandomBytesAreARecordInRangeOrNone)
