@@ -56,6 +56,8 @@ int inspect(int fd, const std::string& install)
     HarnessOptions options;
     options.restoreFrom = install;
     GameHarness game(options);
+    // The start ends as if killed, so its writable directory is removed by the parent.
+    ChildProcess::report(fd, "dir " + game.writableDir());
     if (!game.started()) {
         ChildProcess::report(fd, "error the game did not start");
         return 1;
