@@ -232,6 +232,7 @@ TEST_F(PlayScreenTest, WithoutAVideoTheGameEndsOnTheGameOverScreen)
     ASSERT_NE(screen(), nullptr);
     EXPECT_EQ(data()->getCurScoreNum(), 0) << "play again starts a new game";
     GameCenterPlatform::getInstance()->onLeaderboardShowed(true);
+    game.frames(1);
     EXPECT_EQ(reports, 0);
 }
 
