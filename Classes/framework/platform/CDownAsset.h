@@ -8,9 +8,10 @@
 // Only HTTP and HTTPS are followed, also in redirects; the server certificate and host
 // name are verified; the archive name cannot leave the save folder; the archive is always
 // a new file, never one reached through a link; a write or close that fails is a failed
-// transfer, and so is an archive longer than kMaxArchiveBytes. The archive lands whole or not at all, and a
-// caller may look at its content before it is accepted (a refused one is a failed extraction, code 8 with
-// 10400). Quitting the process while a transfer runs aborts it.
+// transfer, and so is an archive longer than kMaxArchiveBytes. The archive lands whole
+// or not at all, and a caller may look at its content before it is accepted (a refused
+// one is a failed extraction, code 8 with 10400). Quitting the process while a transfer
+// runs aborts it.
 #pragma once
 
 #include <atomic>
