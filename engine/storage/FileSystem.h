@@ -49,10 +49,14 @@ public:
     // there and is not a folder (a file, a link, a pipe) is removed first, never
     // followed. Null on failure; the caller closes it.
     [[nodiscard]] static std::FILE* createFresh(const std::string& path);
+    // How linkTree came out: made whole, refused for the room its copies need, or failed.
+    enum class TreeCopy { Made, NoRoom, Failed };
     // Makes `to`, which must not exist, a copy of the folder `from`: its real folders and
     // regular files, each file a hard link where the disk allows one and a copy where
-    // not. Links and other kinds are left out.
-    static bool linkTree(const std::string& from, const std::string& to);
+    // not. The copies may take `copyRoom` bytes in all; a file that would take them past it
+    // is not copied and the tree is NoRoom, so a disk that links nothing is never filled
+    // by it. Links and other kinds are left out. The caller removes a tree not made.
+    static TreeCopy linkTree(const std::string& from, const std::string& to, uint64_t copyRoom = UINT64_MAX);
     // Swaps two entries of the same disk in one step; false when the system cannot, and
     // then neither moved.
     static bool exchange(const std::string& a, const std::string& b);

@@ -228,31 +228,38 @@ std::FILE* FileSystem::createFresh(const std::string& path)
     return file;
 }
 
-bool FileSystem::linkTree(const std::string& from, const std::string& to)
+FileSystem::TreeCopy FileSystem::linkTree(const std::string& from, const std::string& to, uint64_t copyRoom)
 {
     std::error_code error;
     if (!isRealDirectory(from) || entryExists(to) || !stdfs::create_directory(to, error))
-        return false;
+        return TreeCopy::Failed;
     auto walk = stdfs::recursive_directory_iterator(from, error);
     if (error)
-        return false;
+        return TreeCopy::Failed;
     for (; walk != stdfs::recursive_directory_iterator(); walk.increment(error)) {
         if (error)
-            return false;
+            return TreeCopy::Failed;
         const stdfs::path target = stdfs::path(to) / stdfs::relative(walk->path(), from, error);
         const stdfs::file_status status = walk->symlink_status(error);
         if (error)
-            return false;
+            return TreeCopy::Failed;
         if (stdfs::is_directory(status)) {
             if (!stdfs::create_directory(target, error))
-                return false;
+                return TreeCopy::Failed;
         } else if (stdfs::is_regular_file(status)) {
-            if (::link(walk->path().c_str(), target.c_str()) != 0 &&
-                !stdfs::copy_file(walk->path(), target, error))
-                return false;
+            if (::link(walk->path().c_str(), target.c_str()) == 0)
+                continue;
+            const uintmax_t size = stdfs::file_size(walk->path(), error);
+            if (error)
+                return TreeCopy::Failed;
+            if (size > copyRoom)
+                return TreeCopy::NoRoom;
+            copyRoom -= size;
+            if (!stdfs::copy_file(walk->path(), target, error))
+                return TreeCopy::Failed;
         }
     }
-    return true;
+    return TreeCopy::Made;
 }
 
 bool FileSystem::exchange(const std::string& a, const std::string& b)

@@ -211,6 +211,15 @@ bool putInPlace(const std::string& staging, const std::string& target, const std
     return false;
 }
 
+// The staging folder, made as a copy of what the target holds. The copy is free where the
+// disk links files; where it copies them, the copies may take `copyRoom` bytes.
+FileSystem::TreeCopy stage(const std::string& target, const std::string& staging, uint64_t copyRoom)
+{
+    if (FileSystem::isRealDirectory(target))
+        return FileSystem::linkTree(target, staging, copyRoom);
+    return FileSystem::createDirectories(staging) ? FileSystem::TreeCopy::Made : FileSystem::TreeCopy::Failed;
+}
+
 // Extractions into the same folder must not share its staging folder.
 std::mutex& extracting()
 {
@@ -271,16 +280,20 @@ int ZipExtractor::extract(const std::string& archivePath, const std::string& fol
     FileSystem::removeTree(staging);
 
     const std::optional<uint64_t> room = FileSystem::freeBytes(parent.empty() ? "." : parent);
-    if (room && *room < found.bytes + kSpareBytes) {
+    const uint64_t needed = found.bytes + kSpareBytes;
+    if (room && *room < needed) {
         logWarn(kLogTag, "%s: needs %llu bytes, the disk has %llu", archivePath.c_str(),
                 static_cast<unsigned long long>(found.bytes), static_cast<unsigned long long>(*room));
         return kNoRoom;
     }
-    const bool staged = FileSystem::isRealDirectory(target) ? FileSystem::linkTree(target, staging)
-                                                            : FileSystem::createDirectories(staging);
-    if (!staged) {
+    const FileSystem::TreeCopy staged = stage(target, staging, room ? *room - needed : UINT64_MAX);
+    if (staged != FileSystem::TreeCopy::Made) {
         FileSystem::removeTree(staging);
-        return kFolderNotCreated;
+        if (staged == FileSystem::TreeCopy::Failed)
+            return kFolderNotCreated;
+        logWarn(kLogTag, "%s: the disk has no room for a copy of %s beside the entries", archivePath.c_str(),
+                target.c_str());
+        return kNoRoom;
     }
     int result = unpack(zip, global.number_entry, staging + "/", found.bytes);
     if (result == kOk && check && !check(staging + "/", found.files)) {

@@ -2,7 +2,8 @@
 // Every entry name is checked before anything is written: one that is absolute, climbs
 // out with "..", or is a symbolic link refuses the archive, and so does an archive of more
 // entries or more bytes than any real content pack comes near, or one that the disk has
-// no room for. The entries are unpacked into a staging folder beside the target (a copy
+// no room for (the entries, and the copies of the target's files where the disk makes
+// no hard links). The entries are unpacked into a staging folder beside the target (a copy
 // of what the target holds, its files hard links), each checked against its CRC, then the
 // caller's check looks at them, and only then does the staging folder take the target's
 // place in one step. A failure at any point leaves the target as it was and nothing
@@ -34,7 +35,7 @@ public:
         kNextEntryBase = 9000,
         kTooManyEntries = 10100,
         kTooLarge = 10200, // the entries' sizes add up to more than kMaxTotalBytes
-        kNoRoom = 10300,   // the disk has less free space than the entries need
+        kNoRoom = 10300,   // the disk has less free space than the entries (and copies) need
         kContentRefused = 10400,
     };
 

@@ -288,6 +288,7 @@ TEST_F(HubTest, TheRecordsTabShowsTheFourRecordsAndItsButtonsWork)
     EXPECT_NE(game.find("LoadingView"), nullptr);
     game.advance(0.6);
     GameCenterPlatform::getInstance()->onLeaderboardShowed(false);
+    game.frames(1);
     EXPECT_EQ(game.find("LoadingView"), nullptr);
 
     ASSERT_TRUE(game.tap(records->getMapNode("TRoot/btn_seting")));
@@ -301,6 +302,7 @@ TEST_F(HubTest, TheRecordsTabShowsTheFourRecordsAndItsButtonsWork)
     game.frames(2);
     ASSERT_NE(game.find("LoadingView"), nullptr);
     GameCenterPlatform::getInstance()->onLeaderboardShowed(false);
+    game.frames(1);
     EXPECT_NE(game.find("LoadingView"), nullptr);
     data->setBestScoreNum(0);
     data->setBestTodayScore(0);

@@ -32,14 +32,15 @@ int listenOnLoopback(int& port)
     return fd;
 }
 
-void sendAll(int fd, const std::string& data)
+bool sendAll(int fd, const std::string& data)
 {
     for (size_t sent = 0; sent < data.size();) {
         const ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
         if (n <= 0)
-            return;
+            return false;
         sent += static_cast<size_t>(n);
     }
+    return true;
 }
 
 bool connects(int port)
@@ -125,6 +126,13 @@ void HttpServer::answer(int client)
     case Reply::Redirect:
         sendAll(client, "HTTP/1.1 302 Found\r\nLocation: " + r.body + "\r\nContent-Length: 0\r\n\r\n");
         break;
+    case Reply::Endless: {
+        const std::string chunk = r.body.empty() ? std::string(64 * 1024, 'x') : r.body;
+        bool open = sendAll(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        for (size_t sent = 0; open && !stopping_ && sent < kEndlessBytes; sent += chunk.size())
+            open = sendAll(client, chunk);
+        break;
+    }
     case Reply::Stall:
         sendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + r.body);
         for (int i = 0; i < 300 && !stopping_; ++i)

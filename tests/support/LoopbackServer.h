@@ -1,5 +1,6 @@
 // Test servers on 127.0.0.1 only: a small HTTP server whose paths each behave in one way
-// (a file, a missing one, a cut connection, a redirect, a stall), and an HTTPS server
+// (a file, a missing one, a cut connection, a redirect, a stall, a body without end),
+// and an HTTPS server
 // (openssl s_server) over a folder, with a certificate from a test authority made here.
 #pragma once
 
@@ -12,7 +13,9 @@ namespace platformtest {
 
 class HttpServer {
 public:
-    enum class Reply { File, NoLength, Status, Cut, Redirect, Stall };
+    // Endless: no length, and the body repeated until the client goes (or kEndlessBytes).
+    enum class Reply { File, NoLength, Status, Cut, Redirect, Stall, Endless };
+    static constexpr size_t kEndlessBytes = size_t(64) << 20;
     struct Route {
         Reply reply = Reply::File;
         std::string body; // the file, or the redirect's target

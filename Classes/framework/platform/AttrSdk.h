@@ -12,7 +12,6 @@ inline constexpr const char* kAttrSdkClass = "com/vorn/gamesdk/AttrSdk/AttrSdk";
 class AttrSdk {
 public:
     static AttrSdk* getInstance();
-    virtual ~AttrSdk() = default;
     virtual bool init() { return true; }
 
     void logEvent(const std::string& name);
@@ -21,4 +20,6 @@ public:
 
 protected:
     AttrSdk() = default;
+    // The singleton is never freed, and nothing deletes through this class.
+    ~AttrSdk() = default;
 };

@@ -52,9 +52,23 @@ bool quitting()
     return workers().quitting.load();
 }
 
-size_t writeToFile(char* data, size_t size, size_t count, void* file)
+// The open archive and what has gone into it; past the cap the transfer is aborted.
+struct Sink {
+    FILE* file;
+    curl_off_t written = 0;
+    bool overLong = false;
+};
+
+size_t writeToFile(char* data, size_t size, size_t count, void* to)
 {
-    return std::fwrite(data, size, count, static_cast<FILE*>(file));
+    auto* sink = static_cast<Sink*>(to);
+    const auto bytes = static_cast<curl_off_t>(size * count);
+    if (bytes > CDownAsset::kMaxArchiveBytes - sink->written) {
+        sink->overLong = true;
+        return 0; // fewer than given: the transfer stops with a write error
+    }
+    sink->written += bytes;
+    return std::fwrite(data, size, count, sink->file);
 }
 
 int onProgress(void* self, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
@@ -236,8 +250,12 @@ int CDownAsset::DownFile(const char* url, const char* path)
     curl_easy_setopt(curl, CURLOPT_URL, url);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    Sink sink{file};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A server that announces more is refused before the body; one that sends no length
+    // is stopped by the write callback.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kMaxArchiveBytes);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
@@ -251,10 +269,18 @@ int CDownAsset::DownFile(const char* url, const char* path)
     if (!mCaFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, mCaFile.c_str());
 
-    const CURLcode performed = curl_easy_perform(curl);
+    CURLcode performed = curl_easy_perform(curl);
     // A full disk may show only when the last bytes are flushed.
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
+    // Too long, announced or not, is one failure; what arrived of it goes.
+    if (sink.overLong)
+        performed = CURLE_FILESIZE_EXCEEDED;
+    if (performed == CURLE_FILESIZE_EXCEEDED) {
+        k2d::logWarn(kTag, "CDownAsset ------> fail: the archive is longer than %lld bytes",
+                     static_cast<long long>(kMaxArchiveBytes));
+        k2d::FileUtils::getInstance().removeFile(target);
+    }
     if (performed != CURLE_OK) {
         k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-curl_easy_perform-faild res:%d",
                      performed);

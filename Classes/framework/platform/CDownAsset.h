@@ -8,12 +8,14 @@
 // Only HTTP and HTTPS are followed, also in redirects; the server certificate and host
 // name are verified; the archive name cannot leave the save folder; the archive is always
 // a new file, never one reached through a link; a write or close that fails is a failed
-// transfer. The archive lands whole or not at all, and a caller may look at its content
-// before it is accepted (a refused one is a failed extraction, code 8 with 10400).
-// Quitting the process while a transfer runs aborts it.
+// transfer, and so is an archive longer than kMaxArchiveBytes. The archive lands whole
+// or not at all, and a caller may look at its content before it is accepted (a refused
+// one is a failed extraction, code 8 with 10400). Quitting the process while a transfer
+// runs aborts it.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "core/Ref.h"
@@ -45,6 +47,12 @@ public:
     };
     // A transfer result meaning "already reported"; the transfer library never returns it.
     static constexpr int kReported = 93;
+    // The longest archive taken: one that the extraction accepts (2 MiB of entries, even
+    // stored uncompressed) with room for its records. The largest real pack is 423 KB.
+    // A longer one fails as a transfer with the library's "too large" code (63), and the
+    // part that arrived is removed.
+    static constexpr int64_t kMaxArchiveBytes =
+        static_cast<int64_t>(k2d::ZipExtractor::kMaxTotalBytes) + 256 * 1024;
 
     // Starts the request on its own thread and returns at once (game thread).
     static void DownFile(int kind, const char* url, const char* fallbackUrl, const char* zipName,

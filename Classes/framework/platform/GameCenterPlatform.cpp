@@ -2,11 +2,14 @@
 
 #include "core/Log.h"
 #include "framework/platform/CJavaHelper.h"
+#include "framework/platform/GameThread.h"
 #include "framework/platform/PlatformHelper.h"
 
 GameCenterPlatform* GameCenterPlatform::getInstance()
 {
-    // Made on the game thread only: the native callbacks reach it from queued tasks.
+    // A screen's shown report may make it on a Java thread when it comes first. That is
+    // safe: a local static is made once whichever thread asks, and the constructor touches
+    // nothing but its own fields (no Java call, no engine state).
     static GameCenterPlatform* const instance = new GameCenterPlatform();
     return instance;
 }
@@ -80,14 +83,15 @@ void GameCenterPlatform::sendActivityEvent(const std::string& name, int value)
     mJavaHelper->call_Java_Void_StringInt("sendActivityEvent", name, value);
 }
 
+// The singleton is never freed, so the queued task may hold it.
 void GameCenterPlatform::onAchievementShowed(bool shown)
 {
-    mAchievementShowed.fireOnce(shown);
+    runOnGameThread([this, shown] { mAchievementShowed.fireOnce(shown); });
 }
 
 void GameCenterPlatform::onLeaderboardShowed(bool shown)
 {
-    mLeaderboardShowed.fireOnce(shown);
+    runOnGameThread([this, shown] { mLeaderboardShowed.fireOnce(shown); });
 }
 
 // The callback stays: every later list reaches it too.

@@ -1,8 +1,9 @@
 // GameCenterPlatform: the game's side of the platform's game service (sign-in,
 // leaderboards, achievements). Requests go to static methods of the app's Java class
 // GameServiceLibrary through a CJavaHelper; the class's native callbacks (JavaNatives.cpp)
-// queue their answers for the game thread, where the callbacks below run. Screens clear
-// the shown callbacks they set when they go. Game thread only.
+// queue their answers for the game thread, where the callbacks below run, each one hop
+// from the Java thread. Screens clear the shown callbacks they set when they go. Game
+// thread only, but for the two shown reports, which come from any thread and queue.
 #pragma once
 
 #include <functional>
@@ -49,9 +50,11 @@ public:
         mLeaderboardShowed.set(std::move(callback));
     }
 
-    // Answers, already on the game thread (the native callbacks queue them).
+    // A screen's report, from any thread: queues the one-shot callback's call (and its
+    // emptying) for the game thread's next pass.
     void onAchievementShowed(bool shown);
     void onLeaderboardShowed(bool shown);
+    // Answers, already on the game thread (the native callbacks queue them).
     void onAchievementInfos(std::string infos);
     void getNetworkTime(std::function<void(std::string)> callback) { mNetworkTime.set(std::move(callback)); }
     void onUpdateNetworkTime(std::string time) { mNetworkTime.fire(std::move(time)); }

@@ -1,7 +1,8 @@
 // Every native method that the app's Java classes and the SDK's classes declare: the one
 // place where the platform's threads enter the game. Each copies its arguments on the
 // calling Java thread (text through the engine's UTF-8 conversion) and queues the work
-// for the game thread; nothing of the game is touched before that hop.
+// for the game thread; nothing of the game is touched before that hop, except that the
+// game service's two shown reports take its singleton here, whose own call queues.
 #include <jni.h>
 
 #include <algorithm>
@@ -26,7 +27,8 @@ namespace {
 constexpr const char* kOverlayClass = "com/korvane/game/Overlay";
 
 // Queues `handler` of T's singleton with copies of the arguments. The singleton is taken
-// on the game thread, so a Java thread never makes one.
+// on the game thread, so a Java thread never makes one: the consent gate's, for one, reads
+// the settings store, which only the game thread touches, when it is made.
 template <typename T, typename... Params, typename... Args>
 void queue(void (T::*handler)(Params...), Args&&... args)
 {
@@ -178,11 +180,19 @@ AD_NATIVE(onGetUserDataNative)(JNIEnv*, jclass, jboolean ok, jint code)
 {
     ok ? queue(&RemoteDataSdk::onGetUserData) : queue(&RemoteDataSdk::onGetUserDataFailed, int{code});
 }
+// The result is logged by the queued task, on the game thread.
 AD_NATIVE(onDeleteUserDataNative)(JNIEnv*, jclass, jboolean ok, jint code)
 {
-    k2d::logInfo("RemoteData", ok ? "JNI:onDeleteUserDataSuccess" : "JNI:onDeleteUserDataFailed");
-    ok ? queue(&RemoteDataSdk::onDeleteUserDataSuccess)
-       : queue(&RemoteDataSdk::onDeleteUserDataFailed, int{code});
+    runOnGameThread([deleted = ok == JNI_TRUE, failure = int{code}] {
+        RemoteDataSdk* data = RemoteDataSdk::getInstance();
+        if (deleted) {
+            k2d::logInfo("RemoteData", "JNI:onDeleteUserDataSuccess");
+            data->onDeleteUserDataSuccess();
+        } else {
+            k2d::logInfo("RemoteData", "JNI:onDeleteUserDataFailed");
+            data->onDeleteUserDataFailed(failure);
+        }
+    });
 }
 // A null array is an empty text; every byte of the array arrives, zeros included.
 AD_NATIVE(onGetRankDataNative)(JNIEnv* env, jclass, jboolean ok, jint code, jbyteArray data)
@@ -259,13 +269,14 @@ GAME_SERVICE_NATIVE(onAchievementInfosCallback)(JNIEnv* env, jclass, jstring inf
 {
     queue(&GameCenterPlatform::onAchievementInfos, text(env, infos));
 }
+// The two shown reports queue by themselves: called here, they are the one hop.
 GAME_SERVICE_NATIVE(onAchievementShowed)(JNIEnv*, jclass, jboolean shown)
 {
-    queue(&GameCenterPlatform::onAchievementShowed, shown == JNI_TRUE);
+    GameCenterPlatform::getInstance()->onAchievementShowed(shown == JNI_TRUE);
 }
 GAME_SERVICE_NATIVE(onLeaderboardShowed)(JNIEnv*, jclass, jboolean shown)
 {
-    queue(&GameCenterPlatform::onLeaderboardShowed, shown == JNI_TRUE);
+    GameCenterPlatform::getInstance()->onLeaderboardShowed(shown == JNI_TRUE);
 }
 
 #undef GAME_SERVICE_NATIVE

@@ -1,8 +1,8 @@
 // Content archives that fail, served from 127.0.0.1 to the event manager as a start of
 // the game meets them: a missing, broken or refused update of the running event keeps it
 // with the player's level and unfinished level and is fetched again at a later start; a
-// new event whose archive is broken, hostile or carries a junk level file leaves nothing
-// in "activity/", plays a packaged set, and is fetched again at a later start.
+// new event whose archive is broken, hostile, without end or carries a junk level file
+// leaves nothing in "activity/", plays a packaged set, and is fetched again at a later start.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -194,17 +194,19 @@ TEST_F(EventUpdate, ARefusedNewEventLeavesNothingPlaysAPackagedSetAndIsFetchedAg
     shadowing.insert(shadowing.begin(), {"event_1.bin", packagedLevels(4)});
     auto junk = eventPack(11, 2);
     junk[1].second = std::string(316 * 80, char(0x7f));
+    const auto file = [](std::string archive) { return HttpServer::Route{HttpServer::Reply::File, archive}; };
     const struct {
         const char* why;
-        std::string archive;
+        HttpServer::Route reply;
         const char* event;
     } cases[] = {
-        {"a broken last entry after a level file of set 1", brokenLast(shadowing, work / "a.zip"),
+        {"a broken last entry after a level file of set 1", file(brokenLast(shadowing, work / "a.zip")),
          "e_event_unzip_fail_"},
-        {"a level file of set 1 in a sound archive", platformtest::zipOf(shadowing, work / "b.zip"),
+        {"a level file of set 1 in a sound archive", file(platformtest::zipOf(shadowing, work / "b.zip")),
          "e_event_unzip_fail_10400"},
-        {"a junk level file", platformtest::zipOf(junk, work / "c.zip"), "e_event_unzip_fail_10400"},
-        {"too many entries", platformtest::zipOf(tooMany, work / "d.zip"), "e_event_unzip_fail_10100"},
+        {"a junk level file", file(platformtest::zipOf(junk, work / "c.zip")), "e_event_unzip_fail_10400"},
+        {"too many entries", file(platformtest::zipOf(tooMany, work / "d.zip")), "e_event_unzip_fail_10100"},
+        {"a body without end", {HttpServer::Reply::Endless, ""}, "e_event_download2_fail_63"},
     };
     const std::string good = platformtest::zipOf(eventPack(11, 2), work / "good.zip");
     for (const auto& c : cases) {
@@ -213,7 +215,7 @@ TEST_F(EventUpdate, ARefusedNewEventLeavesNothingPlaysAPackagedSetAndIsFetchedAg
         {
             ActivityConfigMgr mgr;
             HttpServer server;
-            server.route("/Korvane/11-1.zip", {HttpServer::Reply::File, c.archive});
+            server.route("/Korvane/11-1.zip", c.reply);
             start(mgr, server, "11-1-1-240101-991231");
             EXPECT_EQ(mgr.getCurActivityId(), 1) << "the first fallback set";
             EXPECT_EQ(stored(), "11-1-1-1");

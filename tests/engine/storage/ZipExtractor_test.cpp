@@ -227,6 +227,41 @@ TEST_F(ZipExtractorTest, AnArchiveTheDiskHasNoRoomForIsRefusedBeforeAnythingIsWr
     EXPECT_EQ(WEXITSTATUS(status), 0) << "refused with kNoRoom, nothing left, and the one that fits lands";
 }
 
+// Where the disk links no file into the staging folder (here the content folder is a
+// disk of its own, so every link fails), the staging copies what the folder holds, and
+// that counts against the room as the entries do.
+TEST_F(ZipExtractorTest, CopiesOfTheFolderThatTheDiskCannotLinkCountAgainstItsRoom)
+{
+    const size_t disk = ZipExtractor::kSpareBytes + 512 * 1024;
+    const std::string held(1024 * 1024, 'h');
+    writeZip(folder / "fits-alone.zip", {{"a.png", std::string(256 * 1024, 'a')}});
+    std::filesystem::create_directories(folder / "disk");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!smallDiskAt(folder / "disk", disk))
+            ::_exit(77);
+        const std::string activity = folder / "disk/activity";
+        std::filesystem::create_directory(activity);
+        if (::mount("none", activity.c_str(), "tmpfs", 0, "size=2m") != 0)
+            ::_exit(77);
+        std::ofstream(activity + "/badge_1.png", std::ios::binary) << held;
+        const int result = ZipExtractor::extract(folder / "fits-alone.zip", activity);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "disk"))
+            left.push_back(std::filesystem::relative(entry.path(), folder / "disk"));
+        const bool untouched = left == std::vector<std::string>{"activity", "activity/badge_1.png"};
+        ::_exit(result != ZipExtractor::kNoRoom ? 1 : untouched ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no user namespaces here to mount a small disk in";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "refused with kNoRoom before a byte of the copy, the folder as it was";
+}
+
 TEST_F(ZipExtractorTest, NothingIsWrittenThroughALinkAtTheFolder)
 {
     TempFolder outside;

@@ -1,8 +1,8 @@
 // Content downloads with real libcurl against servers on 127.0.0.1: success, the
 // fallback, a missing file, an untrusted certificate, a cut connection, a refused
 // redirect, a full disk, a corrupt archive, an archive that tries to leave its folder,
-// a name that does, an archive name taken by a link or a pipe, and quitting while a
-// transfer runs.
+// a name that does, an archive name taken by a link or a pipe, a body too long for any
+// archive, and quitting while a transfer runs.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -194,6 +194,39 @@ TEST_F(CDownAssetTest, AnArchiveEntryCannotLeaveTheContentFolder)
     EXPECT_EQ(events[3].rfind("e_event_unzip_fail_", 0), 0u) << events[3];
     EXPECT_EQ(notes_, std::vector<std::string>{"event_update_fail"});
     EXPECT_FALSE(fs::exists(root_ / "save" / "escaped.txt"));
+}
+
+// Longer than any archive the extraction would take, with its length told or with no end:
+// stopped as it comes, a failed transfer of each address, nothing of it left on the disk.
+TEST_F(CDownAssetTest, ADownloadLongerThanAnyArchiveIsStoppedAndLeavesNothing)
+{
+    const auto cap = static_cast<size_t>(CDownAsset::kMaxArchiveBytes);
+    http_.route("/Korvane/long.zip", {HttpServer::Reply::File, std::string(cap + 1, 'x')});
+    http_.route("/Korvane/endless.zip", {HttpServer::Reply::Endless, ""});
+    http_.route("/Korvane/at-cap.zip", {HttpServer::Reply::NoLength, std::string(cap, 'x')});
+    const std::vector<std::string> stopped = {"e_event_download1_start", "e_event_download1_fail_63",
+                                              "e_event_download2_start", "e_event_download2_fail_63"};
+    const struct {
+        const char* what;
+        const char* path;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"a length past the cap", "/Korvane/long.zip", stopped},
+        {"no length and no end", "/Korvane/endless.zip", stopped},
+        {"no length, as long as the cap: received, and refused as no archive",
+         "/Korvane/at-cap.zip",
+         {"e_event_download1_start", "e_event_download1_success", "e_event_unzip_start",
+          "e_event_unzip_fail_2000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        notes_.clear();
+        const std::string url = http_.url(c.path);
+        EXPECT_EQ(download(1, url, url, "1-1.zip", c.events.size()), c.events);
+        EXPECT_EQ(notes_, std::vector<std::string>{"event_update_fail"});
+        EXPECT_FALSE(fs::exists(root_ / "save" / "1-1.zip"));
+        EXPECT_FALSE(fs::exists(root_ / "save" / "activity"));
+    }
 }
 
 // The disk cut short by a file-size limit: a write past it fails with EFBIG, as a full

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../../engine/LogCapture.h"
@@ -30,6 +33,14 @@
 extern "C" JNIEXPORT void JNICALL Java_com_vorn_gamesdk_BaseSdk_BaseSdk_nativeRunOnGLThread(JNIEnv* env,
                                                                                             jclass,
                                                                                             jobject runnable);
+extern "C" JNIEXPORT void JNICALL Java_com_korvane_game_GameServiceLibrary_onAchievementShowed(JNIEnv*,
+                                                                                               jclass,
+                                                                                               jboolean);
+extern "C" JNIEXPORT void JNICALL Java_com_korvane_game_GameServiceLibrary_onLeaderboardShowed(JNIEnv*,
+                                                                                               jclass,
+                                                                                               jboolean);
+extern "C" JNIEXPORT void JNICALL
+Java_com_vorn_gamesdk_BaseSdk_GameEngineAdapter_onDeleteUserDataNative(JNIEnv*, jclass, jboolean, jint);
 
 namespace platformtest {
 namespace {
@@ -484,6 +495,7 @@ TEST_F(JavaBridgeTest, GameServiceKeepsScoresAndAchievementsAndAnswersOnce)
     games->showLeaderboard(PlatformConfig::leaderboardId(120000));
     ASSERT_TRUE(pumpUntil([&] { return shown > 0; }));
     games->onLeaderboardShowed(true);
+    pumpFrames(2);
     EXPECT_EQ(shown, 1);
     games->clearAchievementInfosCallback();
 
@@ -497,6 +509,65 @@ TEST_F(JavaBridgeTest, GameServiceKeepsScoresAndAchievementsAndAnswersOnce)
     games->setConnected({});
     games->onGameCenterConnected();
     EXPECT_EQ(signIns, 2);
+}
+
+// A screen's report runs nothing where it comes in: it reaches its callback at the game
+// thread's next pass, one hop from the Java side's native, and only once.
+TEST_F(JavaBridgeTest, AShownReportReachesItsCallbackOnceAtTheNextPass)
+{
+    GameCenterPlatform* games = GameCenterPlatform::getInstance();
+    std::vector<bool> achievements;
+    std::vector<bool> leaderboards;
+    games->setAchievementShowed([&](bool shown) { achievements.push_back(shown); });
+    games->setLeaderboardShowed([&](bool shown) { leaderboards.push_back(shown); });
+    Java_com_korvane_game_GameServiceLibrary_onAchievementShowed(env_, nullptr, JNI_TRUE);
+    Java_com_korvane_game_GameServiceLibrary_onAchievementShowed(env_, nullptr, JNI_FALSE);
+    games->onLeaderboardShowed(false);
+    EXPECT_TRUE(achievements.empty());
+    EXPECT_TRUE(leaderboards.empty());
+    pumpFrames(1);
+    EXPECT_EQ(achievements, std::vector<bool>{true});
+    EXPECT_EQ(leaderboards, std::vector<bool>{false});
+    Java_com_korvane_game_GameServiceLibrary_onLeaderboardShowed(env_, nullptr, JNI_TRUE);
+    pumpFrames(2);
+    EXPECT_EQ(achievements, std::vector<bool>{true});
+    EXPECT_EQ(leaderboards, std::vector<bool>{false});
+}
+
+// The delete result's log lines, each with whether the game thread wrote it.
+std::thread::id gLogGameThread;
+std::mutex gDeleteLinesLock;
+std::vector<std::pair<std::string, bool>> gDeleteLines;
+
+void keepDeleteLines(k2d::LogLevel, std::string_view, std::string_view message)
+{
+    if (message.find("JNI:onDeleteUserData") == std::string_view::npos)
+        return;
+    const std::lock_guard lock(gDeleteLinesLock);
+    gDeleteLines.emplace_back(message, std::this_thread::get_id() == gLogGameThread);
+}
+
+TEST_F(JavaBridgeTest, ADeleteResultIsLoggedWhereItIsDelivered)
+{
+    gLogGameThread = std::this_thread::get_id();
+    k2d::setLogSink(keepDeleteLines);
+    std::vector<int> results; // 0 deleted, else the failure's code
+    // The desktop side answers "deleted" from a thread of its own.
+    RemoteDataSdk::getInstance()->deleteUserData([&] { results.push_back(0); },
+                                                 [&](int code) { results.push_back(code); }, "uid");
+    ASSERT_TRUE(pumpUntil([&] { return results.size() == 1; }));
+    // The failure callback that did not fire waits for a failure still.
+    std::thread([] {
+        Java_com_vorn_gamesdk_BaseSdk_GameEngineAdapter_onDeleteUserDataNative(nullptr, nullptr, JNI_FALSE,
+                                                                               7);
+    }).join();
+    ASSERT_TRUE(pumpUntil([&] { return results.size() == 2; }));
+    k2d::setLogSink(nullptr);
+    EXPECT_EQ(results, (std::vector<int>{0, 7}));
+    const std::lock_guard lock(gDeleteLinesLock);
+    EXPECT_EQ(gDeleteLines,
+              (std::vector<std::pair<std::string, bool>>{{"JNI:onDeleteUserDataSuccess", true},
+                                                         {"JNI:onDeleteUserDataFailed", true}}));
 }
 
 TEST_F(JavaBridgeTest, RankDataArrivesWholeAndANullArrayIsEmpty)

@@ -2,7 +2,8 @@
 // work while the game thread drains it frame by frame, and keep queueing while the game
 // ends and a new one starts (as tests and the process's exit end it). Every task runs
 // once, on the game thread, in its thread's order, or is dropped with the game that
-// ended; nothing races (the tsan preset runs this program).
+// ended; nothing races (the tsan preset runs this program), the game service's singleton
+// made by the first of many Java threads among it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/platform/GameCenterPlatform.h"
 #include "framework/platform/GameThread.h"
 #include "scene/Director.h"
 
@@ -112,6 +114,30 @@ TEST(GameThreadQueue, ThreadsKeepQueueingWhileTheGameEndsAndAnotherStarts)
     runOnGameThread([&ran] { ran.fetch_add(1); });
     k2d::Director::getInstance()->mainLoop(kFrame);
     EXPECT_GT(ran.load(), before);
+    k2d::Director::resetInstance();
+}
+
+// The game service's screen reports come in on Java threads and make its singleton there
+// when they come first; each queues one call of the one-shot callback.
+TEST(GameThreadQueue, ScreenReportsFromManyThreadsMakeTheGameServiceOnceAndFireOnce)
+{
+    k2d::Director::getInstance();
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&go] {
+            while (!go.load())
+                std::this_thread::yield();
+            GameCenterPlatform::getInstance()->onLeaderboardShowed(true);
+        });
+    }
+    go.store(true);
+    for (auto& thread : threads)
+        thread.join();
+    int shown = 0;
+    GameCenterPlatform::getInstance()->setLeaderboardShowed([&shown](bool) { ++shown; });
+    k2d::Director::getInstance()->mainLoop(kFrame);
+    EXPECT_EQ(shown, 1);
     k2d::Director::resetInstance();
 }
 

@@ -346,6 +346,7 @@ TEST_F(PlayScreenTest, WithoutAVideoTheGameEndsOnTheGameOverScreen)
     EXPECT_EQ(data()->getCurScoreNum(), 0) << "play again starts a new game";
     GameCenterPlatform::getInstance()->onLeaderboardShowed(true);
     GameCenterPlatform::getInstance()->onGameCenterConnected();
+    game.frames(1);
     EXPECT_EQ(reports, 0);
 }
 
