@@ -267,6 +267,14 @@ void ActivityGameTop::animateScore()
         mCursorNum->runAction(ActionTextFromTo::create(seconds, s, m, ""));
 }
 
+void ActivityGameTop::finishWonLevel()
+{
+    if (mIsSuccess)
+        return;
+    mIsSuccess = true;
+    showActivityFinish(0.f);
+}
+
 void ActivityGameTop::showActivityFinish(float)
 {
     Audio::getInstance()->playEffect(kFinishSound);

@@ -40,6 +40,7 @@ public:
     void initData() override;
     void initView() override;
     void onClickBackBtn() override;
+    void finishWonLevel() override;
     void onScoreUpdated(k2d::Ref* payload) override;
 
     virtual GameTopType getCurrType() { return mCurrType; }

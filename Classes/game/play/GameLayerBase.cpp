@@ -114,6 +114,9 @@ constexpr const char* kKeyEventLevel = "game_in_level";
 constexpr const char* kKeyEventDuration = "game_duration";
 constexpr const char* kKeyEventOver = "delay_activityGameOver";
 constexpr float kEventOverDelay = 3.8f;
+// Longer than the last collected target's flight to the event bar.
+constexpr float kLateWinDelay = 2.5f;
+constexpr const char* kKeyLateWin = "delay_eventLateWin";
 
 GameData* data()
 {
@@ -499,9 +502,19 @@ void GameLayerBase::onGameOverNotified(Ref* /*payload*/)
     }
     if (PowersBarView* powers = live->getCurPowerBar())
         powers->onGameOverNotified();
-    // A won event level has already taken its own road from the top bar.
-    if (!wonEvent)
+    // A won event level has already taken its own road from the top bar, or takes it once
+    // the last targets have landed. When the bar never counts the win the run counted, it is
+    // told to finish, so the game-over flag (which silences both back roads) never stands alone.
+    if (!wonEvent) {
         onGameOver();
+        return;
+    }
+    scheduleOnce(
+        [](float) {
+            if (GameTopBase* bar = GameLayerData::getIntance()->getCurTopBoard(); bar && !bar->getIsSuccess())
+                bar->finishWonLevel();
+        },
+        kLateWinDelay, kKeyLateWin);
 }
 
 void GameLayerBase::onGameOver()

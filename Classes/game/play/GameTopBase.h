@@ -24,6 +24,10 @@ public:
     virtual void onClickBackBtn() = 0;
     // "msg_game_addScore": the points of one move (a CCInfo value).
     virtual void onScoreUpdated(k2d::Ref* payload) = 0;
+    // The level was won by the run's own count while the bar's count never got there (a
+    // goal the bar cannot show as met, a resumed level whose record changed): the bar takes
+    // its finish road all the same, so the screen is never left without a way on.
+    virtual void finishWonLevel() {}
 
     void onBtnClicked(k2d::Node* sender) override;
 

@@ -7,9 +7,11 @@
 
 #include "../EventFixture.h"
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "activity/ActivityGameTop.h"
+#include "activity/EventStateBlock.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CSBManager.h"
 #include "game/board/CCInfo.h"
@@ -149,6 +151,41 @@ TEST_F(EventScoreGoal, AGoalOfNothingIsNeverReachedByScore)
     EXPECT_FALSE(top->getIsSuccess());
     EXPECT_EQ(ActivityConfigMgr::getInstance()->getCurActivityLevel(), 2);
     EXPECT_EQ(topDialog(game, "ActivityFinishDialog"), nullptr);
+}
+
+// A level saved under one record and resumed under another (the event's content changed
+// while the level was kept) is won by the run's count of the saved targets, which the bar,
+// built from the new record, never sees. The level still reaches its finish, so the screen
+// does not stand with the game over and both back roads silent.
+TEST_F(EventScoreGoal, AResumedLevelTheRunCountsAsWonStillLeadsToItsFinish)
+{
+    writeEvent(game, kEvent, {{.id = 1, .mode = 2, .targets = {{3, 1, 2}}}});
+    EventStateBlock saved;
+    saved.activityId = kEvent;
+    saved.level = 1;
+    saved.mode = 2;
+    saved.targetIds = {5, 0, 0};
+    saved.slotType = {-1, -1, -1, -1};
+    const auto bytes = saved.toBytes();
+    std::ofstream(game.writableDir() + ActivityGameData::kSaveFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    useEvent(kEvent, 1);
+    ActivityGameData* run = ActivityGameData::getInstance();
+    run->loadCache();
+    ASSERT_TRUE(run->hasCache());
+    run->gameInit(1);
+    SceneManager::getInstance().gotoScene(kSceneEventGame, true);
+    game.advance(2.6);
+    ActivityGameTop* top = topBar();
+    ASSERT_NE(top, nullptr);
+
+    run->addTargetCache(5, 2); // the board collects the saved level's targets
+    ASSERT_EQ(run->getGameResult(), ActivityGameData::kWon);
+    EXPECT_FALSE(top->getIsSuccess());
+    k2d::NotificationCenter::getInstance().postNotification(kMsgGameOver); // no piece fits
+    game.advance(4.0);
+    EXPECT_TRUE(top->getIsSuccess());
+    EXPECT_NE(topDialog(game, "ActivityFinishDialog"), nullptr);
 }
 
 } // namespace
