@@ -201,6 +201,8 @@ void HomeActivityLayer::updateView()
             rules->setVisible(false);
         return;
     }
+    // The downloading look hid the rules; a map that follows it on the same hub (the download
+    // landed) would otherwise never show the rules button again.
     if (rules)
         rules->setVisible(true);
 

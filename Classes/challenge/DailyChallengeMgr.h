@@ -56,10 +56,6 @@ public:
     [[nodiscard]] bool isValidLastMonth(int year, int month) const;
     [[nodiscard]] bool isValidNextMonth(int year, int month) const;
     [[nodiscard]] const MonthMap& getChallengeInfos() const { return challengeInfos; }
-    [[nodiscard]] virtual int getSelYear() const { return selYear; }
-    virtual void setSelYear(int year) { selYear = year; }
-    [[nodiscard]] virtual int getSelMonth() const { return selMonth; }
-    virtual void setSelMonth(int month) { selMonth = month; }
 
     // --- progress ---
     STORED_INT_OPS(virtual, ClgSaveYear, clgSaveYear)
@@ -94,6 +90,10 @@ public:
     [[nodiscard]] virtual std::string getClgLevelTaskKey() const { return clgLevelTaskKey; }
     virtual void setClgLevelTaskKey(const std::string& key);
     virtual std::string readClgLevelTaskKey(const std::string& fallback);
+    [[nodiscard]] virtual int getSelYear() const { return selYear; }
+    virtual void setSelYear(int year) { selYear = year; }
+    [[nodiscard]] virtual int getSelMonth() const { return selMonth; }
+    virtual void setSelMonth(int month) { selMonth = month; }
     // The level in progress itself, which the board, tray and parking slot fill in.
     [[nodiscard]] ChallengeInfo* getLevelCache() const { return levelCache.get(); }
 
@@ -131,6 +131,8 @@ private:
     int selYear = 0;
     int selMonth = 0;
     MonthMap challengeInfos; // pointers into `records`
+    // Owns the catalogue's records that `challengeInfos` points at, so that emptying or
+    // reloading the catalogue frees them without deletes by hand.
     std::vector<std::unique_ptr<ChallengeInfo>> records;
     std::map<int, ChallengeCache> challengeCaches;
     std::unique_ptr<ChallengeInfo> levelCache;

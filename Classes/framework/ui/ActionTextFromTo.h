@@ -1,7 +1,7 @@
 // ActionTextFromTo: counts a text up or down between two whole numbers over a duration,
 // for the score count-ups of the top bars and the game-over screen. Each step shows the
 // prefix and floor(from + (to - from) * t) on its target, a UI text, a bitmap-font text or
-// any engine label; other targets are left alone.
+// an atlas text; other targets, a system-font label among them, are left alone.
 #pragma once
 
 #include <string>

@@ -637,6 +637,9 @@ void TouchBoard::onLongTouched(float /*dt*/)
         return;
     if (!piece->getIsPlaceaAvailable() && mStation->getTransferCellType() >= 0)
         return;
+    // Only the parked piece's touch is taken into the holder's coordinates: a tray piece
+    // dragged over the holder keeps tray coordinates, or its lift would land elsewhere, and
+    // a parked piece dragged out of the holder's square keeps the holder's.
     if (holdsParked() && !mTouchInStation) {
         mTouchPoint = toStation(mTouchPoint);
         mTouchInStation = true;

@@ -67,6 +67,6 @@ private:
     bool mCooling = false;
     bool mShownEventSent = false;
     bool mVideoReady = false;
-    // A video is showing for this button; a second tap waits for its answer.
+    // The hint bubble's picture has been loaded once for this button.
     bool mTipTextureLoaded = false;
 };
