@@ -653,6 +653,11 @@ void GameBoardBase::onGameReviveNotified()
 void GameBoardBase::onStopRotateCellNotified()
 {
     mRotateMode = false;
+    endGameIfNoMove();
+}
+
+void GameBoardBase::endGameIfNoMove()
+{
     if (mClearPending)
         return;
     if (!testHasLoactionToPlayCells(true))

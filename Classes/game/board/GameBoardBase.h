@@ -75,6 +75,9 @@ public:
     void onGameOverNotified();
     void onGameReviveNotified();
     void onStopRotateCellNotified();
+    // Ends the game when no piece is left a move, unless a pending clear is still to
+    // decide it: a move's own test is the clear's.
+    void endGameIfNoMove();
 
     void collectGridStar(Grid* grid);
     // The praise and points of a clear, 0.15 s after it.

@@ -202,14 +202,16 @@ void TouchBoard::createChallengeCells()
 
 void TouchBoard::finishRestoring(bool restored)
 {
-    if (!restored) {
+    if (restored)
+        scheduleRefresh();
+    else
         newCells(true);
-        return;
-    }
-    scheduleRefresh();
+    // A game saved after its last move but killed before that move's game-over test
+    // comes back with nothing to play: it takes the end it missed, as if the move had
+    // just been made. A single piece that could still be parked points at the slot.
     runAction(sequence(delay(kRestoredTestDelay), callFunc([] {
                            if (GameBoardBase* b = board())
-                               b->testHasLoactionToPlayCells(true);
+                               b->endGameIfNoMove();
                        })));
 }
 

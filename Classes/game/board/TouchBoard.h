@@ -96,7 +96,7 @@ private:
     // The daily challenge's saved tray, then as many new pieces as it needs.
     void createChallengeCells();
     // The end of putting a saved tray back: new pieces when none came back, else a
-    // refresh and, a moment later, the board's look for room for them.
+    // refresh; a moment later the game ends when no piece has room.
     void finishRestoring(bool restored);
     void newCells(bool refreshDue);
 

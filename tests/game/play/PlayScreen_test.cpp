@@ -3,6 +3,7 @@
 // the game-over screen when no video is ready (this program has no Java side, so no ad
 // ever loads; the journey test plays the road with videos).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -401,19 +402,70 @@ TEST_F(PlayScreenTest, AScreenThatGoesAfterItsSuccessorLeavesTheSuccessorsPartsR
     EXPECT_TRUE(registry()->isInitLayersFinish());
 }
 
-// A checkerboard, no two empty squares side by side, and a tray of a single and two
-// dominoes: the single is the last piece that fits, and two are left (one could be parked).
-classic_save::Record lastMoveGame()
+constexpr classic_save::TraySlot kSingle{
+    .type = 0, .colour = 2, .count = 1, .star = classic_save::kNoStar, .direction = 0};
+constexpr classic_save::TraySlot kUpright{
+    .type = 1, .colour = 4, .count = 2, .star = classic_save::kNoStar, .direction = 0};
+constexpr classic_save::TraySlot kFlat{
+    .type = 2, .colour = 5, .count = 2, .star = classic_save::kNoStar, .direction = 0};
+constexpr classic_save::TraySlot kCorner{
+    .type = 3, .colour = 6, .count = 3, .star = classic_save::kNoStar, .direction = 0};
+
+// A checkerboard, no two empty squares side by side: only a single square still fits.
+classic_save::Record checkerboardGame(const std::array<classic_save::TraySlot, 3>& tray)
 {
     classic_save::Record record;
     for (int row = 0; row < 10; ++row)
         for (int col = 0; col < 10; ++col)
             record.board[size_t(row * 10 + col)] = (row + col) % 2 ? classic_save::encodeSquare(3, false) : 0;
     record.score = 100;
-    record.tray[0] = {.type = 0, .colour = 2, .count = 1, .star = classic_save::kNoStar, .direction = 0};
-    record.tray[1] = {.type = 1, .colour = 4, .count = 2, .star = classic_save::kNoStar, .direction = 0};
-    record.tray[2] = {.type = 2, .colour = 5, .count = 2, .star = classic_save::kNoStar, .direction = 0};
+    for (size_t i = 0; i < tray.size(); ++i)
+        record.tray[i] = tray[i];
     return record;
+}
+
+// The single is the last piece that fits, and two are left (one could be parked).
+classic_save::Record lastMoveGame()
+{
+    return checkerboardGame({kSingle, kUpright, kFlat});
+}
+
+// A save written after a game's last move, its game-over test cut off by a kill: the
+// resumed game takes the end it missed. A tray that still has a move, or whose one
+// piece left can be parked, plays on.
+TEST_F(PlayScreenTest, AResumedGameWithNoMoveLeftEndsAsIfItsLastMoveWereJustMade)
+{
+    const classic_save::TraySlot none{};
+    const struct {
+        const char* name;
+        std::array<classic_save::TraySlot, 3> tray;
+        bool ends;
+        bool pointsAtParking;
+    } cases[] = {
+        {"a single still fits", {kSingle, kUpright, kFlat}, false, false},
+        {"one piece left, parking free", {none, kCorner, none}, false, true},
+        {"three pieces, none fits", {kUpright, kFlat, kCorner}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = classic_save::encode(checkerboardGame(c.tray));
+        ASSERT_TRUE(k2d::FileUtils::getInstance().writeDataToFile(
+            bytes.data(), bytes.size(), game.writableDir() + GameLayerData::kSaveFile));
+        registry()->loadGameInfo();
+        const int overSounds = soundsPlayed("audio/over.mp3");
+        openClassicGame();
+        ASSERT_EQ(data()->getCurScoreNum(), 100) << "the saved game goes on";
+        game.advance(1.0);
+        EXPECT_EQ(registry()->getIsGameOver(), c.ends);
+        EXPECT_EQ(soundsPlayed("audio/over.mp3") - overSounds, c.ends ? 1 : 0);
+        EXPECT_EQ(registry()->getCurTouchBoard()->getHintHand() != nullptr, c.pointsAtParking);
+        if (!c.ends)
+            continue;
+        game.advance(GameLayerBase::kReviveOfferDelay + GameLayerBase::kLeaveDelay + 0.5);
+        game.frames(1);
+        EXPECT_NE(game.find("NewGameOverLayer"), nullptr) << "the game ended without a video";
+        EXPECT_FALSE(saveExists()) << "and is no longer saved";
+    }
 }
 
 TEST_F(PlayScreenTest, SettingsOpenedBetweenTheLastMoveAndItsClearGoWithThePlayScreen)
