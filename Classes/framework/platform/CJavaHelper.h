@@ -12,29 +12,25 @@ public:
     // `classPath` in the slash form, "com/korvane/game/sdk/OrvelloDelegate".
     explicit CJavaHelper(const char* classPath);
 
-    void call_Java_Void_Void(const std::string& method);
-    void call_Java_Void_Bool(const std::string& method, bool value);
-    void call_Java_Void_Int(const std::string& method, int value);
-    void call_Java_Void_String(const std::string& method, const std::string& text);
-    void call_Java_Void_String2(const std::string& method, const std::string& text1,
-                                const std::string& text2);
-    void call_Java_Void_String3(const std::string& method, const std::string& text1, const std::string& text2,
-                                const std::string& text3);
-    void call_Java_Void_StringInt(const std::string& method, const std::string& text, int value);
-    bool call_Java_Bool_Void(const std::string& method);
-    bool call_Java_Bool_Int(const std::string& method, int value);
-    bool call_Java_Bool_String(const std::string& method, const std::string& text);
-    bool call_Java_Bool_String2(const std::string& method, const std::string& text1,
-                                const std::string& text2);
-    std::string call_Java_String_Void(const std::string& method);
-    std::string call_Java_String_String(const std::string& method, const std::string& text);
-    int call_Java_Int_Void(const std::string& method);
-    int call_Java_Int_String(const std::string& method, const std::string& text);
-    int call_Java_Int_StringInt(const std::string& method, const std::string& text, int value);
-    float call_Java_Float_Void(const std::string& method);
-    float call_Java_Float_String(const std::string& method, const std::string& text);
-
-    [[nodiscard]] const std::string& classPath() const { return mClassPath; }
+    // Every text goes by value, as the bridge's interface gives it.
+    void call_Java_Void_Void(std::string method);
+    void call_Java_Void_Bool(std::string method, bool value);
+    void call_Java_Void_Int(std::string method, int value);
+    void call_Java_Void_String(std::string method, std::string text);
+    void call_Java_Void_String2(std::string method, std::string text1, std::string text2);
+    void call_Java_Void_String3(std::string method, std::string text1, std::string text2, std::string text3);
+    void call_Java_Void_StringInt(std::string method, std::string text, int value);
+    bool call_Java_Bool_Void(std::string method);
+    bool call_Java_Bool_Int(std::string method, int value);
+    bool call_Java_Bool_String(std::string method, std::string text);
+    bool call_Java_Bool_String2(std::string method, std::string text1, std::string text2);
+    std::string call_Java_String_Void(std::string method);
+    std::string call_Java_String_String(std::string method, std::string text);
+    int call_Java_Int_Void(std::string method);
+    int call_Java_Int_String(std::string method, std::string text);
+    int call_Java_Int_StringInt(std::string method, std::string text, int value);
+    float call_Java_Float_Void(std::string method);
+    float call_Java_Float_String(std::string method, std::string text);
 
 private:
     template <typename R, typename... Args>

@@ -10,9 +10,11 @@ GameCenterPlatform* GameCenterPlatform::getInstance()
     // A screen's shown report may make it on a Java thread when it comes first. That is
     // safe: a local static is made once whichever thread asks, and the constructor touches
     // nothing but its own fields (no Java call, no engine state).
-    static GameCenterPlatform* const instance = new GameCenterPlatform();
+    static GameCenterPlatform* const instance = _instance = new GameCenterPlatform();
     return instance;
 }
+
+GameCenterPlatform* GameCenterPlatform::_instance = nullptr;
 
 GameCenterPlatform::GameCenterPlatform() : mJavaHelper(new CJavaHelper(kGameServiceClass)) {}
 
@@ -36,22 +38,24 @@ void GameCenterPlatform::connectForcely()
     mJavaHelper->call_Java_Void_Void("connectForcely");
 }
 
-void GameCenterPlatform::submitScore(const std::string& leaderboardId, int score)
+// The interface takes its identifiers by value; they are only read.
+// NOLINTBEGIN(performance-unnecessary-value-param)
+void GameCenterPlatform::submitScore(std::string leaderboardId, int score)
 {
     mJavaHelper->call_Java_Void_StringInt("submitScore", leaderboardId, score);
 }
 
-void GameCenterPlatform::showLeaderboard(const std::string& leaderboardId)
+void GameCenterPlatform::showLeaderboard(std::string leaderboardId)
 {
     mJavaHelper->call_Java_Void_String("showLeaderboard", leaderboardId);
 }
 
-void GameCenterPlatform::unlockAchievement(const std::string& achievementId)
+void GameCenterPlatform::unlockAchievement(std::string achievementId)
 {
     mJavaHelper->call_Java_Void_String("unlockAchievement", achievementId);
 }
 
-void GameCenterPlatform::incrementAchievement(const std::string& achievementId, int steps)
+void GameCenterPlatform::incrementAchievement(std::string achievementId, int steps)
 {
     mJavaHelper->call_Java_Void_StringInt("incrementAchievement", achievementId, steps);
 }
@@ -68,15 +72,16 @@ void GameCenterPlatform::getAchievementInfos(std::function<void(std::string)> on
     mJavaHelper->call_Java_Void_Void("getAchievementInfos");
 }
 
-std::string GameCenterPlatform::getTopScore(const std::string& leaderboardId)
+std::string GameCenterPlatform::getTopScore(std::string leaderboardId)
 {
     return mJavaHelper->call_Java_String_String("getTopScore", leaderboardId);
 }
 
-std::string GameCenterPlatform::getRank(const std::string& leaderboardId)
+std::string GameCenterPlatform::getRank(std::string leaderboardId)
 {
     return mJavaHelper->call_Java_String_String("getLeaderboardRank", leaderboardId);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 void GameCenterPlatform::sendActivityEvent(const std::string& name, int value)
 {

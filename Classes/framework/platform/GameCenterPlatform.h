@@ -28,16 +28,16 @@ public:
     bool isConnected();
     void reConnectGameService();
     void connectForcely();
-    void submitScore(const std::string& leaderboardId, int score);
-    void showLeaderboard(const std::string& leaderboardId);
-    void unlockAchievement(const std::string& achievementId);
-    void incrementAchievement(const std::string& achievementId, int steps);
+    void submitScore(std::string leaderboardId, int score);
+    void showLeaderboard(std::string leaderboardId);
+    void unlockAchievement(std::string achievementId);
+    void incrementAchievement(std::string achievementId, int steps);
     void showAchievements();
     void getAchievementInfos(std::function<void(std::string)> onInfos);
     // Its owner empties the kept achievement-list callback when it goes.
     void clearAchievementInfosCallback() { mAchievementInfos.clear(); }
-    std::string getTopScore(const std::string& leaderboardId);
-    std::string getRank(const std::string& leaderboardId);
+    std::string getTopScore(std::string leaderboardId);
+    std::string getRank(std::string leaderboardId);
     void sendActivityEvent(const std::string& name, int value);
 
     // One-shot: the next report of the screen calls it; an empty function clears it.
@@ -66,6 +66,9 @@ public:
     void setConnected(std::function<void()> callback) { mConnected.set(std::move(callback)); }
 
 private:
+    // The singleton, set once by the first getInstance and never freed.
+    static GameCenterPlatform* _instance;
+
     GameCenterPlatform();
 
     CallbackSlot<bool> mAchievementShowed;

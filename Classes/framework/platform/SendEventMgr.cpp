@@ -49,12 +49,14 @@ bool classicMode()
 SendEventMgr* SendEventMgr::getInstance()
 {
     static SendEventMgr* const instance = [] {
-        auto* manager = new SendEventMgr();
-        manager->init();
-        return manager;
+        _instance = new SendEventMgr();
+        _instance->init();
+        return _instance;
     }();
     return instance;
 }
+
+SendEventMgr* SendEventMgr::_instance = nullptr;
 
 void SendEventMgr::init()
 {

@@ -42,6 +42,9 @@ public:
     static std::string challengeDay(const std::string& dayKey);
 
 private:
+    // The singleton, set once by the first getInstance and never freed.
+    static SendEventMgr* _instance;
+
     SendEventMgr() = default;
     void sendChallenge(const std::string& name);
 
