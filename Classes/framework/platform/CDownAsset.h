@@ -27,6 +27,10 @@ inline constexpr const char* kMsgEventUpdateFail = "event_update_fail";
 inline constexpr const char* kMsgShopUpdateSucc = "shop_update_succ";
 inline constexpr const char* kMsgShopUpdateFail = "shop_update_fail";
 
+// A reference-counted object, not a scene node: it is never attached to a scene, and the worker
+// may drop the last reference on its own thread when no game runs to take it back (before the
+// first frame, or as the game closes). A node's destructor reaches the director's scheduler,
+// action manager and event dispatcher, which that thread must never touch.
 class CDownAsset : public k2d::Ref {
 public:
     static constexpr int kKindEvent = 1;
