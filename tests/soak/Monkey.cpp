@@ -53,6 +53,7 @@ constexpr double kGateSeconds = 30.0;
 constexpr double kGateStep = 0.5;
 constexpr int kHubSteps = 60;
 constexpr double kHubStepSeconds = 0.6;
+constexpr std::chrono::milliseconds kHubStepPause{40};
 constexpr auto kJavaPatience = std::chrono::seconds(8);
 // Back keys on the hub before its quit confirmation has ended the game.
 constexpr int kQuitTries = 5;
@@ -725,6 +726,9 @@ std::string Monkey::hubIsReachable()
         else
             game_.back();
         game_.advance(kHubStepSeconds);
+        // The Java side answers in real time (an interstitial's overlay and its close come
+        // from its threads), so the way home leaves it real time to answer too.
+        std::this_thread::sleep_for(kHubStepPause);
     }
     const std::string picture =
         game_.screenshot("monkey-stuck-" + std::to_string(replaySeed_) + "-" + std::to_string(event_));
