@@ -25,6 +25,21 @@ constexpr int kBubbleOnSquareChance = 65;
 constexpr int kDoubleIceChance = 40;
 constexpr int kScoreStep = 50;
 constexpr uint64_t kLevelSeedStep = 0x9e3779b97f4a7c15ull;
+// Levels a good player still lost too often, and the share (in percent) of their target counts kept.
+struct EasedLevel {
+    int event;
+    int level;
+    int keepPercent;
+};
+constexpr EasedLevel kEasedLevels[] = {{2, 68, 80}, {7, 78, 80}};
+
+int keptPercent(int eventId, int level)
+{
+    for (const EasedLevel& eased : kEasedLevels)
+        if (eased.event == eventId && eased.level == level)
+            return eased.keepPercent;
+    return 100;
+}
 
 bool has(uint16_t features, uint16_t f)
 {
@@ -377,6 +392,8 @@ std::vector<EventLevel> buildEvent(int eventId, const levelgen::PieceSupply& sup
                                                      : kPlayerReach;
         const TuneReport report = tuneGoals(made, supply, seed ^ (uint64_t(level) << 40),
                                             levelWinPercent(level), reach.at(levelDifficulty(level)));
+        for (Target& t : made.targets)
+            t.count = int8_t(std::max(1, t.count * keptPercent(eventId, level) / 100));
         if (won)
             won->push_back(report.won);
         levels.push_back(std::move(made));
