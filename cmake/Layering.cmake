@@ -4,6 +4,8 @@
 #     *Posix.cpp);
 #   OpenGL ES: only the engine (its renderer and the back ends);
 #   JNI: only engine/java and Classes/framework/platform;
+#   the desktop back end ("desktop/..."): never from the game, so that a phone port replaces
+#     engine/desktop and host/ and nothing in Classes/;
 #   a path that climbs ("../"): nowhere, so that the include roots of the targets (the game
 #     sees the engine, the engine sees nothing of the game) keep the direction.
 # Run as `cmake -DROOT=<tree> [-DSTAMP=<file>] -P Layering.cmake`; it lists every
@@ -45,6 +47,8 @@ foreach(file ${files})
       set(why "OpenGL outside the engine")
     elseif(header MATCHES "^(${jni_headers})$" AND NOT jni_place)
       set(why "JNI outside engine/java and Classes/framework/platform")
+    elseif(header MATCHES "^desktop/" AND file MATCHES "^Classes/")
+      set(why "the desktop back end in the game (a phone port replaces it)")
     elseif(header MATCHES "(^|/)\\.\\./")
       set(why "a path that climbs past the include root")
     endif()

@@ -5,7 +5,7 @@
 // pixels or more on either side fits the design again and rebuilds the current screen.
 #pragma once
 
-#include "desktop/Application.h"
+#include "app/Application.h"
 
 class AppDelegate : public k2d::Application {
 public:

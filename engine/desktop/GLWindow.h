@@ -8,18 +8,9 @@
 #include <memory>
 #include <string>
 
-namespace k2d {
+#include "app/GLContextAttrs.h"
 
-// What the application asks of the surface: bits per channel, depth, stencil, samples.
-struct GLContextAttrs {
-    int red = 8;
-    int green = 8;
-    int blue = 8;
-    int alpha = 8;
-    int depth = 24;
-    int stencil = 8;
-    int multisamples = 0;
-};
+namespace k2d {
 
 struct WindowOptions {
     int width = 432;

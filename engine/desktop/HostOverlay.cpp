@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/Application.h"
 #include "core/Clock.h"
 #include "core/Color.h"
 #include "core/RefPtr.h"
-#include "desktop/Application.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerTouchOneByOne.h"
 #include "input/Touch.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include "app/Application.h"
 #include "core/Log.h"
-#include "desktop/Application.h"
 #include "desktop/GLWindow.h"
 #include "input/EventDispatcher.h"
 #include "input/KeyCode.h"

@@ -1,6 +1,7 @@
 // The build's include-direction check (cmake/Layering.cmake) run on small trees of its
 // own: each platform header is accepted where a phone port would replace the file and
-// refused, naming the file, everywhere else; a path that climbs is refused everywhere.
+// refused, naming the file, everywhere else; the game never includes the desktop back
+// end; a path that climbs is refused everywhere.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,6 +54,11 @@ TEST(Layering, PlatformHeadersPassOnlyWhereAPortReplacesTheFile)
         {"Classes/app/AppDelegate.cpp", "  #  include <dirent.h>", false},
         {"Classes/app/SplashScene.cpp", "<jni.h>", false},
         {"engine/core/Log.cpp", "<jni.h>", false},
+        {"Classes/app/AppDelegate.h", "\"desktop/Application.h\"", false},
+        {"Classes/framework/platform/JavaNatives.cpp", "<desktop/HostOverlay.h>", false},
+        {"Classes/app/AppDelegate.h", "\"app/Application.h\"", true},
+        {"engine/desktop/HostOverlay.cpp", "\"app/Application.h\"", true},
+        {"engine/desktop/RunDesktop.cpp", "\"desktop/GLWindow.h\"", true},
         {"engine/scene/Director.cpp", "\"../../Classes/app/AppDelegate.h\"", false},
         {"Classes/app/AppDelegate.cpp", "\"core/../../Classes/home/HomeLayer.h\"", false},
         {"Classes/app/AppDelegate.cpp", "\"app/..Names.h\"", true},

@@ -1,18 +1,17 @@
 // Every native method that the app's Java classes and the SDK's classes declare: the one
-// place where the platform's threads enter the game. Each copies its arguments on the
+// place where the platform's threads enter the game. (The desktop host's own, its run and
+// its messages in the window, are the host's: host/native.) Each copies its arguments on the
 // calling Java thread (text through the engine's UTF-8 conversion) and queues the work
 // for the game thread; nothing of the game is touched before that hop, except that the
 // game service's two shown reports take its singleton here, whose own call queues.
 #include <jni.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "core/Log.h"
-#include "desktop/HostOverlay.h"
 #include "framework/platform/AdManager.h"
 #include "framework/platform/GDPRSdk.h"
 #include "framework/platform/GameCenterPlatform.h"
@@ -23,8 +22,6 @@
 using k2d::JniHelper;
 
 namespace {
-
-constexpr const char* kOverlayClass = "com/korvane/game/Overlay";
 
 // Queues `handler` of T's singleton with copies of the arguments. The singleton is taken
 // on the game thread, so a Java thread never makes one: the consent gate's, for one, reads
@@ -280,27 +277,3 @@ GAME_SERVICE_NATIVE(onLeaderboardShowed)(JNIEnv*, jclass, jboolean shown)
 }
 
 #undef GAME_SERVICE_NATIVE
-
-// The desktop host's messages in the window (com.korvane.game.Overlay): shown at once on
-// the game thread, where the Java side asks for them; the answer goes back to
-// Overlay.onClosed. The buttons arrive one a line.
-extern "C" JNIEXPORT jboolean JNICALL Java_com_korvane_game_Overlay_nativeShow(
-    JNIEnv* env, jclass, jint id, jstring message, jstring buttons, jfloat seconds, jboolean background)
-{
-    k2d::OverlayMessage shown;
-    shown.text = text(env, message);
-    const std::string lines = text(env, buttons);
-    for (size_t start = 0; !lines.empty() && start <= lines.size();) {
-        const size_t end = std::min(lines.find('\n', start), lines.size());
-        shown.buttons.push_back(lines.substr(start, end - start));
-        start = end + 1;
-    }
-    shown.seconds = seconds;
-    shown.background = background == JNI_TRUE;
-    const int overlay = id;
-    return k2d::HostOverlay::show(
-               shown,
-               [overlay](int button) { JniHelper::callStatic(kOverlayClass, "onClosed", overlay, button); })
-               ? JNI_TRUE
-               : JNI_FALSE;
-}

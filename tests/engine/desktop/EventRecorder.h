@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Application.h"
+#include "app/Application.h"
 #include "input/EventDispatcher.h"
 #include "input/EventListenerKeyboard.h"
 #include "input/EventListenerTouchOneByOne.h"

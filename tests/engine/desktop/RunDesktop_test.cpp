@@ -12,7 +12,7 @@
 
 #include "../storage/TempFolder.h"
 #include "EventRecorder.h"
-#include "desktop/Application.h"
+#include "app/Application.h"
 #include "desktop/GLWindow.h"
 #include "desktop/RunDesktop.h"
 #include "render/Image.h"

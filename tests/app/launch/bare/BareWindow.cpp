@@ -2,7 +2,7 @@
 // loop with an application that shows an empty scene for one frame.
 #include <jni.h>
 
-#include "desktop/Application.h"
+#include "app/Application.h"
 #include "desktop/RunDesktop.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"

@@ -1,6 +1,8 @@
-// The library's entry from Java. JNI_OnLoad keeps the VM and the host's class loader;
-// the desktop host's native run builds the application object and plays the game on
-// the calling thread, which becomes the GL thread, until the window is closed.
+// The library's entry from the desktop host. JNI_OnLoad keeps the VM and the host's class
+// loader; the host's native run builds the application object and plays the game in the
+// desktop loop on the calling thread, which becomes the GL thread, until the window is
+// closed. A phone port has an entry of its own that drives the same application object
+// from its GL view.
 #include <jni.h>
 
 #include <filesystem>

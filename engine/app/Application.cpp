@@ -1,4 +1,4 @@
-#include "desktop/Application.h"
+#include "app/Application.h"
 
 #include "scene/Director.h"
 #include "scene/View.h"

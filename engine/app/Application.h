@@ -1,10 +1,11 @@
-// Application: what the game's application object derives from. The desktop loop
-// (RunDesktop.h) and a phone's start hook call these at the moments the platform
-// gives: the surface it wants, launch, background, foreground and a settled change of
-// the window's size.
+// Application: what the game's application object derives from, the seam between the
+// game and the platform it runs on. The platform's loop calls these at the moments the
+// platform gives: the surface it wants, launch, background, foreground and a settled
+// change of the window's size. On the desktop that loop is runDesktop
+// (desktop/RunDesktop.h); a phone port calls the same hooks from its GL view's callbacks.
 #pragma once
 
-#include "desktop/GLWindow.h"
+#include "app/GLContextAttrs.h"
 
 namespace k2d {
 
