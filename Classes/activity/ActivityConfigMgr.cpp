@@ -11,6 +11,7 @@
 #include "activity/EventOnlineValue.h"
 #include "activity/EventSpecialLevels.h"
 #include "activity/EventStateBlock.h"
+#include "app/GameData.h"
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -403,6 +404,15 @@ int ActivityConfigMgr::getRewardInfo(const int& level) const
 {
     const int i = indexIn(event_levels::kRewardLevels, level);
     return i < 0 ? 0 : event_levels::kRewardAmounts[size_t(i)];
+}
+
+int ActivityConfigMgr::creditWonReward(int level)
+{
+    if (!isRewardLevel(level))
+        return 0;
+    const int amount = getRewardInfo(level);
+    GameData::getInstance()->addRotateNum(amount);
+    return amount;
 }
 
 int ActivityConfigMgr::getFrontPictureCellNum(const int&, const int& level) const

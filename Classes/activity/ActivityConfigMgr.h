@@ -84,6 +84,10 @@ public:
     [[nodiscard]] int getPictureId(const int& level) const;
     [[nodiscard]] int getRewardInfo(const int& level) const;
     [[nodiscard]] int getFrontPictureCellNum(const int& activityId, const int& level) const;
+    // Adds the reward of `level`, a won reward level, to the player's powers; returns the
+    // amount (0, and nothing added, for a level without a reward). The caller credits each
+    // win once.
+    int creditWonReward(int level);
 
     // --- history and badges ---
     void loadHistoryData();

@@ -10,7 +10,7 @@
 #include "activity/ActivityHomeCell.h"
 #include "activity/ActivityNotify.h"
 #include "activity/ActivityRes.h"
-#include "app/GameData.h"
+#include "activity/EventMapGeometry.h"
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
@@ -50,7 +50,6 @@ constexpr void (HomeActivityLayer::*kGrowStage[3])(float) = {&HomeActivityLayer:
                                                              &HomeActivityLayer::onProgressLoad1,
                                                              &HomeActivityLayer::onProgressLoad2};
 constexpr int kMaxLevel = 80;
-constexpr int kStartRowHeight = 497, kSpacerHeight = 250, kPictureRowHeight = 354, kRowHeight = 247;
 constexpr float kPlayKerning = -15.f, kTimeKerning = 2.f;
 constexpr float kTimeWidth = 190.f;
 constexpr int kBoxSoundFrame = 50;
@@ -131,10 +130,11 @@ int HomeActivityLayer::numberOfCellsInTableView(TableView*)
 Size HomeActivityLayer::tableCellSizeForIndex(TableView*, int index)
 {
     if (index == 0)
-        return {kRowWidth, float(kStartRowHeight)};
+        return {kRowWidth, float(event_map::kStartRowHeight)};
     if (index == int(mLastRow))
-        return {kRowWidth, float(kSpacerHeight)};
-    return {kRowWidth, float(mgr()->isPictureLevel(2 * index - 1) ? kPictureRowHeight : kRowHeight)};
+        return {kRowWidth, float(event_map::kSpacerHeight)};
+    return {kRowWidth, float(mgr()->isPictureLevel(2 * index - 1) ? event_map::kPictureRowHeight
+                                                                  : event_map::kRowHeight)};
 }
 
 TableViewCell* HomeActivityLayer::tableCellAtIndex(TableView* table, int index)
@@ -153,23 +153,34 @@ TableViewCell* HomeActivityLayer::tableCellAtIndex(TableView* table, int index)
 
 void HomeActivityLayer::updateView()
 {
-    Node* play = getMapNode("CRoot");
-    Node* panel = getMapNode("panel_come");
-    Node* remain = getMapNode("TRoot/remain_node");
-    Node* badgeButton = getMapNode("TRoot/btn_badge");
-    Node* rules = getMapNode("TRoot/btn_rule");
     const bool started = mgr()->isStartActivity();
-    const bool downloading = mgr()->isDownloading();
-    const bool map = started && !downloading;
-    for (Node* node : {play, remain})
+    const bool map = started && !mgr()->isDownloading();
+    showLooks(map);
+    dropBuilt();
+    if (!map) {
+        buildPanel(started);
+        return;
+    }
+    buildMap();
+    centreMap();
+    showTimeAndEnd();
+    playTheWin();
+}
+
+void HomeActivityLayer::showLooks(bool map)
+{
+    for (Node* node : {getMapNode("CRoot"), getMapNode("TRoot/remain_node")})
         if (node)
             node->setVisible(map);
-    if (panel)
+    if (Node* panel = getMapNode("panel_come"))
         panel->setVisible(!map);
     const auto badges = mgr()->getAllBadgeInfo();
-    if (badgeButton)
+    if (Node* badgeButton = getMapNode("TRoot/btn_badge"))
         badgeButton->setVisible(map && !badges.empty());
+}
 
+void HomeActivityLayer::dropBuilt()
+{
     // A rebuild replaces what the earlier one built.
     if (mTable) {
         mTable->removeFromParent();
@@ -179,31 +190,36 @@ void HomeActivityLayer::updateView()
         mPanelLayout->removeFromParent();
         mPanelLayout = nullptr;
     }
-    if (!map) {
-        const Vec2 centre =
-            panel ? Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2) : Vec2::ZERO;
-        if (!started) {
-            ResManager::getInstance()->toloadImage(kComingSoonImage);
-            mPanelLayout = CSBManager::getInstance()->addCSBNode(kComingSoonLayout, panel, centre, 0);
-            if (auto* text = mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("lan_coming"))
-                                          : nullptr) {
-                text->setTextHorizontalAlignment(TextHAlign::Center);
-                text->setString(getLocalString("event_coming_soon"));
-            }
-        } else {
-            mPanelLayout =
-                CSBManager::getInstance()->addLoopAnim(kDownloadLayout, panel, centre + Vec2(0.f, 50.f), 0);
-            if (auto* text =
-                    mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("Text_1")) : nullptr)
-                text->setString(getLocalString("event_downloading"));
+}
+
+void HomeActivityLayer::buildPanel(bool started)
+{
+    Node* panel = getMapNode("panel_come");
+    const Vec2 centre =
+        panel ? Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2) : Vec2::ZERO;
+    if (!started) {
+        ResManager::getInstance()->toloadImage(kComingSoonImage);
+        mPanelLayout = CSBManager::getInstance()->addCSBNode(kComingSoonLayout, panel, centre, 0);
+        if (auto* text =
+                mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("lan_coming")) : nullptr) {
+            text->setTextHorizontalAlignment(TextHAlign::Center);
+            text->setString(getLocalString("event_coming_soon"));
         }
-        if (rules)
-            rules->setVisible(false);
-        return;
+    } else {
+        mPanelLayout =
+            CSBManager::getInstance()->addLoopAnim(kDownloadLayout, panel, centre + Vec2(0.f, 50.f), 0);
+        if (auto* text = mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("Text_1")) : nullptr)
+            text->setString(getLocalString("event_downloading"));
     }
+    if (Node* rules = getMapNode("TRoot/btn_rule"))
+        rules->setVisible(false);
+}
+
+void HomeActivityLayer::buildMap()
+{
     // The downloading look hid the rules; a map that follows it on the same hub (the download
     // landed) would otherwise never show the rules button again.
-    if (rules)
+    if (Node* rules = getMapNode("TRoot/btn_rule"))
         rules->setVisible(true);
 
     mActivityId = mgr()->getCurActivityId();
@@ -231,19 +247,21 @@ void HomeActivityLayer::updateView()
     mTable->getInnerContainer()->setCascadeOpacityEnabled(true);
     mTable->reloadData();
     mTable->setContentOffset(Vec2::ZERO, false);
+}
 
-    // Level t in the middle of the screen.
-    const int t = mCurLevel - (mEventWin ? 1 : 0);
-    const int a = t < 2 ? 0 : int(std::ceil(t * 0.5)) + 1;
-    const int pictures = mgr()->getFrontPictureCellNum(mActivityId, t);
-    const float u = t % 2 ? 0.6f : 0.3f;
-    const float b = a == 0 ? float(kStartRowHeight)
-                           : kStartRowHeight + (float(a - pictures) - u) * kRowHeight +
-                                 (float(pictures) - u) * kPictureRowHeight;
-    const float y =
-        std::clamp(window.height * 0.5f - b, mTable->minContainerOffset().y, mTable->maxContainerOffset().y);
-    mTable->setContentOffset({mTable->minContainerOffset().x, y}, false);
+void HomeActivityLayer::centreMap()
+{
+    const int level = event_map::levelToCentre(mCurLevel, mEventWin);
+    const event_map::Centring in{.level = level,
+                                 .picturesBelow = mgr()->getFrontPictureCellNum(mActivityId, level),
+                                 .windowHeight = Director::getInstance()->getVisibleSize().height,
+                                 .minOffset = mTable->minContainerOffset().y,
+                                 .maxOffset = mTable->maxContainerOffset().y};
+    mTable->setContentOffset({mTable->minContainerOffset().x, event_map::centredOffset(in)}, false);
+}
 
+void HomeActivityLayer::showTimeAndEnd()
+{
     if (auto* time = getMapNode<TextBMFont>("TRoot/remain_node/remainTime")) {
         activity_art::setKerning(time, kTimeKerning);
         time->setString(mgr()->getLastEventsTime());
@@ -257,19 +275,20 @@ void HomeActivityLayer::updateView()
         if (Node* finish = getMapNode("CRoot/finish_node"))
             finish->setVisible(true);
     }
+}
+
+void HomeActivityLayer::playTheWin()
+{
     if (!mEventWin)
         return;
     // The won level's completion plays once, and its reward is credited once, whether or
-    // not its animation can play.
+    // not its animation can play: the win is taken here and never again.
     mEventWin = false;
     const int won = mCurLevel - 1;
     if (mgr()->isBadgeLevel(won)) {
         showSpecialLevelCompletedAni();
     } else if (mgr()->isRewardLevel(won)) {
-        if (!mRewardCredited) {
-            mRewardCredited = true;
-            GameData::getInstance()->addRotateNum(mgr()->getRewardInfo(won));
-        }
+        mgr()->creditWonReward(won);
         showRewardLevelCompletedAni();
     }
 }

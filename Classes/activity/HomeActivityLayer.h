@@ -71,6 +71,17 @@ public:
     [[nodiscard]] bool wasOpenedForAWin() const { return mOpenedForAWin; }
 
 private:
+    // The steps of updateView: the looks of a running event or of its panel, the earlier
+    // build dropped, the coming-soon or downloading panel, the map with its play button,
+    // the map scrolled to the level, the time left and the end of the event, and the
+    // completion of the level just won.
+    void showLooks(bool map);
+    void dropBuilt();
+    void buildPanel(bool started);
+    void buildMap();
+    void centreMap();
+    void showTimeAndEnd();
+    void playTheWin();
     // The preparation common to both completions: the rows in view as they were before
     // the win (false without a map), then the won level's icon and path pieces (false
     // when its row or icon is not in view).
@@ -92,7 +103,6 @@ private:
     int mLevelCount = 0;
     bool mEventWin = false;
     bool mOpenedForAWin = false;
-    bool mRewardCredited = false;
     int mActivityId = 0;
     // The completion in progress. The icon and path pieces belong to the map's cells, which
     // a rebuild of the map (new content arriving) drops while the completion still plays:

@@ -81,6 +81,66 @@ int onProgress(void* self, curl_off_t total, curl_off_t received, curl_off_t, cu
     return 0;
 }
 
+// The transfer of `url` into the sink: web protocols only, redirects followed, the
+// length capped, the progress reported to `self`, stalled or unverified peers refused.
+void setTransferOptions(CURL* curl, const char* url, Sink& sink, CDownAsset* self, const std::string& caFile)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // A server that announces more is refused before the body; one that sends no length
+    // is stopped by the write callback.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, CDownAsset::kMaxArchiveBytes);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, self);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+}
+
+// What a performed transfer comes to: the transfer library's failure, a write error when
+// the file could not be flushed and closed, kReported for an answer other than 200 (told
+// to `self`), else the code of reading the received length.
+int transferResult(CDownAsset& self, CURL* curl, CURLcode performed, bool saved)
+{
+    if (performed != CURLE_OK) {
+        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-curl_easy_perform-faild res:%d",
+                     performed);
+        return performed;
+    }
+    if (!saved) {
+        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-curl_easy_perform-faild res:%d",
+                     CURLE_WRITE_ERROR);
+        return CURLE_WRITE_ERROR;
+    }
+    long status = 0;
+    const CURLcode read = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (read != CURLE_OK || status != 200) {
+        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-http-faild res:%d code:%ld", read,
+                     status);
+        self.Notify(CDownAsset::kTransferSetupFailed, CDownAsset::kTransferSetupFailed);
+        return CDownAsset::kReported;
+    }
+    curl_off_t length = -1;
+    const CURLcode measured = curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (measured == CURLE_OK && length > 0)
+        k2d::logInfo(kTag, "CDownAsset ------> Notify: succ: downfile ok downsize is %ld",
+                     static_cast<long>(length));
+    else
+        k2d::logInfo(kTag, "CDownAsset ------> Notify: fail: downfile_warn res:%d downsize is %ld", measured,
+                     static_cast<long>(length));
+    return measured;
+}
+
 // What a step says, by kind; "%d" takes the reported value.
 struct KindNames {
     const char* prefix;
@@ -247,27 +307,8 @@ int CDownAsset::DownFile(const char* url, const char* path)
         Notify(kTransferSetupFailed, kTransferSetupFailed);
         return kReported;
     }
-    curl_easy_setopt(curl, CURLOPT_URL, url);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
     Sink sink{file};
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    // A server that announces more is refused before the body; one that sends no length
-    // is stopped by the write callback.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kMaxArchiveBytes);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!mCaFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, mCaFile.c_str());
+    setTransferOptions(curl, url, sink, this, mCaFile);
 
     CURLcode performed = curl_easy_perform(curl);
     // A full disk may show only when the last bytes are flushed.
@@ -281,37 +322,9 @@ int CDownAsset::DownFile(const char* url, const char* path)
                      static_cast<long long>(kMaxArchiveBytes));
         k2d::FileUtils::getInstance().removeFile(target);
     }
-    if (performed != CURLE_OK) {
-        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-curl_easy_perform-faild res:%d",
-                     performed);
-        curl_easy_cleanup(curl);
-        return performed;
-    }
-    if (!flushed || !closed) {
-        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-curl_easy_perform-faild res:%d",
-                     CURLE_WRITE_ERROR);
-        curl_easy_cleanup(curl);
-        return CURLE_WRITE_ERROR;
-    }
-    long status = 0;
-    const CURLcode read = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    if (read != CURLE_OK || status != 200) {
-        k2d::logWarn(kTag, "CDownAsset ------> Notify: fail: downfile-http-faild res:%d code:%ld", read,
-                     status);
-        Notify(kTransferSetupFailed, kTransferSetupFailed);
-        curl_easy_cleanup(curl);
-        return kReported;
-    }
-    curl_off_t length = -1;
-    const CURLcode measured = curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    if (measured == CURLE_OK && length > 0)
-        k2d::logInfo(kTag, "CDownAsset ------> Notify: succ: downfile ok downsize is %ld",
-                     static_cast<long>(length));
-    else
-        k2d::logInfo(kTag, "CDownAsset ------> Notify: fail: downfile_warn res:%d downsize is %ld", measured,
-                     static_cast<long>(length));
+    const int result = transferResult(*this, curl, performed, flushed && closed);
     curl_easy_cleanup(curl);
-    return measured;
+    return result;
 }
 
 void CDownAsset::upDatePro(int percent)

@@ -11,7 +11,6 @@ namespace {
 
 constexpr Vec2 kDefaultOrigin{0.05f, 0.05f};
 constexpr Vec2 kDefaultTop{0.95f, 0.95f};
-constexpr int kPathSegments = 13;
 
 // The points of one step's strip, on the stack: a rebuild allocates nothing.
 struct Strip {
@@ -105,25 +104,37 @@ int MyProgressTimerFillet::percentToStep(float& fraction) const
         return 15;
     if (p < 0.f || p > 100.f)
         return 0;
+    const PathEnds ends = pathEnds();
+    const float d = p * ends.back() / 100.f;
+    return d <= ends[6] ? stepOnRightHalf(d, ends, fraction) : stepOnLeftHalf(d, ends, fraction);
+}
 
+MyProgressTimerFillet::PathEnds MyProgressTimerFillet::pathEnds() const
+{
     const Size size = getContentSize();
     const float w = size.width, h = size.height;
     const auto [m, n, g, t] = insets();
     const float arc = kPi / 4.f;
     // Clockwise from the middle of the top edge; each corner is two eighth-turn arcs.
-    const std::array<float, kPathSegments> segments{
+    const PathEnds segments{
         w / 2 - g, t * arc, g * arc,   h - t - n, g * arc, n * arc,   w - g - m,
         n * arc,   m * arc, h - n - t, m * arc,   t * arc, w / 2 - m,
     };
-    std::array<float, kPathSegments> ends{};
+    PathEnds ends{};
     float length = 0.f;
     for (int i = 0; i < kPathSegments; ++i) {
         length += segments[static_cast<size_t>(i)];
         ends[static_cast<size_t>(i)] = length;
     }
-    const auto e = [&ends](int segment) { return ends[static_cast<size_t>(segment - 1)]; };
-    const float d = p * length / 100.f;
+    return ends;
+}
 
+int MyProgressTimerFillet::stepOnRightHalf(float d, const PathEnds& ends, float& fraction) const
+{
+    const Size size = getContentSize();
+    const float w = size.width, h = size.height;
+    const auto [m, n, g, t] = insets();
+    const auto e = [&ends](int segment) { return ends[static_cast<size_t>(segment - 1)]; };
     if (d <= e(1)) {
         fraction = (w / 2 + d) / w;
         return fraction == 0.5f ? 1 : 2;
@@ -148,10 +159,16 @@ int MyProgressTimerFillet::percentToStep(float& fraction) const
         fraction = (w - g + n * std::tan((e(6) - d) / n)) / w;
         return 7;
     }
-    if (d <= e(7)) {
-        fraction = (w - g - (d - e(6))) / w;
-        return 8;
-    }
+    fraction = (w - g - (d - e(6))) / w;
+    return 8;
+}
+
+int MyProgressTimerFillet::stepOnLeftHalf(float d, const PathEnds& ends, float& fraction) const
+{
+    const Size size = getContentSize();
+    const float w = size.width, h = size.height;
+    const auto [m, n, g, t] = insets();
+    const auto e = [&ends](int segment) { return ends[static_cast<size_t>(segment - 1)]; };
     if (d < e(8)) {
         fraction = (m - n * std::tan((d - e(7)) / n)) / w;
         return 9;
@@ -172,7 +189,7 @@ int MyProgressTimerFillet::percentToStep(float& fraction) const
         fraction = (m - t * std::tan((e(12) - d) / t)) / w;
         return 13;
     }
-    if (d < length) {
+    if (d < e(13)) {
         fraction = (m + (d - e(12))) / w;
         return 14;
     }

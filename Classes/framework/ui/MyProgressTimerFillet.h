@@ -6,6 +6,8 @@
 // inset for both axes, so the bottom-left and top-right corners are quarter circles.
 #pragma once
 
+#include <array>
+
 #include "framework/ui/SpriteStripTimer.h"
 
 class MyProgressTimerFillet : public SpriteStripTimer {
@@ -43,6 +45,15 @@ private:
         float left, bottom, right, top;
     };
     [[nodiscard]] Insets insets() const;
+
+    // The distances along the path at which its 13 pieces end, the last being its length.
+    static constexpr int kPathSegments = 13;
+    using PathEnds = std::array<float, kPathSegments>;
+    [[nodiscard]] PathEnds pathEnds() const;
+    // The step and fraction at distance `d` along the path: on its right half (from the
+    // top edge's middle round to the end of the bottom edge), or on the rest.
+    int stepOnRightHalf(float d, const PathEnds& ends, float& fraction) const;
+    int stepOnLeftHalf(float d, const PathEnds& ends, float& fraction) const;
 
     k2d::Vec2 mOrigin;
     k2d::Vec2 mTop;
