@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "GameHarness.h"
+#include "RealTimeWait.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityNotify.h"
 #include "core/NotificationCenter.h"
@@ -34,10 +35,8 @@ protected:
         bool finished = false;
         k2d::NotificationCenter::getInstance().addObserver(this, kMsgEventUpdateFinish,
                                                            [&](k2d::Ref*) { finished = true; });
-        for (int i = 0; i < 600 && !finished; ++i) {
-            game.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        waitInRealTime([&finished] { return finished; }, [this] { game.frames(1); },
+                       {.tries = 600, .pause = std::chrono::milliseconds(5)});
         k2d::NotificationCenter::getInstance().removeAllObservers(this);
         return finished;
     }

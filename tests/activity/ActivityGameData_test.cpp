@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../engine/LogCapture.h"
 #include "GameHarness.h"
+#include "LogCapture.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityGameData.h"
 #include "storage/UserDefault.h"
@@ -220,12 +220,12 @@ TEST_F(RunState, ARefusedSaveIsLoggedOnceAndTheNextGoodSaveWrites)
 {
     const std::string path = game.writableDir() + "EventSave.data";
     fs::create_directories(path); // a directory in the save's place: every write fails
-    const k2d::LogCapture log;
+    const korvane::test::LogCapture log;
     run->gameInit(kScoreLevel);
     run->gameSave();
     run->addTargetCache(0, 300);
     run->gameSave();
-    EXPECT_EQ(k2d::LogCapture::matching("event level could not be saved").size(), 1u);
+    EXPECT_EQ(korvane::test::LogCapture::matching("event level could not be saved").size(), 1u);
     EXPECT_EQ(run->getTargetCache(0), 300) << "the level goes on in memory";
 
     fs::remove(path);
@@ -234,7 +234,7 @@ TEST_F(RunState, ARefusedSaveIsLoggedOnceAndTheNextGoodSaveWrites)
     fs::remove(path);
     fs::create_directories(path);
     run->gameSave();
-    EXPECT_EQ(k2d::LogCapture::matching("event level could not be saved").size(), 2u)
+    EXPECT_EQ(korvane::test::LogCapture::matching("event level could not be saved").size(), 2u)
         << "a new run of failures is logged again";
     fs::remove(path);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "activity/EventArchiveCheck.h"
 #include "activity/EventLevelCodec.h"
 
@@ -182,8 +183,8 @@ TEST(EventArchiveCheck, FixedOrdersParseOnlyAsLevelsOfPieceShapes)
 
 TEST(EventArchiveCheck, AnArchiveCarriesSoundLevelFilesOfItsOwnEventOnly)
 {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("archive-check-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const korvane::test::TempFolder made;
+    const fs::path folder = made.root();
     fs::create_directories(folder / "img");
     fs::copy_file(kPackaged / "event_3.bin", folder / "event_10.bin");
     fs::copy_file(kPackaged / "event_3.bin", folder / "event_1.bin");
@@ -213,7 +214,6 @@ TEST(EventArchiveCheck, AnArchiveCarriesSoundLevelFilesOfItsOwnEventOnly)
     std::ofstream(folder / "event_10.bin") << std::string(316, 'j');
     EXPECT_NE(event_archive::faultOf(10, true, at, {"event_10.bin"}), "");
     EXPECT_FALSE(event_archive::checkFor(10, true)(at, {"event_10.bin"}));
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../home/HubFixture.h"
+#include "BoardPicture.h"
 #include "Bot.h"
 #include "app/GameData.h"
 #include "challenge/ChallengeDates.h"
@@ -151,18 +152,12 @@ inline bool playTry(GameHarness& game, const std::string& key, int attempt, bool
 {
     Bot bot(game);
     playOut(bot, kMovesPerTry);
-    for (int i = 0; i < kResultFrames && !resultDialog(game); ++i)
-        game.frames(1);
+    game.framesUntil([&game] { return resultDialog(game) != nullptr; }, kResultFrames);
     OverChallengeDialog* dialog = resultDialog(game);
     if (!dialog) {
         {
             auto* b = GameLayerData::getIntance()->getCurGameBoard();
-            auto bits = b->occupancy();
-            for (int r = 9; r >= 0; --r) {
-                for (int c = 0; c < 10; ++c)
-                    fprintf(stderr, "%c", bits.occupied(r, c) ? '#' : '.');
-                fprintf(stderr, "\n");
-            }
+            fprintf(stderr, "%s", boardPicture(b->occupancy()).c_str());
             for (Cell* c : GameLayerData::getIntance()->getCurTouchBoard()->getAllCellsVec())
                 fprintf(stderr, "piece %d dir %d\n", c ? c->getType() : -1, c ? c->getRotateDirection() : -1);
             fprintf(stderr, "over %d score %d\n", GameLayerData::getIntance()->getIsGameOver(),

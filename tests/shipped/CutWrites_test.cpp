@@ -12,6 +12,7 @@
 #include "InstallSteps.h"
 #include "KillScenes.h"
 #include "NodePath.h"
+#include "TempFolder.h"
 #include "framework/ui/DialogMgr.h"
 #include "home/SignInDialog.h"
 
@@ -26,14 +27,9 @@ constexpr auto kStartTimeout = 120s;
 // The start that parks: the files copied into `snapshot` as the finger lifts.
 int parkAndTakeTheFiles(int fd, const std::string& install, const std::string& snapshot)
 {
-    HarnessOptions options;
-    options.restoreFrom = install;
-    GameHarness game(options);
-    std::string why;
-    if (!game.started() || !enterClassicFromTheHub(game, why)) {
-        ChildProcess::report(fd, "error " + why);
+    GameHarness game(restarting(install));
+    if (!enterClassicOrReport(game, fd))
         return 1;
-    }
     // A game with points (one without is not resumed), then a park of a tray piece.
     Bot bot(game);
     bot.play(bot.choose());
@@ -53,9 +49,7 @@ int parkAndTakeTheFiles(int fd, const std::string& install, const std::string& s
 // finger lifts.
 int claimAndTakeTheFiles(int fd, const std::string& install, const std::string& snapshot)
 {
-    HarnessOptions options;
-    options.restoreFrom = install;
-    GameHarness game(options);
+    GameHarness game(restarting(install));
     game.advance(4.0);
     DialogMgr::getInstance()->show("SignInDialog", -1);
     game.advance(0.4);
@@ -71,14 +65,9 @@ int claimAndTakeTheFiles(int fd, const std::string& install, const std::string& 
 
 int resume(int fd, const std::string& install)
 {
-    HarnessOptions options;
-    options.restoreFrom = install;
-    GameHarness game(options);
-    std::string why;
-    if (!game.started() || !enterClassicFromTheHub(game, why)) {
-        ChildProcess::report(fd, "error " + why);
+    GameHarness game(restarting(install));
+    if (!enterClassicOrReport(game, fd))
         return 1;
-    }
     ChildProcess::report(fd, "resumed " + playState());
     endAsKilled(0);
 }
@@ -107,20 +96,16 @@ class CutWrites : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::remove_all(root);
-        fs::create_directories(root);
-        ChildProcess first(firstStart);
-        const auto line = first.nextLine(ChildProcess::Clock::now() + kStartTimeout);
-        ASSERT_TRUE(line && line->rfind("dir ", 0) == 0);
-        ASSERT_EQ(first.wait(), 0);
-        fs::copy(line->substr(4), install, fs::copy_options::recursive);
-        fs::remove_all(line->substr(4));
+        const FirstStartRun first = runFirstStart(kStartTimeout);
+        ASSERT_TRUE(first.saidDir());
+        ASSERT_EQ(first.status, 0);
+        fs::copy(first.dir(), install, fs::copy_options::recursive);
+        fs::remove_all(first.dir());
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    const fs::path root = fs::temp_directory_path() / ("korvane-cut-" + std::to_string(::getpid()));
-    const fs::path install = root / "install";
-    const fs::path snapshot = root / "snapshot";
+    const TempFolder root;
+    const fs::path install = root.root() / "install";
+    const fs::path snapshot = root.root() / "snapshot";
 };
 
 TEST_F(CutWrites, APieceParkedJustBeforeAKillIsStillParkedAtTheNextStart)

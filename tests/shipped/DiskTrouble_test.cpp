@@ -26,6 +26,7 @@
 #include "Bot.h"
 #include "ChildProcess.h"
 #include "InstallSteps.h"
+#include "TempFolder.h"
 #include "game/board/GameLayerData.h"
 
 namespace fs = std::filesystem;
@@ -82,9 +83,7 @@ int start(int reportFd, const std::string& install, Trouble trouble, int moves)
     // The game's log comes through the report pipe: a log file would be cut by the limit of
     // a full disk like any other.
     ::dup2(reportFd, STDERR_FILENO);
-    HarnessOptions options;
-    options.restoreFrom = install;
-    GameHarness game(options);
+    GameHarness game(restarting(install));
     if (!game.started()) {
         ChildProcess::report(reportFd, "error the game did not start");
         return 1;
@@ -163,16 +162,12 @@ class DiskTrouble : public ::testing::TestWithParam<Trouble> {
 protected:
     void SetUp() override
     {
-        base_ = fs::temp_directory_path() / ("korvane-disk-" + std::to_string(::getpid()));
-        fs::remove_all(base_);
-        fs::create_directories(base_);
         // A new player's tutorial, then a returning player's few moves: a game is saved.
-        ChildProcess first(firstStart);
-        const auto line = first.nextLine(ChildProcess::Clock::now() + kStartTimeout);
-        ASSERT_TRUE(line && line->rfind("dir ", 0) == 0) << (line ? *line : "the first start said nothing");
-        ASSERT_EQ(first.wait(), 0);
-        const StartRun played = runStart(line->substr(4), Trouble::None, kMovesBeforeTrouble);
-        fs::remove_all(line->substr(4));
+        const FirstStartRun first = runFirstStart(kStartTimeout);
+        ASSERT_TRUE(first.saidDir()) << (first.line ? *first.line : "the first start said nothing");
+        ASSERT_EQ(first.status, 0);
+        const StartRun played = runStart(first.dir(), Trouble::None, kMovesBeforeTrouble);
+        fs::remove_all(first.dir());
         ASSERT_EQ(played.status, 0);
         fs::copy(played.dir, install(), fs::copy_options::recursive);
         fs::remove_all(played.dir);
@@ -181,15 +176,15 @@ protected:
     }
     void TearDown() override
     {
-        // A read-only start leaves its folder read-only.
+        // A read-only start leaves its folder read-only; the folder goes with the fixture.
         for (const auto& entry : fs::recursive_directory_iterator(base_))
             fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(base_);
     }
 
     [[nodiscard]] std::string install() const { return (base_ / "install").string(); }
 
-    fs::path base_;
+    const TempFolder folder_;
+    const fs::path base_ = folder_.root();
     std::optional<GameState> saved_;
 };
 

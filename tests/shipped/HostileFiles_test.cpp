@@ -20,6 +20,7 @@
 #include "Bot.h"
 #include "ChildProcess.h"
 #include "InstallSteps.h"
+#include "TempFolder.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityGameData.h"
 #include "app/GameData.h"
@@ -53,9 +54,7 @@ void fact(int fd, const std::string& file, const std::string& name, const std::s
 // A returning player's start: the splash, then what the game holds of each file.
 int inspect(int fd, const std::string& install)
 {
-    HarnessOptions options;
-    options.restoreFrom = install;
-    GameHarness game(options);
+    GameHarness game(restarting(install));
     // The start ends as if killed, so its writable directory is removed by the parent.
     ChildProcess::report(fd, "dir " + game.writableDir());
     if (!game.started()) {
@@ -89,14 +88,9 @@ int inspect(int fd, const std::string& install)
 // two days of the challenge (one left with a game in progress) and starts an event level.
 int populate(int fd, const std::string& install)
 {
-    HarnessOptions options;
-    options.restoreFrom = install;
-    GameHarness game(options);
-    std::string why;
-    if (!game.started() || !enterClassicFromTheHub(game, why)) {
-        ChildProcess::report(fd, "error " + why);
+    GameHarness game(restarting(install));
+    if (!enterClassicOrReport(game, fd))
         return 1;
-    }
     Bot bot(game, Bot::Policy::LookAhead, 7);
     for (int move = 0; move < kClassicMoves; ++move) {
         bot.play(bot.choose());
@@ -158,14 +152,10 @@ class HostileFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        base_ = fs::temp_directory_path() / ("korvane-hostile-" + std::to_string(::getpid()));
-        fs::remove_all(base_);
-        fs::create_directories(base_);
-        ChildProcess first(firstStart);
-        const auto line = first.nextLine(ChildProcess::Clock::now() + kStartTimeout);
-        ASSERT_TRUE(line && line->rfind("dir ", 0) == 0) << (line ? *line : "the first start said nothing");
-        ASSERT_EQ(first.wait(), 0);
-        const std::string tutorialDir = line->substr(4);
+        const FirstStartRun first = runFirstStart(kStartTimeout);
+        ASSERT_TRUE(first.saidDir()) << (first.line ? *first.line : "the first start said nothing");
+        ASSERT_EQ(first.status, 0);
+        const std::string tutorialDir = first.dir();
         const Start populated = runChild([&](int fd) { return populate(fd, tutorialDir); });
         fs::remove_all(tutorialDir);
         ASSERT_EQ(populated.status, 0) << populated.said;
@@ -173,8 +163,6 @@ protected:
         fs::remove_all(populated.dir);
         std::ofstream(outside()) << kLinkText;
     }
-    void TearDown() override { fs::remove_all(base_); }
-
     [[nodiscard]] std::string install() const { return (base_ / "install").string(); }
     [[nodiscard]] std::string outside() const { return (base_ / "outside.txt").string(); }
 
@@ -191,7 +179,8 @@ protected:
         return start;
     }
 
-    fs::path base_;
+    const TempFolder folder_;
+    const fs::path base_ = folder_.root();
 };
 
 TEST_F(HostileFiles, EachDamagedFileCostsOnlyItsOwnData)

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "BoardPicture.h"
 #include "Bot.h"
 #include "ChildProcess.h"
 #include "NodePath.h"
@@ -114,6 +115,33 @@ int firstStart(int reportFd)
     endAsKilled(0);
 }
 
+FirstStartRun runFirstStart(std::chrono::seconds timeout)
+{
+    FirstStartRun run;
+    ChildProcess first(firstStart);
+    run.line = first.nextLine(ChildProcess::Clock::now() + timeout);
+    if (run.saidDir())
+        run.status = first.wait();
+    return run;
+}
+
+HarnessOptions restarting(const std::string& install)
+{
+    HarnessOptions options;
+    options.restoreFrom = install;
+    return options;
+}
+
+bool enterClassicOrReport(GameHarness& game, int fd)
+{
+    std::string why;
+    if (!game.started() || !enterClassicFromTheHub(game, why)) {
+        ChildProcess::report(fd, "error " + why);
+        return false;
+    }
+    return true;
+}
+
 bool enterClassicFromTheHub(GameHarness& game, std::string& why)
 {
     game.advance(kSplashSeconds);
@@ -146,13 +174,7 @@ GameState currentGame()
 {
     GameState state;
     state.score = GameData::getInstance()->getCurScoreNum();
-    GameBoardBase* board = GameLayerData::getIntance()->getCurGameBoard();
-    for (int row = 0; row < 10; ++row) {
-        for (int col = 0; col < 10; ++col) {
-            if (board && board->getGrid(row, col))
-                state.board[size_t(row * 10 + col)] = '#';
-        }
-    }
+    state.board = boardPicture(PictureRows::RowZeroFirst);
     return state;
 }
 
@@ -171,8 +193,7 @@ std::optional<GameState> savedGame(const std::string& dir, bool* wholeFile)
         return std::nullopt;
     GameState state;
     state.score = record->score;
-    for (size_t i = 0; i < record->board.size(); ++i)
-        state.board[i] = record->board[i] ? '#' : '.';
+    state.board = boardPicture(record->board, PictureRows::RowZeroFirst);
     return state;
 }
 

@@ -4,6 +4,7 @@
 // of what a writable directory holds between two starts.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,22 @@ struct GameState {
 // A new player's first start: the splash, then the tutorial's three drags. False, with
 // the reason in `why`, when the game does not lead through it.
 bool playTheTutorial(GameHarness& game, std::string& why);
+// The first start in a child process, as a test's set-up runs it: the line it said first
+// ("dir <writable directory>" when all went well; nothing when it said none before
+// `timeout`) and its exit status (-1, and the child ended with the run, when it said no
+// folder).
+struct FirstStartRun {
+    std::optional<std::string> line;
+    int status = -1;
+    [[nodiscard]] bool saidDir() const { return line && line->rfind("dir ", 0) == 0; }
+    [[nodiscard]] std::string dir() const { return line->substr(4); }
+};
+FirstStartRun runFirstStart(std::chrono::seconds timeout);
+// A start on the files of `install`: the same install started again.
+HarnessOptions restarting(const std::string& install);
+// A returning player's way into the classic game in a child process: false, with
+// "error <why>" reported on `fd`, when the game did not start or does not lead there.
+bool enterClassicOrReport(GameHarness& game, int fd);
 // Ends a start as a killed app ends: no cleanup, so its writable directory stays.
 [[noreturn]] void endAsKilled(int status);
 // The first start in a child process (ChildProcess): the tutorial, then the game's first

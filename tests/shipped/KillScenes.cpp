@@ -10,6 +10,7 @@
 
 #include "../activity/EventFixture.h"
 #include "../challenge/ChallengeFixture.h"
+#include "BoardPicture.h"
 #include "Bot.h"
 #include "ChildProcess.h"
 #include "InstallSteps.h"
@@ -278,12 +279,9 @@ std::string playState()
     out << (event ? ActivityGameData::getInstance()->getTargetCache(0)
                   : GameData::getInstance()->getCurScoreNum())
         << "|";
-    GameBoardBase* board = GameLayerData::getIntance()->getCurGameBoard();
-    for (int row = 0; row < 10; ++row)
-        for (int col = 0; col < 10; ++col) {
-            const Grid* grid = board ? board->getGrid(row, col) : nullptr;
-            out << (grid ? char('0' + grid->getFileNum() % 10) : '.');
-        }
+    out << boardPicture(
+        [](const Grid* grid) { return std::string(1, grid ? char('0' + grid->getFileNum() % 10) : '.'); },
+        PictureRows::RowZeroFirst);
     out << "|";
     for (int slot = 0; slot <= Bot::kParkedSlot; ++slot) {
         const Cell* piece = Bot::pieceOf(slot);

@@ -257,11 +257,10 @@ TEST(Kills, EveryKillLeavesWholeFilesAndNothingLostBeyondTheMoveInFlight)
     fs::remove_all(install);
     fs::remove_all(newPlayer);
     {
-        ChildProcess first(firstStart);
-        const auto line = first.nextLine(ChildProcess::Clock::now() + kStartTimeout);
-        ASSERT_TRUE(line && startsWith(*line, "dir ")) << (line ? *line : "the first start said nothing");
-        ASSERT_EQ(first.wait(), 0);
-        keep(rest(*line), install);
+        const FirstStartRun first = runFirstStart(kStartTimeout);
+        ASSERT_TRUE(first.saidDir()) << (first.line ? *first.line : "the first start said nothing");
+        ASSERT_EQ(first.status, 0);
+        keep(first.dir(), install);
     }
 
     int64_t clock = secondsOf(Date{});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlatformJvm.h"
+#include "RealTimeWait.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "core/Clock.h"
@@ -653,11 +654,8 @@ bool Monkey::clearOverlay()
     }
     // Its answer goes to Java and comes back on a Java thread; a timed one runs out as
     // it draws.
-    const auto until = std::chrono::steady_clock::now() + kJavaPatience;
-    while (overlayOn(game_.scene()) == overlay && std::chrono::steady_clock::now() < until) {
-        game_.drawFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    waitInRealTime([&] { return overlayOn(game_.scene()) != overlay; }, [this] { game_.drawFrames(1); },
+                   {.limit = kJavaPatience, .pause = std::chrono::milliseconds(2)});
     if (overlayOn(game_.scene()) == overlay)
         overlayStuck_ = "stuck: the message over the game does not go when answered";
     return true;

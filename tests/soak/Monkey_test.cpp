@@ -36,6 +36,7 @@
 #include "LoopbackServer.h"
 #include "Monkey.h"
 #include "PlatformJvm.h"
+#include "SettingsFile.h"
 #include "activity/ActivityConfigMgr.h"
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -99,8 +100,8 @@ std::string playedInstall(uint32_t seed)
     const fs::path dir = fs::temp_directory_path() / ("korvane-monkey-" + std::to_string(seed));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream out(dir / "settings.txt");
-    out << "korvane-settings 1\nplayTimes=" << 3 + seed % 20 << "\ntoturialGuided=true\nend\n";
+    korvane::test::writeSettingsFile(
+        dir, {{"playTimes", std::to_string(3 + seed % 20)}, {"toturialGuided", "true"}});
     return dir.string();
 }
 

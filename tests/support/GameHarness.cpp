@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <thread>
 
 #include "NodePath.h"
+#include "RealTimeWait.h"
 #include "app/AppDelegate.h"
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
@@ -77,21 +77,6 @@ Canvas* canvas(const GLContextAttrs& attrs)
     return made.get();
 }
 
-// A folder of its own under the system's temporary folder. The name does not come from
-// the game's random engine, which the test has seeded.
-std::string makeWritableDir()
-{
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path dir = fs::temp_directory_path() / ("korvane-test-" + std::to_string(entropy()));
-        std::error_code error;
-        if (fs::create_directory(dir, error)) {
-            return dir.string() + "/";
-        }
-    }
-    return {};
-}
-
 int64_t localSeconds(const Date& date)
 {
     std::tm tm{};
@@ -131,8 +116,9 @@ GameHarness::GameHarness(const HarnessOptions& options) : width_(options.width),
     NotificationCenter::getInstance().clear();
     Clock::setSteadyManual(true);
     setDate(options.date);
-    writableDir_ = makeWritableDir();
-    if (writableDir_.empty()) {
+    writable_ = std::make_unique<TempFolder>();
+    writableDir_ = writable_->path();
+    if (!fs::is_directory(writableDir_)) {
         ADD_FAILURE() << "no temporary writable directory";
         return;
     }
@@ -209,10 +195,7 @@ GameHarness::~GameHarness()
 
     Clock::setWallOverride(std::nullopt);
     Clock::setSteadyManual(false);
-    std::error_code error;
-    if (!writableDir_.empty()) {
-        fs::remove_all(writableDir_, error);
-    }
+    writable_.reset();
     gLive = nullptr;
 }
 
@@ -242,17 +225,19 @@ void GameHarness::drawFrames(int count)
     }
 }
 
+bool GameHarness::framesUntil(const std::function<bool()>& done, int maxFrames)
+{
+    for (int frame = 0; frame < maxFrames && !done(); ++frame)
+        frames(1);
+    return done();
+}
+
 bool GameHarness::drawUntil(const std::function<bool()>& done, double seconds,
                             std::chrono::milliseconds pause)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        drawFrames(1);
-        std::this_thread::sleep_for(pause);
-    }
-    return true;
+    const auto limit =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+    return waitInRealTime(done, [this] { drawFrames(1); }, {.limit = limit, .pause = pause});
 }
 
 void GameHarness::advance(double seconds)

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TempFolder.h"
 #include "audio/AudioEngine.h"
 #include "core/Geometry.h"
 #include "render/Image.h"
@@ -96,6 +97,8 @@ public:
     // them. In the background time passes but no frame runs, as on a phone.
     void frames(int count);
     void drawFrames(int count);
+    // Undrawn frames until `done` holds, `maxFrames` at the most; whether it holds then.
+    bool framesUntil(const std::function<bool()>& done, int maxFrames);
     // Drawn frames with `pause` of real time after each, for answers that come from the
     // Java side's or the downloads' own threads, until `done` holds; false when it still
     // does not after `seconds` of real time.
@@ -163,6 +166,8 @@ private:
     void assetMissing(const std::string& path);
 
     std::unique_ptr<AppDelegate> app_;
+    // A fresh folder under the system's temporary folder, removed once the engine is reset.
+    std::unique_ptr<TempFolder> writable_;
     std::string writableDir_;
     std::string previousWritable_;
     std::vector<std::string> previousSearchPaths_;

@@ -11,17 +11,18 @@
 #include "assetc/ImageFile.h"
 
 using namespace assetc;
+using korvane::test::TempFolder;
 
 TEST(BitmapFont, DescribesEveryCharacterOnItsPage)
 {
     TempFolder temp;
     const auto recipe = temp.write("t.font.json", R"({"family": "Lato Black", "size": 40, "fill": "#ffffff",
         "outline": 3, "outlineColor": "#06222b", "shadowY": 3, "chars": "AV 0123456789"})");
-    const auto failure = compileFont(recipe, temp.path() / "out/t.fnt");
+    const auto failure = compileFont(recipe, temp.root() / "out/t.fnt");
     ASSERT_EQ(failure, std::nullopt) << failure->text();
-    auto page = loadPng(temp.path() / "out/t.png");
+    auto page = loadPng(temp.root() / "out/t.png");
     ASSERT_TRUE(page);
-    auto text = readWholeFile(temp.path() / "out/t.fnt");
+    auto text = readWholeFile(temp.root() / "out/t.fnt");
     ASSERT_TRUE(text);
 
     std::istringstream lines(*text);
@@ -73,9 +74,9 @@ TEST(BitmapFont, ACharacterDrawnAsAnotherTakesItsShape)
     TempFolder temp;
     const auto recipe = temp.write("t.font.json", R"({"family": "Lato Black", "size": 40, "outline": 3,
         "chars": "*x3", "drawAs": {"*": "x"}})");
-    const auto failure = compileFont(recipe, temp.path() / "out/t.fnt");
+    const auto failure = compileFont(recipe, temp.root() / "out/t.fnt");
     ASSERT_EQ(failure, std::nullopt) << failure->text();
-    auto text = readWholeFile(temp.path() / "out/t.fnt");
+    auto text = readWholeFile(temp.root() / "out/t.fnt");
     ASSERT_TRUE(text);
     std::map<unsigned, std::array<int, 5>> glyphs; // width, height, xoffset, yoffset, xadvance
     std::istringstream lines(*text);

@@ -8,6 +8,8 @@ using namespace assetc;
 
 namespace {
 
+using korvane::test::TempFolder;
+
 constexpr const char* kGoodParticle = R"(<plist version="1.0"><dict>
   <key>emitterType</key><integer>0</integer><key>maxParticles</key><integer>30</integer>
   <key>duration</key><real>0.2</real><key>particleLifespan</key><real>0.5</real>
@@ -106,7 +108,7 @@ TEST(Errors, BadSourcesFailWithTheirFileAndReason)
         SCOPED_TRACE(c.name);
         TempFolder temp;
         const auto source = temp.write(c.file, c.text);
-        const auto out = temp.path() / "out";
+        const auto out = temp.root() / "out";
         const Failure failure = c.step(source, out);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->file, source.string());
@@ -120,7 +122,7 @@ TEST(Errors, ParticleWithItsTextureInThePackagePasses)
     TempFolder temp;
     const auto source = temp.write("src/j.plist", kGoodParticle);
     temp.write("package/particle/spark.png", "png");
-    EXPECT_EQ(compileParticle(source, temp.path() / "package/particle/j.plist", temp.path() / "package"),
+    EXPECT_EQ(compileParticle(source, temp.root() / "package/particle/j.plist", temp.root() / "package"),
               std::nullopt);
 }
 
@@ -147,11 +149,11 @@ TEST(Errors, SheetFaultsNameTheFrameAtFault)
             "s.sheet/g.svgt",
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect fill="{{color}}"/></svg>)");
         temp.write(std::string("s.sheet/") + c.file, c.text);
-        const Failure failure = compileSheet(temp.path() / "s.sheet", temp.path() / "out/s.plist");
+        const Failure failure = compileSheet(temp.root() / "s.sheet", temp.root() / "out/s.plist");
         ASSERT_TRUE(failure);
-        const fs::path culprit = temp.path() / "s.sheet" / c.culprit;
+        const fs::path culprit = temp.root() / "s.sheet" / c.culprit;
         EXPECT_EQ(failure->file,
-                  std::string(c.culprit).empty() ? (temp.path() / "s.sheet").string() : culprit.string());
+                  std::string(c.culprit).empty() ? (temp.root() / "s.sheet").string() : culprit.string());
         EXPECT_NE(failure->reason.find(c.reason), std::string::npos) << failure->reason;
     }
 }

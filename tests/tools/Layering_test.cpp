@@ -11,6 +11,8 @@
 
 namespace {
 
+using korvane::test::TempFolder;
+
 struct CheckRun {
     int status = -1;
     std::string output;
@@ -18,7 +20,7 @@ struct CheckRun {
 
 CheckRun check(const TempFolder& tree)
 {
-    const std::string command = std::string(KORVANE_CMAKE) + " -DROOT=" + tree.path().string() + " -P " +
+    const std::string command = std::string(KORVANE_CMAKE) + " -DROOT=" + tree.root().string() + " -P " +
                                 KORVANE_SOURCE_DIR "/cmake/Layering.cmake 2>&1";
     CheckRun run;
     FILE* pipe = popen(command.c_str(), "r");

@@ -10,6 +10,8 @@ using namespace assetc;
 
 namespace {
 
+using korvane::test::TempFolder;
+
 // A package with one sheet holding one frame, a bitmap font and an English string table;
 // the sources hold a shared frame piece that layouts include.
 class LayoutStep : public ::testing::Test {
@@ -32,9 +34,9 @@ protected:
     Failure compile(const std::string& layout)
     {
         const auto source = temp_.write("src/ui/Dialog.csb", layout);
-        return compileLayout(source, package() / "ui/Dialog.csb", temp_.path() / "src", package());
+        return compileLayout(source, package() / "ui/Dialog.csb", temp_.root() / "src", package());
     }
-    [[nodiscard]] fs::path package() const { return temp_.path() / "package"; }
+    [[nodiscard]] fs::path package() const { return temp_.root() / "package"; }
 
     TempFolder temp_;
 };
@@ -77,7 +79,7 @@ TEST_F(LayoutStep, ALayoutNamingWhatIsMissingFailsWithItsFileAndTheMissingName)
         SCOPED_TRACE(c.name);
         const Failure failure = compile(c.layout);
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->file, (temp_.path() / "src/ui/Dialog.csb").string());
+        EXPECT_EQ(failure->file, (temp_.root() / "src/ui/Dialog.csb").string());
         EXPECT_NE(failure->text().find(c.missing), std::string::npos) << failure->text();
         EXPECT_FALSE(fs::exists(package() / "ui/Dialog.csb"));
     }

@@ -16,6 +16,8 @@
 
 namespace {
 
+using korvane::test::TempFolder;
+
 using namespace levelgen;
 
 constexpr const char* kWeekdayRules = R"("weekdays": [

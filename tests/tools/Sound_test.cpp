@@ -15,6 +15,8 @@ using namespace assetc;
 
 namespace {
 
+using korvane::test::TempFolder;
+
 constexpr const char* kGlassTone = R"("tone": {"partials": [{"ratio": 1, "gain": 1, "decay": 0.8},
     {"ratio": 2.76, "gain": 0.5, "decay": 0.3}, {"ratio": 5.4, "gain": 0.3, "decay": 0.12}],
     "attack": 0.002, "release": 0.03, "shimmer": 1.5})";
@@ -60,7 +62,7 @@ TEST(Sound, RecipeGivesAnMp3OfTheRightLengthThatDecodesUnclipped)
         SCOPED_TRACE(c.name);
         TempFolder temp;
         const auto source = temp.write("s.sound.json", c.text);
-        const auto mp3 = temp.path() / "s.mp3";
+        const auto mp3 = temp.root() / "s.mp3";
         const auto failure = compileSound(source, mp3);
         ASSERT_EQ(failure, std::nullopt) << failure->text();
 

@@ -15,6 +15,8 @@ using namespace assetc;
 
 namespace {
 
+using korvane::test::TempFolder;
+
 // A frame of size w x h that is transparent except for an opaque colour over `fill`.
 SheetFrame frame(const std::string& name, int w, int h, PixelRect fill, uint8_t red)
 {
@@ -74,8 +76,8 @@ TEST(SpriteSheet, DescriptionRoundTripsThroughItsFiles)
         <rect x="8" y="4" width="20" height="30" fill="#f0354b"/></svg>)");
     temp.write("ui.sheet/img/b/c.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
         <rect width="16" height="16" fill="#3a6cf5" opacity="0.5"/></svg>)");
-    const auto plistPath = temp.path() / "out/ui.plist";
-    ASSERT_EQ(compileSheet(temp.path() / "ui.sheet", plistPath), std::nullopt);
+    const auto plistPath = temp.root() / "out/ui.plist";
+    ASSERT_EQ(compileSheet(temp.root() / "ui.sheet", plistPath), std::nullopt);
 
     auto text = readWholeFile(plistPath);
     ASSERT_TRUE(text);
@@ -93,7 +95,7 @@ TEST(SpriteSheet, DescriptionRoundTripsThroughItsFiles)
     EXPECT_FALSE(a->find("rotated")->boolean());
     EXPECT_EQ(parsed->find("metadata")->find("textureFileName")->string(), "ui.png");
 
-    auto page = loadPng(temp.path() / "out/ui.png");
+    auto page = loadPng(temp.root() / "out/ui.png");
     ASSERT_TRUE(page);
     EXPECT_EQ(parsed->find("metadata")->find("size")->string(),
               "{" + std::to_string(page->width()) + "," + std::to_string(page->height()) + "}");
@@ -113,8 +115,8 @@ TEST(SpriteSheet, FrameTablesDrawManyFramesFromOneTemplate)
         <rect width="4" height="8" fill="{{color}}"/></svg>)");
     temp.write("t.sheet/gems.frames.json", R"({"template": "gem.svgt", "defaults": {"size": "8"},
         "frames": {"gem_1.png": {"color": "#ff0000"}, "gem_2.png": {"color": "#00ff00", "size": "16"}}})");
-    ASSERT_EQ(compileSheet(temp.path() / "t.sheet", temp.path() / "t.plist"), std::nullopt);
-    auto parsed = parsePlist(*readWholeFile(temp.path() / "t.plist"), "t.plist");
+    ASSERT_EQ(compileSheet(temp.root() / "t.sheet", temp.root() / "t.plist"), std::nullopt);
+    auto parsed = parsePlist(*readWholeFile(temp.root() / "t.plist"), "t.plist");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->find("frames")->find("gem_1.png")->find("sourceSize")->string(), "{8,8}");
     EXPECT_EQ(parsed->find("frames")->find("gem_2.png")->find("sourceSize")->string(), "{16,8}");

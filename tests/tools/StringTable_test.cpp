@@ -10,6 +10,8 @@ using namespace assetc;
 
 namespace {
 
+using korvane::test::TempFolder;
+
 constexpr const char* kEnglish = R"(<?xml version="1.0" encoding="UTF-8"?>
 <string>
   <!-- a comment is no item -->
@@ -27,7 +29,7 @@ protected:
         const auto source = temp_.write("src/db/language/french.xml", "<string>\n" + items + "</string>\n");
         return compileStringTable(source, out(), english_);
     }
-    [[nodiscard]] fs::path out() const { return temp_.path() / "package/db/language/french.xml"; }
+    [[nodiscard]] fs::path out() const { return temp_.root() / "package/db/language/french.xml"; }
 
     TempFolder temp_;
     fs::path english_;
@@ -48,7 +50,7 @@ TEST_F(StringTableStep, AMatchingTableIsCopiedAndEnglishPassesAgainstItself)
     ASSERT_EQ(failure, std::nullopt) << failure->text();
     EXPECT_TRUE(fs::exists(out()));
     const auto self =
-        compileStringTable(english_, temp_.path() / "package/db/language/english.xml", english_);
+        compileStringTable(english_, temp_.root() / "package/db/language/english.xml", english_);
     EXPECT_EQ(self, std::nullopt) << self->text();
 }
 
@@ -81,7 +83,7 @@ TEST_F(StringTableStep, EachFaultNamesTheFileTheKeyAndWhatDiffers)
         SCOPED_TRACE(c.name);
         const Failure failure = compile(c.items);
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->file, (temp_.path() / "src/db/language/french.xml").string());
+        EXPECT_EQ(failure->file, (temp_.root() / "src/db/language/french.xml").string());
         EXPECT_NE(failure->reason.find(c.reason), std::string::npos) << failure->reason;
         EXPECT_FALSE(fs::exists(out()));
     }
@@ -111,8 +113,8 @@ TEST(LanguageList, EveryTakenLanguageNeedsItsTable)
     TempFolder temp;
     temp.write("language/english.xml", kEnglish);
     temp.write("language/french.xml", kEnglish);
-    const fs::path list = temp.path() / "language_support.json";
-    const fs::path folder = temp.path() / "language";
+    const fs::path list = temp.root() / "language_support.json";
+    const fs::path folder = temp.root() / "language";
 
     EXPECT_EQ(checkLanguageList(R"([{"type": "english", "name": "English", "support": true},
                                     {"type": "french", "name": "Français"},

@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "../../home/HubFixture.h"
+#include "BoardPicture.h"
 #include "Bot.h"
 #include "EventAim.h"
 #include "EventNine.h"
 #include "LoopbackServer.h"
 #include "PlatformJvm.h"
+#include "TempFolder.h"
 #include "activity/ActivityBadgeView.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityGameData.h"
@@ -98,18 +100,20 @@ ActivityOverDialog* resultDialog(GameHarness& game)
                                           : ::testing::AssertionFailure() << "no event level";
 }
 
-std::string boardPicture()
+std::string levelPicture()
 {
-    GameBoardBase* board = GameLayerData::getIntance()->getCurGameBoard();
+    // Each square's kind and cover; nothing without a board.
     std::string picture;
-    for (int row = 0; row < 10 && board; ++row)
-        for (int col = 0; col < 10; ++col) {
-            const Grid* square = board->getGrid(row, col);
-            picture +=
-                square ? std::to_string(square->getGridType()) + "." + std::to_string(square->getCoverType())
-                       : "_";
-            picture += ',';
-        }
+    if (GameLayerData::getIntance()->getCurGameBoard()) {
+        picture = korvane::test::boardPicture(
+            [](const Grid* square) {
+                return (square ? std::to_string(square->getGridType()) + "." +
+                                     std::to_string(square->getCoverType())
+                               : "_") +
+                       ",";
+            },
+            PictureRows::RowZeroFirst);
+    }
     for (int slot = 0; slot <= Bot::kParkedSlot; ++slot) {
         const Cell* piece = Bot::pieceOf(slot);
         picture += piece ? std::to_string(piece->getType()) : "-";
@@ -205,7 +209,7 @@ void firstStart(const fs::path& install)
 
     // Killed: what the writable directory holds is kept.
     fs::copy(game.writableDir(), install / "data", fs::copy_options::recursive);
-    std::ofstream(install / "expect") << boardPicture();
+    std::ofstream(install / "expect") << levelPicture();
 }
 
 void secondStart(const fs::path& install)
@@ -223,7 +227,7 @@ void secondStart(const fs::path& install)
     std::ifstream in(install / "expect");
     const std::string expected{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(ActivityConfigMgr::getInstance()->getCurActivityLevel(), 7);
-    EXPECT_EQ(boardPicture(), expected) << "the level resumes with its board, tray and parked piece";
+    EXPECT_EQ(levelPicture(), expected) << "the level resumes with its board, tray and parked piece";
 
     // Back home through the confirmation, then to the badges won.
     ASSERT_TRUE(game.tap(GameLayerData::getIntance()->getCurTopBoard()->getMapNode("btn_back")));
@@ -248,12 +252,10 @@ void secondStart(const fs::path& install)
 
 TEST(EventOnline, APlayerWinsLevelsAndABadgeLosesReplaysAndResumesAfterAKill)
 {
-    const fs::path install = fs::temp_directory_path() / ("korvane-event-" + std::to_string(getpid()));
-    fs::remove_all(install);
-    fs::create_directories(install);
+    const TempFolder folder;
+    const fs::path install = folder.root();
     ASSERT_EQ(startInAProcessOfItsOwn([&] { firstStart(install); }), 0) << "the first start";
     EXPECT_EQ(startInAProcessOfItsOwn([&] { secondStart(install); }), 0) << "the start after the kill";
-    fs::remove_all(install);
 }
 
 // --- a new event from the server, and the fallback ---
@@ -338,9 +340,8 @@ void failedDownload(const std::string& offered, int expectedSet, const fs::path&
 
 TEST(EventOnline, ANewEventIsDownloadedAndPlayedAndFailedOnesFallBackInTurn)
 {
-    const fs::path work = fs::temp_directory_path() / ("korvane-event-online-" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
+    const TempFolder folder;
+    const fs::path work = folder.root();
     const fs::path zip =
         platformtest::packEventNine(work, KORVANE_SOURCE_DIR, KORVANE_ASSETC, KORVANE_EVENTGEN);
     ASSERT_TRUE(fs::exists(zip));
@@ -348,7 +349,6 @@ TEST(EventOnline, ANewEventIsDownloadedAndPlayedAndFailedOnesFallBackInTurn)
     const fs::path keep = work / "fallback";
     EXPECT_EQ(startInAProcessOfItsOwn([&] { failedDownload("10-1-1-240101-991231", 1, keep, false); }), 0);
     EXPECT_EQ(startInAProcessOfItsOwn([&] { failedDownload("11-1-1-240101-991231", 2, keep, true); }), 0);
-    fs::remove_all(work);
 }
 
 } // namespace

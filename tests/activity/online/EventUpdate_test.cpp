@@ -17,6 +17,7 @@
 #include "GameHarness.h"
 #include "LoopbackServer.h"
 #include "PlatformJvm.h"
+#include "RealTimeWait.h"
 #include "ZipOf.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityNotify.h"
@@ -87,18 +88,23 @@ protected:
                                                            [&](k2d::Ref*) { finished = true; });
         mgr.init(offered);
         mgr.download();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (mgr.getSpecialInfo().state == ActivityConfigMgr::kDownloading &&
-               std::chrono::steady_clock::now() < until) {
-            game().frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        waitInRealTime([&mgr] { return mgr.getSpecialInfo().state != ActivityConfigMgr::kDownloading; },
+                       [this] { game().frames(1); },
+                       {.limit = std::chrono::seconds(30), .pause = std::chrono::milliseconds(5)});
         k2d::NotificationCenter::getInstance().removeAllObservers(this);
         EXPECT_NE(mgr.getSpecialInfo().state, ActivityConfigMgr::kDownloading) << "the download ended";
         game().frames(2);
     }
 
     std::string stored() { return k2d::UserDefault::getInstance().getStringForKey("activity_curr_info", ""); }
+    // Whether the analytics events since the last look hold one starting with `event`.
+    static bool reported(const std::string& event)
+    {
+        bool found = false;
+        for (const std::string& line : platformtest::takeEvents())
+            found = found || line.rfind(event, 0) == 0;
+        return found;
+    }
     std::string activity(const std::string& name) { return game().writableDir() + "activity/" + name; }
     // The first level record loaded, as bytes, to tell level sets apart.
     static std::string firstRecord(const ActivityConfigMgr& mgr)
@@ -166,10 +172,7 @@ TEST_F(EventUpdate, AFailedUpdateKeepsTheInstalledEventAndItsProgressAndAGoodOne
             EXPECT_EQ(firstRecord(mgr), firstRecordOf(packagedLevels(3))) << "version 1's levels";
             EXPECT_EQ(readFile(activity("event_10.bin")), packagedLevels(3));
             EXPECT_TRUE(mgr.isStartActivity());
-            bool reported = false;
-            for (const std::string& line : platformtest::takeEvents())
-                reported = reported || line.rfind(c.event, 0) == 0;
-            EXPECT_TRUE(reported) << c.event;
+            EXPECT_TRUE(reported(c.event)) << c.event;
         }
         // A later start, with a good version 2 on the server.
         ActivityConfigMgr later;
@@ -221,10 +224,7 @@ TEST_F(EventUpdate, ARefusedNewEventLeavesNothingPlaysAPackagedSetAndIsFetchedAg
             EXPECT_EQ(stored(), "11-1-1-1");
             EXPECT_FALSE(fs::exists(activity(""))) << "nothing of the archive stays";
             EXPECT_EQ(firstRecord(mgr), firstRecordOf(packagedLevels(1))) << "the packaged set 1";
-            bool reported = false;
-            for (const std::string& line : platformtest::takeEvents())
-                reported = reported || line.rfind(c.event, 0) == 0;
-            EXPECT_TRUE(reported) << c.event;
+            EXPECT_TRUE(reported(c.event)) << c.event;
         }
         ActivityConfigMgr later;
         HttpServer server;

@@ -419,8 +419,8 @@ TEST_F(EventScreens, NewContentDuringACompletionLetsItEndOnTheNewMap)
         const k2d::Node* onward = row1->getProgress(2); // the path from level 2 on
         ASSERT_NE(onward, nullptr);
         ASSERT_FALSE(onward->isVisible()) << "the badge is still on its way";
-        for (int frame = 0; growing && !onward->isVisible() && frame < 300; ++frame)
-            game.frames(1);
+        if (growing)
+            game.framesUntil([onward] { return onward->isVisible(); }, 300);
         ASSERT_EQ(onward->isVisible(), growing);
         k2d::NotificationCenter::getInstance().postNotification(kMsgEventUpdateFinish);
         game.advance(6.0);

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace {
 
 constexpr int kRuns = 5;
@@ -42,10 +44,8 @@ double median(std::vector<double> seconds)
 
 TEST(LaunchTimeTest, TheSplashShowsWithinHalfASecondOfABareWindow)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("korvane-launch-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const korvane::test::TempFolder folder;
+    const std::filesystem::path dir = folder.root();
 
     const std::string bare = environment() + KORVANE_JAVA
                              " -cp " KORVANE_BARE_JAR
@@ -77,7 +77,6 @@ TEST(LaunchTimeTest, TheSplashShowsWithinHalfASecondOfABareWindow)
     RecordProperty("game_seconds", std::to_string(gameSeconds));
     std::printf("launch to first frame: bare JVM window %.3f s, game splash %.3f s, %+.3f s\n", bareSeconds,
                 gameSeconds, gameSeconds - bareSeconds);
-    std::filesystem::remove_all(dir);
     if (*KORVANE_PRELOAD)
         GTEST_SKIP() << "sanitised builds are too slow to say anything about time";
     EXPECT_LE(gameSeconds - bareSeconds, kAllowedExtraSeconds);

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace {
 
 // Frames enough for the splash to hand over (2.6 s) at the desktop's 60 a second.
@@ -34,10 +36,8 @@ int countOf(const std::vector<std::string>& names, const std::string& name)
 
 TEST(OpenEventsTest, FirstOpenGoesOutInTheFirstRunAndSecondOpenInTheNext)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("korvane-open-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const korvane::test::TempFolder folder;
+    const std::filesystem::path dir = folder.root();
     const std::filesystem::path log = dir / "events.log";
     std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
     if (*KORVANE_PRELOAD)
@@ -59,7 +59,6 @@ TEST(OpenEventsTest, FirstOpenGoesOutInTheFirstRunAndSecondOpenInTheNext)
     EXPECT_EQ(countOf(second, "game_first_open"), 0);
     EXPECT_EQ(countOf(second, "game_second_open"), 1);
     EXPECT_EQ(countOf(second, "game_open"), 1);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

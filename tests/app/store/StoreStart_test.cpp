@@ -15,6 +15,8 @@
 
 #include "GameHarness.h"
 #include "PlatformJvm.h"
+#include "SettingsFile.h"
+#include "TempFolder.h"
 #include "app/GameData.h"
 
 namespace fs = std::filesystem;
@@ -40,21 +42,12 @@ int64_t localNoon(const Date& date)
 // A folder holding the settings store's file with these values, for the harness to restore.
 struct Install {
     explicit Install(const std::map<std::string, std::string>& settings)
-        : dir(fs::temp_directory_path() / ("korvane-store-" + std::to_string(getpid())))
     {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::ofstream out(dir / "settings.txt");
-        out << "korvane-settings 1\n";
-        for (const auto& [key, value] : settings)
-            out << key << '=' << value << '\n';
-        out << "end\n";
+        korvane::test::writeSettingsFile(dir, settings);
     }
-    ~Install() { fs::remove_all(dir); }
-    Install(const Install&) = delete;
-    Install& operator=(const Install&) = delete;
 
-    fs::path dir;
+    const korvane::test::TempFolder folder;
+    const fs::path dir = folder.root();
 };
 
 // The game started on `date` from an install with these settings; `check` runs once the

@@ -94,8 +94,7 @@ protected:
     {
         playOut(bot);
         ASSERT_TRUE(GameLayerData::getIntance()->getIsGameOver());
-        for (int i = 0; i < kResultFrames && !resultDialog(game); ++i)
-            game.frames(1);
+        game.framesUntil([this] { return resultDialog(game) != nullptr; }, kResultFrames);
         ASSERT_NE(resultDialog(game), nullptr);
     }
 };
@@ -213,8 +212,7 @@ TEST_F(Journey, PagesStartsLeavesResumesLosesAndWins)
     bool flying = false;
     k2d::NotificationCenter::getInstance().addObserver(&flying, kMsgClgFlyGoldAnim,
                                                        [&flying](k2d::Ref*) { flying = true; });
-    for (int i = 0; i < kResultFrames && !flying; ++i)
-        game.frames(1);
+    game.framesUntil([&flying] { return flying; }, kResultFrames);
     k2d::NotificationCenter::getInstance().removeObserver(&flying, kMsgClgFlyGoldAnim);
     ASSERT_TRUE(flying);
     EXPECT_FALSE(touchGateOpen(game)) << "no touch while the gold flies";

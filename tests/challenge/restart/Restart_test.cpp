@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "../ChallengeFixture.h"
+#include "BoardPicture.h"
+#include "TempFolder.h"
 #include "app/GameData.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "game/board/GameBoardBase.h"
@@ -31,12 +33,9 @@ std::string gameState()
 {
     std::ostringstream out;
     out << GameData::getInstance()->getCurScoreNum() << ";";
-    GameBoardBase* board = GameLayerData::getIntance()->getCurGameBoard();
-    for (int row = 0; row < 10; ++row)
-        for (int col = 0; col < 10; ++col) {
-            const Grid* g = board->getGrid(row, col);
-            out << (g ? g->getCoverType() * 10 + g->getFileNum() : -1) << ",";
-        }
+    out << boardPicture(
+        [](const Grid* g) { return std::to_string(g ? g->getCoverType() * 10 + g->getFileNum() : -1) + ","; },
+        PictureRows::RowZeroFirst);
     out << ";";
     for (Cell* piece : GameLayerData::getIntance()->getCurTouchBoard()->getAllCellsVec())
         out << (piece ? piece->getType() : -1) << ",";
@@ -71,9 +70,8 @@ TEST(Restart, DISABLED_KilledRun)
 
 TEST(Restart, ADayPlayedWhenTheAppWasKilledIsResumed)
 {
-    const fs::path folder = fs::temp_directory_path() / ("korvane-killed-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TempFolder killed;
+    const fs::path folder = killed.root();
     const std::string command = "env " + std::string(kFolderVariable) + "=" + folder.string() + " " +
                                 fs::read_symlink("/proc/self/exe").string() +
                                 " --gtest_also_run_disabled_tests --gtest_filter=Restart.DISABLED_KilledRun";
@@ -89,7 +87,6 @@ TEST(Restart, ADayPlayedWhenTheAppWasKilledIsResumed)
     // At start the day's progress was measured again from its level file.
     EXPECT_FLOAT_EQ(DailyChallengeMgr::getInstance()->getClgLevelPercent(kDay), float(score) / float(target));
     EXPECT_EQ(gameState(), before);
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "../ChallengeFixture.h"
 #include "PlatformJvm.h"
+#include "RealTimeWait.h"
 #include "challenge/CupDisplayLayer.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "framework/platform/PlatformHelper.h"
@@ -38,14 +39,8 @@ std::string fileText(const std::string& path)
 // Frames with real time between them, for answers that come from Java's own threads.
 bool pumpUntil(GameHarness& game, const std::function<bool()>& done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        game.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return waitInRealTime(done, [&game] { game.frames(1); },
+                          {.limit = std::chrono::seconds(5), .pause = std::chrono::milliseconds(2)});
 }
 
 TEST(CupsOnTheJavaSide, AWonMonthEarnsItsCupAndItsAchievement)

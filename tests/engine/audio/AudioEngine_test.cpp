@@ -8,14 +8,18 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <optional>
 
-#include "../storage/TempFolder.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
 #include "audio/AudioEngine.h"
 #include "core/Log.h"
 #include "storage/FileUtils.h"
 
 namespace k2d {
 namespace {
+
+using korvane::test::TempFolder;
 
 // A short mono 16-bit tone as a WAV file.
 std::string toneWav(float seconds)
@@ -50,8 +54,8 @@ protected:
         savedPaths_ = FileUtils::getInstance().getSearchPaths();
         FileUtils::getInstance().setSearchPaths({folder.path()});
         FileUtils::getInstance().clearMissingFiles();
-        folder.put("audio/click.wav", toneWav(0.5f));
-        folder.put("audio/not-a-sound.mp3", "<html>404</html>");
+        folder.write("audio/click.wav", toneWav(0.5f));
+        folder.write("audio/not-a-sound.mp3", "<html>404</html>");
         AudioEngine::end();
     }
     void TearDown() override
@@ -93,15 +97,16 @@ TEST_F(AudioEngineTest, EffectsPlayWithFreshIdsAndStopByIdOnly)
 TEST_F(AudioEngineTest, MissingAndUndecodableFilesPlayNothingWithOneLineEach)
 {
     ASSERT_TRUE(audio().hasDevice()); // opening the device has its own lines
-    static int lines = 0;
-    setLogSink([](LogLevel level, std::string_view, std::string_view) { lines += level >= LogLevel::Warn; });
-    const auto oneLine = [](bool nothing) { return std::exchange(lines, 0) == 1 && nothing; };
+    std::optional<korvane::test::LogCapture> log(LogLevel::Warn);
+    const auto oneLine = [](bool nothing) {
+        return korvane::test::LogCapture::take().size() == 1 && nothing;
+    };
     EXPECT_TRUE(oneLine(audio().playEffect("audio/gone.mp3") == AudioEngine::kInvalidId));
     EXPECT_TRUE(oneLine(!audio().preloadEffect("audio/not-a-sound.mp3")));
     EXPECT_TRUE(oneLine(audio().playEffect("audio/not-a-sound.mp3") == AudioEngine::kInvalidId));
     EXPECT_TRUE(oneLine(!audio().playBackgroundMusic("audio/gone-music.mp3")));
     EXPECT_TRUE(oneLine(!audio().playBackgroundMusic("audio/not-a-sound.mp3")));
-    setLogSink(nullptr);
+    log.reset();
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
     EXPECT_EQ(FileUtils::getInstance().getMissingFiles(),
               (std::vector<std::string>{"audio/gone.mp3", "audio/gone-music.mp3"}));

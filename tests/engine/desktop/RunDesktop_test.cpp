@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../storage/TempFolder.h"
 #include "EventRecorder.h"
+#include "TempFolder.h"
 #include "app/Application.h"
 #include "desktop/GLWindow.h"
 #include "desktop/RunDesktop.h"
@@ -24,6 +24,8 @@
 
 namespace k2d {
 namespace {
+
+using korvane::test::TempFolder;
 
 class RedScreen : public Application {
 public:

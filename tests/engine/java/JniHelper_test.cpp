@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "../LogCapture.h"
+#include "LogCapture.h"
 #include "TestJvm.h"
 #include "core/Log.h"
 #include "java/JniHelper.h"
@@ -12,6 +12,7 @@
 namespace k2d {
 namespace {
 
+using korvane::test::LogCapture;
 using test::JvmOutput;
 using test::TestJvm;
 

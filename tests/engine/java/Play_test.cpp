@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TempFolder.h"
 #include "render/Image.h"
 
 namespace k2d {
@@ -22,9 +23,8 @@ namespace {
 // give -Xcheck:jni nothing to say.
 TEST(PlayTest, TheHostRunsTheGameAndLeavesCleanly)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "korvane-play-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::filesystem::path dir = folder;
+    const korvane::test::TempFolder folder;
+    const std::filesystem::path dir = folder.root();
     const std::string shot = (dir / "shot.png").string();
     const std::string log = (dir / "out.txt").string();
 
@@ -61,7 +61,6 @@ TEST(PlayTest, TheHostRunsTheGameAndLeavesCleanly)
         }
     }
     EXPECT_GT(colours.size(), 2000u);
-    std::filesystem::remove_all(dir);
 }
 
 // A wrong command line is refused with status 2 before anything is loaded.

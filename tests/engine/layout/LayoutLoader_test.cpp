@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "../EngineTest.h"
+#include "LogCapture.h"
 #include "core/Log.h"
 #include "layout/LayoutInfo.h"
 #include "layout/LayoutLoader.h"
@@ -62,15 +64,11 @@ protected:
             const auto it = kFiles.find(name);
             return it == kFiles.end() ? std::nullopt : std::optional<std::string>(it->second);
         });
-        errors = 0;
-        setLogSink([](LogLevel level, std::string_view, std::string_view) {
-            if (level == LogLevel::Error)
-                ++errors;
-        });
+        log_.emplace(LogLevel::Error);
     }
     void TearDown() override
     {
-        setLogSink(nullptr);
+        log_.reset();
         LayoutLoader::setFileReader(nullptr);
         LayoutLoader::clearCache();
         EngineTest::TearDown();
@@ -88,7 +86,9 @@ protected:
         return node;
     }
 
-    static inline int errors = 0;
+    // The error lines so far.
+    static int errors() { return korvane::test::LogCapture::count(); }
+    std::optional<korvane::test::LogCapture> log_;
 };
 
 // A lookup gives a keyed text its string as it is built; a text without a key keeps the
@@ -113,7 +113,7 @@ TEST_F(LayoutLoaderTest, BuildsTheTreeWithTypesKeysAndIncludes)
 {
     RefPtr<Node> root = LayoutLoader::createNode(kFiles.at("ui/Screen.csb"), "ui/Screen.csb");
     ASSERT_TRUE(root);
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(errors(), 0);
 
     Node* title = find(root, "TRoot/title");
     ASSERT_TRUE(title);
@@ -177,14 +177,14 @@ TEST_F(LayoutLoaderTest, MalformedLayoutGivesNoNodeAndOneLine)
 {
     for (const char* bytes : {"", "{\"root\": ", R"({"root": {"type": "Wobbler"}})",
                               R"({"root": {"include": "ui/Nowhere.csb"}})"}) {
-        errors = 0;
+        korvane::test::LogCapture::take();
         EXPECT_EQ(LayoutLoader::createNode(bytes, "ui/Broken.csb"), nullptr) << bytes;
         EXPECT_EQ(LayoutLoader::createTimeline(bytes, "ui/Broken.csb"), nullptr) << bytes;
-        EXPECT_EQ(errors, 2) << bytes; // one line for each of the two requests
+        EXPECT_EQ(errors(), 2) << bytes; // one line for each of the two requests
     }
-    errors = 0;
+    korvane::test::LogCapture::take();
     EXPECT_EQ(LayoutLoader::createNodeFromFile("ui/Absent.csb"), nullptr);
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errors(), 1);
 }
 
 TEST_F(LayoutLoaderTest, CloneCopiesWidgetsAndLayoutNodes)
@@ -234,10 +234,10 @@ TEST_F(LayoutLoaderTest, NestingIsCappedInFilesIncludesAndClones)
     });
     for (const auto& c : cases) {
         LayoutLoader::clearCache();
-        errors = 0;
+        korvane::test::LogCapture::take();
         RefPtr<Node> root = LayoutLoader::createNode(c.bytes, "ui/Nest.csb");
         EXPECT_EQ(static_cast<bool>(root), c.builds) << c.bytes.substr(0, 80);
-        EXPECT_EQ(errors, c.builds ? 0 : 1) << c.bytes.substr(0, 80);
+        EXPECT_EQ(errors(), c.builds ? 0 : 1) << c.bytes.substr(0, 80);
     }
 
     // A clone of the deepest allowed tree works; a child added below it makes the tree too
@@ -246,15 +246,15 @@ TEST_F(LayoutLoaderTest, NestingIsCappedInFilesIncludesAndClones)
     ASSERT_TRUE(root);
     auto* top = dynamic_cast<Widget*>(root.get());
     ASSERT_TRUE(top);
-    errors = 0;
+    korvane::test::LogCapture::take();
     EXPECT_TRUE(RefPtr<Widget>(top->clone()));
     Node* bottom = root;
     while (!bottom->getChildren().empty())
         bottom = bottom->getChildren()[0];
     bottom->addChild(Layout::create());
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(errors(), 0);
     EXPECT_FALSE(RefPtr<Widget>(top->clone()));
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(errors(), 1);
 }
 
 } // namespace

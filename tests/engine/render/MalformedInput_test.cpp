@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "../storage/TempFolder.h"
+#include "TempFolder.h"
 #include "render/Image.h"
 #include "render/PropertyList.h"
 
 namespace k2d {
 namespace {
+
+using korvane::test::TempFolder;
 
 std::vector<uint8_t> fixture(const std::string& name)
 {

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include <optional>
 #include <zlib.h>
 
-#include "../storage/TempFolder.h"
+#include "LogCapture.h"
 #include "RenderFixture.h"
+#include "TempFolder.h"
 #include "core/Log.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/TextureCache.h"
@@ -17,6 +19,8 @@
 
 namespace k2d::test {
 namespace {
+
+using korvane::test::TempFolder;
 
 // Still white squares of 16 points, 20 a second for 0.5 s, each living 0.5 s.
 constexpr const char* kStillSquares = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -203,8 +207,7 @@ TEST_F(ParticleTest, MissingOrMalformedFilesMakeNoSystem)
 
 TEST_F(ParticleTest, AFileWithoutAUsablePictureMakesNoSystemAndOneLine)
 {
-    static int lines = 0;
-    setLogSink([](LogLevel level, std::string_view, std::string_view) { lines += level >= LogLevel::Warn; });
+    std::optional<korvane::test::LogCapture> log(LogLevel::Warn);
     std::ofstream(dir_ + "garbage.png") << "not a picture at all";
     const std::string picture = "<key>textureFileName</key><string>dot.png</string>";
     const struct {
@@ -221,11 +224,11 @@ TEST_F(ParticleTest, AFileWithoutAUsablePictureMakesNoSystemAndOneLine)
         plist.replace(plist.find(picture), picture.size(), c.texture);
         const std::string file = dir_ + c.name + ".plist";
         std::ofstream(file) << plist;
-        lines = 0;
+        korvane::test::LogCapture::take();
         EXPECT_EQ(ParticleSystemQuad::create(file), nullptr) << c.name;
-        EXPECT_EQ(lines, 1) << c.name;
+        EXPECT_EQ(korvane::test::LogCapture::count(), 1) << c.name;
     }
-    setLogSink(nullptr);
+    log.reset();
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "../storage/TempFolder.h"
+#include "RealTimeWait.h"
 #include "RenderFixture.h"
+#include "TempFolder.h"
 #include "render/DrawNode.h"
 #include "render/LayerColor.h"
 #include "render/ShaderCache.h"
@@ -16,6 +17,8 @@
 
 namespace k2d::test {
 namespace {
+
+using korvane::test::TempFolder;
 
 using BatchTest = RenderTest;
 
@@ -121,11 +124,8 @@ protected:
     // Frames until `done` holds, with the loader thread given time to work.
     static bool stepUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 500 && !done(); ++i) {
-            Director::getInstance()->mainLoop(0.016f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
+        return korvane::test::waitInRealTime(done, [] { Director::getInstance()->mainLoop(0.016f); },
+                                             {.tries = 500, .pause = std::chrono::milliseconds(2)});
     }
     TempFolder folder_;
     std::string dir_;

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
-#include "../storage/TempFolder.h"
+#include "LogCapture.h"
 #include "RenderFixture.h"
+#include "TempFolder.h"
 #include "core/Log.h"
 #include "render/ShaderCache.h"
 #include "render/Sprite.h"
@@ -14,6 +16,8 @@
 
 namespace k2d::test {
 namespace {
+
+using korvane::test::TempFolder;
 
 using SpriteTest = RenderTest;
 
@@ -218,8 +222,7 @@ TEST_F(SheetTest, MissingOrMalformedSheetsAndImagesLoadNothingWithOneLineEach)
         << "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>textureFileName</key>"
            "<string>none.png</string></dict></dict></plist>";
     std::ofstream(dir_ + "garbage.png") << "<html>404 Not Found</html>";
-    static int lines = 0;
-    setLogSink([](LogLevel level, std::string_view, std::string_view) { lines += level >= LogLevel::Warn; });
+    std::optional<korvane::test::LogCapture> log(LogLevel::Warn);
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     const struct {
         const char* what;
@@ -234,19 +237,18 @@ TEST_F(SheetTest, MissingOrMalformedSheetsAndImagesLoadNothingWithOneLineEach)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        lines = 0;
+        korvane::test::LogCapture::take();
         EXPECT_FALSE(c.made());
-        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(korvane::test::LogCapture::count(), 1);
     }
-    setLogSink(nullptr);
+    log.reset();
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(dir_ + "broken.plist"));
     EXPECT_EQ(TextureCache::getInstance().getTextureForKey(dir_ + "garbage.png"), nullptr);
 }
 
 TEST_F(SheetTest, EmptyAndOffPageFramesAreSkippedWithALineEach)
 {
-    static int lines = 0;
-    setLogSink([](LogLevel level, std::string_view, std::string_view) { lines += level >= LogLevel::Warn; });
+    std::optional<korvane::test::LogCapture> log(LogLevel::Warn);
     const struct {
         const char* name;
         const char* rect;
@@ -279,17 +281,17 @@ TEST_F(SheetTest, EmptyAndOffPageFramesAreSkippedWithALineEach)
         std::ofstream(file) << plist;
 
         SpriteFrameCache& cache = SpriteFrameCache::getInstance();
-        lines = 0;
+        korvane::test::LogCapture::take();
         ASSERT_TRUE(cache.addSpriteFramesWithFile(file)) << format;
         int skipped = 0;
         for (const auto& f : frames) {
             EXPECT_EQ(cache.getSpriteFrameByName(f.name) != nullptr, f.kept) << format << " " << f.name;
             skipped += !f.kept;
         }
-        EXPECT_EQ(lines, skipped) << format;
+        EXPECT_EQ(korvane::test::LogCapture::count(), skipped) << format;
         cache.removeSpriteFrames();
     }
-    setLogSink(nullptr);
+    log.reset();
 }
 
 } // namespace

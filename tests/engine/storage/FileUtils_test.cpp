@@ -16,6 +16,8 @@
 namespace k2d {
 namespace {
 
+using korvane::test::TempFolder;
+
 // A writable directory and two packaged folders; FileUtils is restored afterwards.
 class FileUtilsTest : public ::testing::Test {
 protected:
@@ -43,14 +45,14 @@ protected:
 
 TEST_F(FileUtilsTest, TheWritableDirectoryLeadsThenSearchPathsInOrder)
 {
-    root.put("base/db/a.json", "base");
-    root.put("pack/db/a.json", "pack");
-    root.put("base/db/b.json", "base only");
+    root.write("base/db/a.json", "base");
+    root.write("pack/db/a.json", "pack");
+    root.write("base/db/b.json", "base only");
     EXPECT_EQ(files().fullPathForFilename("db/a.json"), root / "pack/db/a.json");
     EXPECT_EQ(files().getStringFromFile("db/b.json"), "base only");
 
     // A downloaded copy overrides the packaged one as soon as it exists.
-    root.put("data/db/a.json", "downloaded");
+    root.write("data/db/a.json", "downloaded");
     EXPECT_EQ(files().getStringFromFile("db/a.json"), "downloaded");
 
     files().addSearchPath(root / "base", true);
@@ -78,7 +80,7 @@ TEST_F(FileUtilsTest, ReadsOfMissingFilesAreRecordedButExistenceChecksAreNot)
     EXPECT_EQ(files().getMissingFiles(), (std::vector<std::string>{"img/gone.png", "ui/gone.csb"}));
     EXPECT_EQ(heard, files().getMissingFiles());
 
-    root.put("pack/empty.txt", "");
+    root.write("pack/empty.txt", "");
     EXPECT_TRUE(files().readFile("empty.txt", bytes));
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(files().getMissingFiles().size(), 2u);
@@ -126,13 +128,13 @@ TEST_F(FileUtilsTest, FoldersAreCreatedAndRemovedWholeAndFilesRemoved)
     EXPECT_TRUE(files().createDirectory(deep));
     EXPECT_TRUE(files().createDirectory(deep)); // already there: still a success
     EXPECT_TRUE(files().isDirectoryExist(deep));
-    root.put("data/activity/a/b/event_1.bin", "x");
-    root.put("blocker", "a file");
+    root.write("data/activity/a/b/event_1.bin", "x");
+    root.write("blocker", "a file");
     EXPECT_FALSE(files().createDirectory(root / "blocker/sub"));
 
     EXPECT_TRUE(files().removeFile(root / "data/activity/a/b/event_1.bin"));
     EXPECT_TRUE(files().removeFile(root / "data/activity/a/b/event_1.bin")); // already gone
-    root.put("data/activity/a/other.bin", "y");
+    root.write("data/activity/a/other.bin", "y");
     EXPECT_TRUE(files().removeDirectory(root / "data/activity"));
     EXPECT_FALSE(root.has("data/activity"));
 }
@@ -143,7 +145,7 @@ TEST_F(FileUtilsTest, FoldersAreCreatedAndRemovedWholeAndFilesRemoved)
 TEST_F(FileUtilsTest, NoWriteGoesThroughALinkOrIntoAnythingButANewRegularFile)
 {
     TempFolder outside;
-    outside.put("passwd", "root:x:0:0");
+    outside.write("passwd", "root:x:0:0");
     std::filesystem::create_directories(root / "data");
     const std::string save = root / "data/SaveGame.data";
     const struct {

@@ -15,6 +15,8 @@ namespace k2d {
 
 namespace {
 
+using korvane::test::TempFolder;
+
 // The number of a process that has just ended (and been reaped), so it runs no more.
 pid_t endedProcess()
 {
@@ -33,11 +35,11 @@ TEST(StaleTemporaries, ADeadWritersTemporaryGoesWhenTheWritableDirectoryIsSetOth
     TempFolder folder;
     const std::string dead = std::to_string(endedProcess());
     const std::string live = std::to_string(::getppid());
-    folder.put("SaveGame.data", "old");
-    folder.put("SaveGame.data.tmp" + dead + "-3", "ne");
-    folder.put("settings.txt.tmp" + live + "-0", "a live writer's");
-    folder.put("notes.tmp", "no writer named");
-    folder.put("sub/inner.tmp" + dead + "-1", "not this folder's");
+    folder.write("SaveGame.data", "old");
+    folder.write("SaveGame.data.tmp" + dead + "-3", "ne");
+    folder.write("settings.txt.tmp" + live + "-0", "a live writer's");
+    folder.write("notes.tmp", "no writer named");
+    folder.write("sub/inner.tmp" + dead + "-1", "not this folder's");
 
     FileUtils& files = FileUtils::getInstance();
     const std::string before = files.getWritablePath();

@@ -4,9 +4,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "../../support/FileDamage.h"
 #include "../EngineTest.h"
+#include "LogCapture.h"
 #include "TempFolder.h"
 #include "core/Log.h"
 #include "storage/FileUtils.h"
@@ -15,11 +17,7 @@
 namespace k2d {
 namespace {
 
-int errorLines = 0;
-void countErrors(LogLevel level, std::string_view, std::string_view)
-{
-    errorLines += level == LogLevel::Error ? 1 : 0;
-}
+using korvane::test::TempFolder;
 
 // Files above `bytes` cannot be written while it lives, as on a full disk.
 class FileSizeLimit {
@@ -155,8 +153,8 @@ TEST_F(UserDefaultTest, AValueChangedUnderItsSumIsDamageAndABareEndIsRead)
     UserDefault::destroyInstance();
     std::string text = file();
     text[text.find("4120")] = '9';
-    folder.put(UserDefault::kFileName, text);
-    folder.put(UserDefault::kLastGoodName, "");
+    folder.write(UserDefault::kFileName, text);
+    folder.write(UserDefault::kLastGoodName, "");
     UserDefault& changed = reopened();
     EXPECT_EQ(changed.getIntegerForKey("bestScore", 0), 0);
     EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".damaged"), text);
@@ -164,7 +162,7 @@ TEST_F(UserDefaultTest, AValueChangedUnderItsSumIsDamageAndABareEndIsRead)
     UserDefault::destroyInstance();
     std::filesystem::remove_all(folder.path());
     std::filesystem::create_directories(folder.path());
-    folder.put(UserDefault::kFileName, "korvane-settings 1\nbestScore=4120\nmusic=false\nend\n");
+    folder.write(UserDefault::kFileName, "korvane-settings 1\nbestScore=4120\nmusic=false\nend\n");
     UserDefault& older = reopened();
     EXPECT_EQ(older.getIntegerForKey("bestScore", 0), 4120);
     EXPECT_FALSE(older.getBoolForKey("music", true));
@@ -175,19 +173,18 @@ TEST_F(UserDefaultTest, AFailedWriteKeepsTheOldFileAndIsRetriedOnTheNextChangeNo
     store().setIntegerForKey("a", 1);
     step(1.f / 60);
     const std::string old = file();
-    errorLines = 0;
-    setLogSink(countErrors);
+    std::optional<korvane::test::LogCapture> log(LogLevel::Error);
     {
         const FileSizeLimit limit(old.size() + 8);
         store().setStringForKey("name", std::string(200, 'n'));
         step(1.f / 60, 30);
-        EXPECT_EQ(errorLines, 1);
+        EXPECT_EQ(korvane::test::LogCapture::count(), 1);
         EXPECT_EQ(file(), old);
         EXPECT_TRUE(store().isDirty());
         EXPECT_EQ(folder.list(),
                   (std::vector<std::string>{UserDefault::kFileName, UserDefault::kLastGoodName}));
     }
-    setLogSink(nullptr);
+    log.reset();
 
     // The disk has room again: the next change writes everything still pending.
     store().setIntegerForKey("b", 2);
@@ -213,7 +210,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndDefaultsApply)
     std::vector<std::string> expected;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        folder.put(UserDefault::kFileName, c.text);
+        folder.write(UserDefault::kFileName, c.text);
         UserDefault& damaged = reopened();
         EXPECT_TRUE(damaged.getBoolForKey("music", true));
         EXPECT_FALSE(folder.has(UserDefault::kFileName));
@@ -236,7 +233,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndDefaultsApply)
 TEST_F(UserDefaultTest, ADamagedFileIsReadFromItsLastGoodCopy)
 {
     const TempFolder outside;
-    outside.put("target", "a file of someone else's\n");
+    outside.write("target", "a file of someone else's\n");
     for (const korvane::test::Damage damage : korvane::test::kEveryDamage) {
         SCOPED_TRACE(korvane::test::nameOf(damage));
         UserDefault::destroyInstance();
@@ -262,8 +259,8 @@ TEST_F(UserDefaultTest, ADamagedFileAndADamagedCopyGiveTheDefaults)
 {
     store().setBoolForKey("music", false);
     UserDefault::destroyInstance();
-    folder.put(UserDefault::kFileName, "korvane-settings 1\nmusic=fal");
-    folder.put(UserDefault::kLastGoodName, "");
+    folder.write(UserDefault::kFileName, "korvane-settings 1\nmusic=fal");
+    folder.write(UserDefault::kLastGoodName, "");
     EXPECT_TRUE(reopened().getBoolForKey("music", true));
     EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".damaged"), "korvane-settings 1\nmusic=fal");
 }
@@ -273,10 +270,10 @@ TEST_F(UserDefaultTest, ADamagedFileAndADamagedCopyGiveTheDefaults)
 TEST_F(UserDefaultTest, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten)
 {
     const std::string name = UserDefault::kFileName;
-    folder.put(name + ".damaged", "earlier");
+    folder.write(name + ".damaged", "earlier");
     for (int n = 1; n < 100; ++n)
-        folder.put(name + ".damaged." + std::to_string(n), "earlier");
-    folder.put(name, "korvane-settings 1\nmusic=fal");
+        folder.write(name + ".damaged." + std::to_string(n), "earlier");
+    folder.write(name, "korvane-settings 1\nmusic=fal");
     store().setBoolForKey("music", false);
     step(1.f / 60);
     UserDefault::destroyInstance();

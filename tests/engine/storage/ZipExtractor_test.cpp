@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -21,6 +22,8 @@
 
 namespace k2d {
 namespace {
+
+using korvane::test::TempFolder;
 
 constexpr unsigned long kMadeByUnix = (3u << 8) | 20u;
 constexpr unsigned long kSymlinkMode = 0120777;
@@ -126,8 +129,8 @@ TEST_F(ZipExtractorTest, AnArchiveLandsWholeOrLeavesNothingOfItself)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         TempFolder here;
-        here.put("data/activity/badge_9.png", "badges of the last pack");
-        here.put("data/activity/img/keep.png", "kept");
+        here.write("data/activity/badge_9.png", "badges of the last pack");
+        here.write("data/activity/img/keep.png", "kept");
         std::vector<ZipEntry> entries = good;
         entries.push_back(c.last);
         writeZip(here / "9-2.zip", entries);
@@ -203,26 +206,36 @@ bool smallDiskAt(const std::string& at, size_t bytes)
     return ::mount("none", at.c_str(), "tmpfs", 0, size.c_str()) == 0;
 }
 
+// The exit status of a child that found no way to mount a small disk.
+constexpr int kNoSmallDisk = 77;
+
+// `body` in a child process of its own with a disk of `bytes` mounted at `at`; the child's
+// wait status, whose exit code is body's result, or kNoSmallDisk.
+int onASmallDisk(const std::string& at, size_t bytes, const std::function<int()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(smallDiskAt(at, bytes) ? body() : kNoSmallDisk);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
 TEST_F(ZipExtractorTest, AnArchiveTheDiskHasNoRoomForIsRefusedBeforeAnythingIsWritten)
 {
     const size_t disk = ZipExtractor::kSpareBytes + 512 * 1024;
     writeZip(folder / "fits.zip", {{"a.png", std::string(256 * 1024, 'a')}});
     writeZip(folder / "too-big.zip", {{"a.png", std::string(768 * 1024, 'a')}});
     std::filesystem::create_directories(folder / "disk");
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!smallDiskAt(folder / "disk", disk))
-            ::_exit(77);
+    const int status = onASmallDisk(folder / "disk", disk, [&] {
         const int tooBig = ZipExtractor::extract(folder / "too-big.zip", folder / "disk/activity");
         const bool empty = std::filesystem::is_empty(folder / "disk");
         const int fits = ZipExtractor::extract(folder / "fits.zip", folder / "disk/activity");
-        ::_exit(tooBig == ZipExtractor::kNoRoom && empty && fits == ZipExtractor::kOk ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return tooBig == ZipExtractor::kNoRoom && empty && fits == ZipExtractor::kOk ? 0 : 1;
+    });
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+    if (WEXITSTATUS(status) == kNoSmallDisk)
         GTEST_SKIP() << "no user namespaces here to mount a small disk in";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "refused with kNoRoom, nothing left, and the one that fits lands";
 }
@@ -236,27 +249,21 @@ TEST_F(ZipExtractorTest, CopiesOfTheFolderThatTheDiskCannotLinkCountAgainstItsRo
     const std::string held(1024 * 1024, 'h');
     writeZip(folder / "fits-alone.zip", {{"a.png", std::string(256 * 1024, 'a')}});
     std::filesystem::create_directories(folder / "disk");
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!smallDiskAt(folder / "disk", disk))
-            ::_exit(77);
+    const int status = onASmallDisk(folder / "disk", disk, [&] {
         const std::string activity = folder / "disk/activity";
         std::filesystem::create_directory(activity);
         if (::mount("none", activity.c_str(), "tmpfs", 0, "size=2m") != 0)
-            ::_exit(77);
+            return kNoSmallDisk;
         std::ofstream(activity + "/badge_1.png", std::ios::binary) << held;
         const int result = ZipExtractor::extract(folder / "fits-alone.zip", activity);
         std::vector<std::string> left;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "disk"))
             left.push_back(std::filesystem::relative(entry.path(), folder / "disk"));
         const bool untouched = left == std::vector<std::string>{"activity", "activity/badge_1.png"};
-        ::_exit(result != ZipExtractor::kNoRoom ? 1 : untouched ? 0 : 2);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        return result != ZipExtractor::kNoRoom ? 1 : untouched ? 0 : 2;
+    });
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+    if (WEXITSTATUS(status) == kNoSmallDisk)
         GTEST_SKIP() << "no user namespaces here to mount a small disk in";
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "refused with kNoRoom before a byte of the copy, the folder as it was";
@@ -265,7 +272,7 @@ TEST_F(ZipExtractorTest, CopiesOfTheFolderThatTheDiskCannotLinkCountAgainstItsRo
 TEST_F(ZipExtractorTest, NothingIsWrittenThroughALinkAtTheFolder)
 {
     TempFolder outside;
-    outside.put("event_1.bin", "a system file");
+    outside.write("event_1.bin", "a system file");
     std::filesystem::create_directories(folder / "data");
     std::filesystem::create_directory_symlink(outside.path(), folder / "data/activity");
     writeZip(archive(), {{"event_1.bin", "levels"}, {"badge_9.png", "badges"}});
@@ -279,9 +286,9 @@ TEST_F(ZipExtractorTest, NothingIsWrittenThroughALinkAtTheFolder)
 TEST_F(ZipExtractorTest, AFolderSetAsideByAKilledExtractionIsPutBackFirst)
 {
     // Killed between the two moves of a swap: the folder set aside, the staging left.
-    folder.put(ZipExtractor::setAsideFolder(target()).substr(folder.path().size()) + "/badge_9.png",
-               "badges");
-    folder.put(ZipExtractor::stagingFolder(target()).substr(folder.path().size()) + "/half.png", "half");
+    folder.write(ZipExtractor::setAsideFolder(target()).substr(folder.path().size()) + "/badge_9.png",
+                 "badges");
+    folder.write(ZipExtractor::stagingFolder(target()).substr(folder.path().size()) + "/half.png", "half");
     writeZip(archive(), {{"event_9.bin", "levels"}});
     EXPECT_EQ(ZipExtractor::extract(archive(), target()), ZipExtractor::kOk);
     EXPECT_EQ(folder.list(),
@@ -316,7 +323,7 @@ TEST_F(ZipExtractorTest, AnEntryThatWouldLeaveTheFolderRefusesTheArchiveBeforeAn
 
 TEST_F(ZipExtractorTest, AnEntryWithAWrongCrcLeavesThePackagedFileAndNoTemporary)
 {
-    folder.put("data/activity/event_9.bin", "packaged");
+    folder.write("data/activity/event_9.bin", "packaged");
     writeZip(archive(), {{"event_9.bin", "half of a new file", false, true}});
     EXPECT_EQ(ZipExtractor::extract(archive(), target()), ZipExtractor::kReadErrorBase + UNZ_CRCERROR);
     EXPECT_EQ(folder.read("data/activity/event_9.bin"), "packaged");
@@ -327,10 +334,10 @@ TEST_F(ZipExtractorTest, AnEntryWithAWrongCrcLeavesThePackagedFileAndNoTemporary
 TEST_F(ZipExtractorTest, ArgumentsArchivesAndFoldersThatFailGiveTheirCodes)
 {
     writeZip(archive(), {{"event_9.bin", "levels"}});
-    folder.put("not-a-zip.zip", "<html>404 Not Found</html>");
-    folder.put("blocker", "a file where a folder should be");
+    folder.write("not-a-zip.zip", "<html>404 Not Found</html>");
+    folder.write("blocker", "a file where a folder should be");
     const std::string truncated = folder.read("9-2.zip").substr(0, 40);
-    folder.put("truncated.zip", truncated);
+    folder.write("truncated.zip", truncated);
 
     const struct {
         const char* why;
@@ -362,7 +369,7 @@ void breakSignature(TempFolder& folder, const std::string& name, const std::stri
         at = bytes.find(signature, at + 1);
     ASSERT_NE(at, std::string::npos);
     bytes[at + 2] = 'X';
-    folder.put(name, bytes);
+    folder.write(name, bytes);
 }
 
 TEST_F(ZipExtractorTest, DamagedRecordsAndBlockedFilesGiveTheirCodesAndLeaveThePackagedFile)
@@ -383,8 +390,8 @@ TEST_F(ZipExtractorTest, DamagedRecordsAndBlockedFilesGiveTheirCodesAndLeaveTheP
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         TempFolder here;
-        here.put("data/activity/event_9.bin", "packaged");
-        here.put("data/activity/event_9.png/keep", "a folder in the way");
+        here.write("data/activity/event_9.bin", "packaged");
+        here.write("data/activity/event_9.png/keep", "a folder in the way");
         writeZip(here / "9-2.zip", {{"event_9.bin", "new levels"}, {"event_9.png", "new picture"}});
         if (!c.signature.empty())
             breakSignature(here, "9-2.zip", c.signature, c.nth);

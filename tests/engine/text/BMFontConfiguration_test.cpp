@@ -1,9 +1,11 @@
 // The `.fnt` parser: a small hand-written font, then broken variants of it, each of which
 // must be refused with one log line and no crash.
+#include "LogCapture.h"
 #include "text/BMFontConfiguration.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/Log.h"
@@ -24,27 +26,21 @@ kernings count=1
 kerning first=49 second=48 amount=-3
 )";
 
-int gErrors = 0;
-void countErrors(LogLevel level, std::string_view, std::string_view)
-{
-    gErrors += level == LogLevel::Error;
-}
+using korvane::test::LogCapture;
 
 class BMFontConfigurationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gErrors = 0;
-        setLogSink(countErrors);
-    }
-    void TearDown() override { setLogSink(nullptr); }
+    void SetUp() override { log_.emplace(LogLevel::Error); }
+    void TearDown() override { log_.reset(); }
+
+    std::optional<LogCapture> log_;
 };
 
 TEST_F(BMFontConfigurationTest, ReadsMetricsGlyphsKerningAndPages)
 {
     const auto font = BMFontConfiguration::parse(kFont, "atlas/power_num.fnt");
     ASSERT_TRUE(font.has_value());
-    EXPECT_EQ(gErrors, 0);
+    EXPECT_EQ(LogCapture::count(), 0);
     EXPECT_FLOAT_EQ(font->lineHeight(), 36.f);
     EXPECT_FLOAT_EQ(font->base(), 29.f);
     ASSERT_EQ(font->pages().size(), 1u);
@@ -104,9 +100,9 @@ TEST_F(BMFontConfigurationTest, RefusesMalformedFontsWithOneLogLine)
         std::string(kFont).substr(0, std::string(kFont).find("char id=48")),
     };
     for (const std::string& text : broken) {
-        gErrors = 0;
+        LogCapture::take();
         EXPECT_FALSE(BMFontConfiguration::parse(text, "atlas/bad.fnt").has_value()) << text;
-        EXPECT_EQ(gErrors, 1) << text;
+        EXPECT_EQ(LogCapture::count(), 1) << text;
     }
 }
 

@@ -7,8 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 
 #include "../render/RenderFixture.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
 #include "core/Log.h"
 #include "text/LabelAtlas.h"
 #include "text/LabelBMFont.h"
@@ -28,20 +32,14 @@ kernings count=1
 kerning first=49 second=48 amount=-3
 )";
 
-// Lines of warning or error level: each refused file is to give exactly one.
-int gErrors = 0;
-void countErrors(LogLevel level, std::string_view, std::string_view)
-{
-    gErrors += level == LogLevel::Warn || level == LogLevel::Error;
-}
+using korvane::test::LogCapture;
+using korvane::test::TempFolder;
 
 class GlyphLabelTest : public RenderTest {
 protected:
     static void SetUpTestSuite()
     {
-        std::string folder = ::testing::TempDir() + "korvane_text_XXXXXX";
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        dir() = folder;
+        folder() = std::make_unique<TempFolder>();
         // The page: red and green cells where the two glyphs lie.
         writePng("digits.png", 64, 32, [](int x, int y) {
             if (y < 24 && x < 18)
@@ -67,25 +65,26 @@ protected:
             return cells[y / 20 * 3 + x / 16];
         });
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir()); }
+    static void TearDownTestSuite() { folder().reset(); }
 
     void SetUp() override
     {
         RenderTest::SetUp();
-        gErrors = 0;
-        setLogSink(countErrors);
+        // Lines of warning or error level: each refused file is to give exactly one.
+        log_.emplace(LogLevel::Warn);
     }
     void TearDown() override
     {
-        setLogSink(nullptr);
+        log_.reset();
         RenderTest::TearDown();
     }
 
-    static std::filesystem::path& dir()
+    static std::unique_ptr<TempFolder>& folder()
     {
-        static std::filesystem::path path;
-        return path;
+        static std::unique_ptr<TempFolder> made;
+        return made;
     }
+    static std::filesystem::path dir() { return folder()->root(); }
     static std::string file(const char* name) { return (dir() / name).string(); }
     static void writeFile(const char* name, const std::string& text) { std::ofstream(file(name)) << text; }
     template <typename Paint>
@@ -109,6 +108,8 @@ protected:
             out.push_back(q.tl.vertices);
         return out;
     }
+
+    std::optional<LogCapture> log_;
 };
 
 TEST_F(GlyphLabelTest, BitmapFontAdvancesKernsAndSpacesItsGlyphs)
@@ -168,9 +169,9 @@ TEST_F(GlyphLabelTest, BitmapFontDrawsItsGlyphsFromThePage)
 TEST_F(GlyphLabelTest, BitmapFontRefusesMissingAndBrokenFilesAndKeepsItsFont)
 {
     EXPECT_EQ(LabelBMFont::create("1", file("missing.fnt")), nullptr);
-    EXPECT_EQ(gErrors, 1);
+    EXPECT_EQ(LogCapture::count(), 1);
     EXPECT_EQ(LabelBMFont::create("1", file("broken.fnt")), nullptr);
-    EXPECT_EQ(gErrors, 2);
+    EXPECT_EQ(LogCapture::count(), 2);
 
     RefPtr<LabelBMFont> label = LabelBMFont::create("10", file("digits.fnt"));
     EXPECT_FALSE(label->setBMFontFilePath(file("missing.fnt")));
@@ -179,13 +180,13 @@ TEST_F(GlyphLabelTest, BitmapFontRefusesMissingAndBrokenFilesAndKeepsItsFont)
 
     EXPECT_TRUE(label->setBMFontFilePath(file("tall.fnt")));
     EXPECT_EQ(label->getContentSize(), Size(31.f, 50.f));
-    EXPECT_EQ(gErrors, 3);
+    EXPECT_EQ(LogCapture::count(), 3);
 
     // A sound font file whose page is absent or no picture would draw nothing.
     for (const char* font : {"garbage.fnt", "absent.fnt"}) {
-        gErrors = 0;
+        LogCapture::take();
         EXPECT_EQ(LabelBMFont::create("1", file(font)), nullptr) << font;
-        EXPECT_EQ(gErrors, 1) << font;
+        EXPECT_EQ(LogCapture::count(), 1) << font;
         EXPECT_FALSE(label->setBMFontFilePath(file(font))) << font;
         EXPECT_EQ(label->getBMFontFilePath(), file("tall.fnt"));
     }
@@ -218,7 +219,7 @@ TEST_F(GlyphLabelTest, CharacterMapWithoutImageOrCellsIsRefused)
     EXPECT_EQ(LabelAtlas::create("1", file("missing.png"), 16, 20, '0'), nullptr);
     EXPECT_EQ(LabelAtlas::create("1", file("map.png"), 0, 20, '0'), nullptr);
     EXPECT_EQ(LabelAtlas::create("1", file("map.png"), 64, 20, '0'), nullptr);
-    EXPECT_EQ(gErrors, 3);
+    EXPECT_EQ(LogCapture::count(), 3);
 }
 
 } // namespace

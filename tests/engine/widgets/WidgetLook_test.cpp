@@ -8,7 +8,7 @@
 
 #include "../EngineTest.h"
 #include "../render/RenderFixture.h"
-#include "../storage/TempFolder.h"
+#include "TempFolder.h"
 #include "input/EventDispatcher.h"
 #include "layout/LayoutLoader.h"
 #include "render/SpriteFrame.h"
@@ -21,6 +21,8 @@
 
 namespace k2d {
 namespace {
+
+using korvane::test::TempFolder;
 
 using test::at;
 using test::kBlack;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/LogCapture.h"
 #include "../FrameTest.h"
+#include "LogCapture.h"
 #include "framework/helper/CSBManager.h"
 #include "layout/Timeline.h"
 #include "scene/Node.h"
@@ -15,6 +15,8 @@
 using namespace k2d;
 
 namespace {
+
+using korvane::test::LogCapture;
 
 // A 100-wide layout whose one child "dot" walks from x 0 to 30 over 30 frames (0.5 s).
 std::string layout(int width)

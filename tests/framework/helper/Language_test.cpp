@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "GameTest.h"
+#include "TempFolder.h"
 #include "activity/ActivityRes.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CStrinCfg.h"
@@ -98,9 +99,8 @@ protected:
         std::ofstream(path) << xml;
         return path.string();
     }
-    ~StringTables() override { fs::remove_all(dir); }
-
-    fs::path dir = fs::temp_directory_path() / ("korvane-strings-" + std::to_string(::getpid()));
+    const korvane::test::TempFolder folder;
+    const fs::path dir = folder.root();
     CStrinCfg& table = *CSingleton<CStrinCfg>::getInstance();
 };
 

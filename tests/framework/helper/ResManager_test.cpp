@@ -3,12 +3,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "../FrameTest.h"
+#include "LogCapture.h"
+#include "RealTimeWait.h"
 #include "core/Log.h"
 #include "framework/helper/ResManager.h"
 #include "render/ArmatureDataCache.h"
@@ -27,16 +30,17 @@ constexpr const char* kFrame = "res/dot.png";
 constexpr const char* kArmatureFile = "res_hero.json";
 constexpr const char* kBrokenArmature = "res_broken.json";
 
-int gWarnings = 0;
-void countWarnings(LogLevel level, std::string_view, std::string_view)
-{
-    gWarnings += level == LogLevel::Warn;
-}
+using korvane::test::waitInRealTime;
 
-int gReports = 0;
-void countReports(LogLevel, std::string_view tag, std::string_view message)
+using korvane::test::LogCapture;
+
+// The texture cache's reports among the lines kept.
+int reports()
 {
-    gReports += tag == "ResManager" && message.find("texture cache report") != std::string_view::npos;
+    int count = 0;
+    for (const LogCapture::Line& line : LogCapture::lines())
+        count += line.tag == "ResManager" && line.message.find("texture cache report") != std::string::npos;
+    return count;
 }
 
 // A one-frame sheet of the test's own in the writable directory, which nothing else loads.
@@ -117,10 +121,8 @@ TEST_F(ResManagerTest, AsynchronousLoadsCompleteOnTheGameThread)
     res.toloadPlistAsync(kSheet, [&] { ++done; });
     res.toloadImageAsync(kPage, nullptr);
     // The loader thread decodes in real time; frames come back-to-back here.
-    for (int i = 0; i < 400 && done == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        game.frames(1);
-    }
+    waitInRealTime([&done] { return done != 0; }, [this] { game.frames(1); },
+                   {.tries = 400, .pause = std::chrono::milliseconds(5)});
     EXPECT_EQ(done, 1);
     EXPECT_NE(frames.getSpriteFrameByName(kFrame), nullptr);
     res.unloadPlist(kSheet);
@@ -143,11 +145,13 @@ TEST_F(ResManagerTest, ArmatureFilesCountTheirLoadsAndTheBrokenOneStaysOut)
     res.unloadArmature(kArmatureFile); // one release too many is harmless
     EXPECT_EQ(armatures.getReferenceCount(kArmatureFile), 0);
 
-    gWarnings = 0;
-    setLogSink(countWarnings);
-    res.toloadArmature(kBrokenArmature);
-    setLogSink(nullptr);
-    EXPECT_EQ(gWarnings, 1);
+    int warnings = 0;
+    {
+        const LogCapture log;
+        res.toloadArmature(kBrokenArmature);
+        warnings = LogCapture::count(LogLevel::Warn);
+    }
+    EXPECT_EQ(warnings, 1);
     EXPECT_EQ(armatures.getReferenceCount(kBrokenArmature), 0);
     EXPECT_FALSE(armatures.hasArmature("hero"));
 }
@@ -158,10 +162,8 @@ TEST_F(ResManagerTest, AnAsynchronousArmatureWaitsForItsImageAndReleasesIt)
     int done = 0;
     res.toloadArmatureAsync(kArmatureFile, kPage, [&] { ++done; });
     EXPECT_EQ(armatures.getReferenceCount(kArmatureFile), 0) << "registered once the image is in";
-    for (int i = 0; i < 400 && done == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        game.frames(1);
-    }
+    waitInRealTime([&done] { return done != 0; }, [this] { game.frames(1); },
+                   {.tries = 400, .pause = std::chrono::milliseconds(5)});
     ASSERT_EQ(done, 1);
     EXPECT_TRUE(armatures.hasArmature("hero"));
     EXPECT_EQ(res.getTextureReferenceCount(kPage), 1);
@@ -174,13 +176,15 @@ TEST_F(ResManagerTest, RepeatedReportRequestsPrintOnce)
 {
     EXPECT_EQ(ResManager::imageOfPlist("textures/shop_gold.plist"), "textures/shop_gold.png");
     EXPECT_EQ(ResManager::imageOfPlist("a.b/sheet.v2.plist"), "a.b/sheet.v2.png");
-    gReports = 0;
-    setLogSink(countReports);
-    res.printTextureCache(0.01f);
-    res.printTextureCache(0.01f);
-    game.advance(0.1);
-    setLogSink(nullptr);
-    EXPECT_EQ(gReports, 1);
+    int printed = 0;
+    {
+        const LogCapture log;
+        res.printTextureCache(0.01f);
+        res.printTextureCache(0.01f);
+        game.advance(0.1);
+        printed = reports();
+    }
+    EXPECT_EQ(printed, 1);
 }
 
 } // namespace

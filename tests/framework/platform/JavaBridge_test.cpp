@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../engine/LogCapture.h"
+#include "LogCapture.h"
 #include "PlatformJvm.h"
 #include "core/Log.h"
 #include "framework/platform/AdManager.h"
@@ -46,6 +46,7 @@ namespace platformtest {
 namespace {
 
 using k2d::JniHelper;
+using korvane::test::LogCapture;
 
 class JavaBridgeTest : public ::testing::Test {
 protected:
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(JavaBridgeTest, EveryJavaMethodTheGameLooksUpExists)
 {
-    const k2d::LogCapture log;
+    const korvane::test::LogCapture log;
     PlatformHelper* p = PlatformHelper::getInstance();
     p->isAppDebug();
     EXPECT_EQ(p->getVersionName(), "1.0.0");
@@ -274,7 +275,7 @@ TEST_F(JavaBridgeTest, ResultsFromJavaThreadsArriveInOrderOnTheGameThread)
 // nothing is built or called, and the caller's own frame and references stay as they were.
 TEST_F(JavaBridgeTest, ACallWhoseFrameCannotBeMadeIsDroppedAndTheCallersFrameStays)
 {
-    const k2d::LogCapture log;
+    const korvane::test::LogCapture log;
     const size_t printedBefore = PlatformJvm::output().size();
     const jstring mine = env_->NewStringUTF("mine");
     const std::vector<AttrEventParam> tooMany(40000, EventParam::ofInt("n", 1));
@@ -293,7 +294,7 @@ TEST_F(JavaBridgeTest, ACallWhoseFrameCannotBeMadeIsDroppedAndTheCallersFrameSta
 // dropped at the door rather than run on nothing on the game thread.
 TEST_F(JavaBridgeTest, ARunnableThatCannotBeHeldIsDroppedAtTheDoor)
 {
-    const k2d::LogCapture log;
+    const korvane::test::LogCapture log;
     jclass threadClass = env_->FindClass("java/lang/Thread");
     jobject runnable = env_->NewObject(threadClass, env_->GetMethodID(threadClass, "<init>", "()V"));
     const jweak gone = env_->NewWeakGlobalRef(runnable);
@@ -534,23 +535,20 @@ TEST_F(JavaBridgeTest, AShownReportReachesItsCallbackOnceAtTheNextPass)
     EXPECT_EQ(leaderboards, std::vector<bool>{false});
 }
 
-// The delete result's log lines, each with whether the game thread wrote it.
-std::thread::id gLogGameThread;
-std::mutex gDeleteLinesLock;
-std::vector<std::pair<std::string, bool>> gDeleteLines;
-
-void keepDeleteLines(k2d::LogLevel, std::string_view, std::string_view message)
+// The delete result's log lines among those kept, each with whether the game thread wrote it.
+std::vector<std::pair<std::string, bool>> deleteLines(std::thread::id gameThread)
 {
-    if (message.find("JNI:onDeleteUserData") == std::string_view::npos)
-        return;
-    const std::lock_guard lock(gDeleteLinesLock);
-    gDeleteLines.emplace_back(message, std::this_thread::get_id() == gLogGameThread);
+    std::vector<std::pair<std::string, bool>> kept;
+    for (const LogCapture::Line& line : LogCapture::lines()) {
+        if (line.message.find("JNI:onDeleteUserData") != std::string::npos)
+            kept.emplace_back(line.message, line.thread == gameThread);
+    }
+    return kept;
 }
 
 TEST_F(JavaBridgeTest, ADeleteResultIsLoggedWhereItIsDelivered)
 {
-    gLogGameThread = std::this_thread::get_id();
-    k2d::setLogSink(keepDeleteLines);
+    std::optional<LogCapture> log(std::in_place);
     std::vector<int> results; // 0 deleted, else the failure's code
     // The desktop side answers "deleted" from a thread of its own.
     RemoteDataSdk::getInstance()->deleteUserData([&] { results.push_back(0); },
@@ -562,12 +560,11 @@ TEST_F(JavaBridgeTest, ADeleteResultIsLoggedWhereItIsDelivered)
                                                                                7);
     }).join();
     ASSERT_TRUE(pumpUntil([&] { return results.size() == 2; }));
-    k2d::setLogSink(nullptr);
+    const auto lines = deleteLines(std::this_thread::get_id());
+    log.reset();
     EXPECT_EQ(results, (std::vector<int>{0, 7}));
-    const std::lock_guard lock(gDeleteLinesLock);
-    EXPECT_EQ(gDeleteLines,
-              (std::vector<std::pair<std::string, bool>>{{"JNI:onDeleteUserDataSuccess", true},
-                                                         {"JNI:onDeleteUserDataFailed", true}}));
+    EXPECT_EQ(lines, (std::vector<std::pair<std::string, bool>>{{"JNI:onDeleteUserDataSuccess", true},
+                                                                {"JNI:onDeleteUserDataFailed", true}}));
 }
 
 TEST_F(JavaBridgeTest, RankDataArrivesWholeAndANullArrayIsEmpty)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "RealTimeWait.h"
 #include "ZipOf.h"
 #include "core/NotificationCenter.h"
 #include "framework/platform/CDownAsset.h"
@@ -94,14 +95,9 @@ protected:
     template <typename Done>
     static bool framesUntil(Done done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            k2d::Director::getInstance()->mainLoop(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return korvane::test::waitInRealTime(
+            done, korvane::test::directorFrame,
+            {.limit = std::chrono::seconds(120), .pause = std::chrono::milliseconds(1)});
     }
 
     fs::path root_;

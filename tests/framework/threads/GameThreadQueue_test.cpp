@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "RealTimeWait.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/platform/GameThread.h"
 #include "scene/Director.h"
@@ -26,14 +27,8 @@ constexpr float kFrame = 1.f / 60.f;
 template <typename Done>
 bool drainUntil(Done done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        k2d::Director::getInstance()->mainLoop(kFrame);
-        std::this_thread::yield();
-    }
-    return true;
+    return korvane::test::waitInRealTime(done, korvane::test::directorFrame,
+                                         {.limit = std::chrono::seconds(60), .pause = {}});
 }
 
 TEST(GameThreadQueue, ManyThreadsQueueWhileTheGameThreadDrainsAndEachOrderIsKept)

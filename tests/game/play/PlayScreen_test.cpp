@@ -362,8 +362,8 @@ TEST_F(PlayScreenTest, TheGiftBoxsLastCountdownShowsTheTimeAsItFellBelowZero)
     EXPECT_EQ(countdown->getString(), "20.0S") << "before the first step";
     game.advance(GameCollectNode::kSlideSeconds + 0.55);
     EXPECT_EQ(countdown->getString(), "19.5S") << "a step every tenth of a second";
-    while (box->getTimeLeft() > 0.15f)
-        game.frames(1);
+    game.framesUntil([box] { return box->getTimeLeft() <= 0.15f; },
+                     int(GameCollectNode::kOfferSeconds / GameHarness::kFrameSeconds));
     const float left = box->getTimeLeft();
     box->updateTimerCircle(0.2f);
     EXPECT_EQ(countdown->getString(), qvlib::str_Format("%.1fS", double(left - 0.2f)));

@@ -18,6 +18,8 @@
 #include "GameHarness.h"
 #include "LoopbackServer.h"
 #include "PlatformJvm.h"
+#include "RealTimeWait.h"
+#include "TempFolder.h"
 #include "ZipOf.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
@@ -107,7 +109,8 @@ protected:
 TEST(OnlineShop, AFailedPackDownloadChangesNothingAndALaterOneJoinsTheCatalogue)
 {
     PlatformJvm::env();
-    const fs::path www = fs::temp_directory_path() / ("korvane-shop-www-" + std::to_string(getpid()));
+    const TempFolder served;
+    const fs::path www = served.root();
     fs::create_directories(www / "Korvane");
     platformtest::zipOf({{"spring/pack.png", "a picture"}}, www / "Korvane" / "spring-2.zip");
     platformtest::HttpServer http;
@@ -162,7 +165,6 @@ TEST(OnlineShop, AFailedPackDownloadChangesNothingAndALaterOneJoinsTheCatalogue)
     for (const char* key :
          {"remote.shop_pack_online2", "remote.res_host", "remote.res_fallback_host", "remote.res_ca_file"})
         PlatformJvm::unset(key);
-    fs::remove_all(www);
 }
 
 TEST_F(OnlineTest, AWatchedVideoClaimsTheNextVideoGiftAndASkippedOneNothing)
@@ -231,9 +233,8 @@ TEST_F(OnlineTest, AVideoGiftTurnsReadyAtTheDialogsCheckNotAtTheLoadedNotice)
     // The Java side loads on its own thread while no frame runs, so the dialog's check has
     // not come round when the facade's notice arrives.
     PlatformJvm::set("ads", "viewed");
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (!ads->isVideoAdLoaded() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    waitInRealTime([ads] { return ads->isVideoAdLoaded(); }, [] {},
+                   {.limit = std::chrono::seconds(40), .pause = std::chrono::milliseconds(20)});
     ASSERT_TRUE(ads->isVideoAdLoaded());
     int notices = 0;
     k2d::NotificationCenter::getInstance().addObserver(this, kMsgVideoLoaded,

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RealTimeWait.h"
 #include "java/JniHelper.h"
 #include "scene/Director.h"
 #include "storage/FileUtils.h"
@@ -231,14 +232,8 @@ std::string PlatformJvm::output()
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        k2d::Director::getInstance()->mainLoop(1.f / 60.f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return korvane::test::waitInRealTime(done, korvane::test::directorFrame,
+                                         {.limit = limit, .pause = std::chrono::milliseconds(2)});
 }
 
 void pumpFrames(int frames)

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "GameHarness.h"
+#include "RealTimeWait.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityNotify.h"
 #include "app/GameData.h"
@@ -76,10 +77,8 @@ void play(const Session& run)
         EXPECT_EQ(asked(), run.restartAsks) << "at the restart";
     }
     // The worker fails fast (the test hosts name no server); let it end before the game.
-    for (int i = 0; i < 600 && asked() && !finished; ++i) {
-        game.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitInRealTime([&] { return !asked() || finished; }, [&game] { game.frames(1); },
+                   {.tries = 600, .pause = std::chrono::milliseconds(5)});
     k2d::NotificationCenter::getInstance().removeAllObservers(&finished);
 }
 

@@ -21,10 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "BoardPicture.h"
 #include "Bot.h"
 #include "GameHarness.h"
 #include "NodePath.h"
 #include "PlatformJvm.h"
+#include "TempFolder.h"
 #include "app/GameData.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/ui/BasicDialog.h"
@@ -60,21 +62,9 @@ bool waitFor(GameHarness& game, const std::function<bool()>& done)
     return game.drawUntil(done, 5.0, std::chrono::milliseconds(5));
 }
 
-// The board as rows of '#' and '.', row 0 first.
-std::string boardPicture()
-{
-    std::string out;
-    GameBoardBase* board = registry()->getCurGameBoard();
-    for (int row = 0; row < 10; ++row) {
-        for (int col = 0; col < 10; ++col)
-            out += board && board->getGrid(row, col) ? '#' : '.';
-    }
-    return out;
-}
-
 int squaresOnTheBoard()
 {
-    const std::string picture = boardPicture();
+    const std::string picture = boardPicture(PictureRows::RowZeroFirst);
     return static_cast<int>(std::count(picture.begin(), picture.end(), '#'));
 }
 
@@ -160,7 +150,8 @@ void firstStart(const std::string& install)
 
     // Killed: nothing more is written; what the writable directory holds is kept.
     fs::copy(game.writableDir(), install + "/data", fs::copy_options::recursive);
-    std::ofstream(install + "/expect") << GameData::getInstance()->getCurScoreNum() << '\n' << boardPicture();
+    std::ofstream(install + "/expect") << GameData::getInstance()->getCurScoreNum() << '\n'
+                                       << boardPicture(PictureRows::RowZeroFirst);
 }
 
 // The second start: back to the game in progress from the hub, played to its end, revived
@@ -195,7 +186,7 @@ void secondStart(const std::string& install)
     game.advance(1.0);
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), expectScore) << "the game resumes with its score";
     EXPECT_EQ(shownScore(), expectScore);
-    EXPECT_EQ(boardPicture(), expectBoard) << "the game resumes with its board";
+    EXPECT_EQ(boardPicture(PictureRows::RowZeroFirst), expectBoard) << "the game resumes with its board";
 
     // The ads start a second after the screen and ask for a video five seconds later.
     game.advance(6.0);
@@ -271,10 +262,8 @@ int startInAProcessOfItsOwn(void (*start)(const std::string&), const std::string
 
 TEST(NewPlayer, TheTutorialLeadsIntoAGameThatSurvivesAKillAndEndsThroughTheReviveOffer)
 {
-    const fs::path install = fs::temp_directory_path() / ("korvane-journey-" + std::to_string(getpid()));
-    fs::remove_all(install);
-    fs::create_directories(install);
+    const TempFolder folder;
+    const fs::path install = folder.root();
     ASSERT_EQ(startInAProcessOfItsOwn(firstStart, install.string()), 0) << "the first start";
     EXPECT_EQ(startInAProcessOfItsOwn(secondStart, install.string()), 0) << "the start after the kill";
-    fs::remove_all(install);
 }

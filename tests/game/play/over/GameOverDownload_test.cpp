@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameHarness.h"
+#include "RealTimeWait.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityNotify.h"
 #include "app/GameData.h"
@@ -49,10 +50,8 @@ TEST(GameOverScreen, StartsTheDownloadOfAnAnnouncedEvent)
     EXPECT_TRUE(events->isDownloading() || finished) << "the event's archive is asked for";
 
     // The worker fails fast (the test hosts name no server); let it end before the game.
-    for (int i = 0; i < 600 && !finished; ++i) {
-        game.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitInRealTime([&finished] { return finished; }, [&game] { game.frames(1); },
+                   {.tries = 600, .pause = std::chrono::milliseconds(5)});
     k2d::NotificationCenter::getInstance().removeAllObservers(&finished);
     EXPECT_TRUE(finished);
 }

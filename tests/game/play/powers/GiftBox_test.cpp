@@ -159,8 +159,7 @@ void firstLandingRoad(const std::string& install)
     ASSERT_TRUE(tapGift(game));
     ASSERT_TRUE(waitFor(game, [&game] { return giftBox(game)->getIconsInFlight() > 0; }));
     GameData* data = GameData::getInstance();
-    for (int frame = 0; frame < 120 && data->getRotateNum() < 3; ++frame)
-        game.frames(1);
+    game.framesUntil([data] { return data->getRotateNum() >= 3; }, 120);
     ASSERT_EQ(data->getRotateNum(), 3) << "the first icon landed";
     EXPECT_TRUE(giftBox(game)->isHiding()) << "and the box is on its way out";
     EXPECT_EQ(giftBox(game)->getIconsInFlight(), 3);

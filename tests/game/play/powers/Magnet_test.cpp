@@ -225,8 +225,7 @@ void hintRoad(const std::string& install, const std::string& kept)
     // without a place: the tray calls the position risky.
     Bot bot(game);
     bot.play({BotMove::Kind::Place, 1, 0, 0});
-    for (int frame = 0; frame < 30 && !magnet()->getTip(); ++frame)
-        game.frames(1);
+    game.framesUntil([] { return magnet()->getTip() != nullptr; }, 30);
     k2d::Node* tip = magnet()->getTip();
     ASSERT_NE(tip, nullptr) << "the cool-down does not hold the hint back";
     EXPECT_TRUE(tip->isVisible());

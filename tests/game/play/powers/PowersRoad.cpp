@@ -185,32 +185,12 @@ std::string storedSetting(const GameHarness& game, const std::string& key)
     return "";
 }
 
-std::string boardPicture()
-{
-    std::string out;
-    GameBoardBase* board = GameLayerData::getIntance()->getCurGameBoard();
-    for (int row = kSide - 1; row >= 0; --row) {
-        for (int col = 0; col < kSide; ++col)
-            out += board && board->getGrid(row, col) ? '#' : '.';
-        out += '\n';
-    }
-    return out;
-}
-
 std::string savedBoardPicture(const GameHarness& game)
 {
     std::ifstream in(game.writableDir() + GameLayerData::kSaveFile, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     const std::optional<classic_save::Record> record = classic_save::decode(bytes);
-    if (!record)
-        return "";
-    std::string out;
-    for (int row = kSide - 1; row >= 0; --row) {
-        for (int col = 0; col < kSide; ++col)
-            out += record->board[size_t(row * kSide + col)] ? '#' : '.';
-        out += '\n';
-    }
-    return out;
+    return record ? boardPicture(record->board, korvane::test::PictureRows::AsShown) : "";
 }
 
 std::vector<std::string> eventsNamed(const std::vector<std::string>& events, const std::string& name)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardPicture.h"
 #include "GameHarness.h"
 #include "NodePath.h"
 #include "game/board/ClassicSave.h"
@@ -25,6 +26,7 @@ class Node;
 
 namespace powers {
 
+using korvane::test::boardPicture;
 using korvane::test::GameHarness;
 
 // A board as ten rows of ten characters, row 9 first (as the board stands on screen):
@@ -82,9 +84,8 @@ bool waitForVideo(GameHarness& game);
 
 // A value as the settings file on disk holds it now; empty when absent.
 std::string storedSetting(const GameHarness& game, const std::string& key);
-// The board as rows like BoardRows ('#' for any square), row 9 first.
-std::string boardPicture();
-// The board of the saved game in the writable directory, the same way; empty without one.
+// The board of the saved game in the writable directory as boardPicture() draws the
+// running one ('#' for any square, row 9 first); empty without one.
 std::string savedBoardPicture(const GameHarness& game);
 
 // The lines of the Java side's analytics log of that event name.

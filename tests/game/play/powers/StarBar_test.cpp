@@ -182,8 +182,7 @@ void gameOverMidFlightRoad(const std::string& install)
     ASSERT_TRUE(game.started());
     openClassicGame(game);
     PowerRotateNode* rotate = GameLayerData::getIntance()->getCurPowerBar()->getRotateNode();
-    for (int frame = 0; frame < 600 && !rotate->getChildByName(PowerRotateNode::kFlyName); ++frame)
-        game.frames(1);
+    game.framesUntil([rotate] { return rotate->getChildByName(PowerRotateNode::kFlyName) != nullptr; }, 600);
     ASSERT_NE(rotate->getChildByName(PowerRotateNode::kFlyName), nullptr) << "the first box's power flies";
     k2d::NotificationCenter::getInstance().postNotification(kMsgGameOver);
     EXPECT_EQ(rotate->getChildByName(PowerRotateNode::kFlyName), nullptr);
