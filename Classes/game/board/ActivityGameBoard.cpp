@@ -20,6 +20,10 @@ namespace {
 constexpr int kMaxBasketCollected = 3;
 constexpr float kBasketCollectDelay = 0.1f;
 constexpr float kBlastScale = 0.2f;
+// A basket covers two by two squares; its picture stands one pitch in from the corner of
+// its lower-left square, half a unit further right along the row, as the picture is drawn.
+constexpr float kBasketCentreX = GameBoardBase::kPitch + 0.5f;
+constexpr float kBasketCentreY = GameBoardBase::kPitch;
 
 ActivityGameData* run()
 {
@@ -93,7 +97,8 @@ void ActivityGameBoard::initView()
                        col + 1 < kSize && !getGrid(row, col) && !getGrid(row, col + 1) &&
                        !getGrid(row + 1, col) && !getGrid(row + 1, col + 1)) {
                 if (GridBasket* basket = GridBasket::create(0, Grid::kBasket, count)) {
-                    basket->setPosition({kPitch * float(col) + 65.5f, kPitch * float(row) + 65.f});
+                    basket->setPosition(
+                        {kPitch * float(col) + kBasketCentreX, kPitch * float(row) + kBasketCentreY});
                     placeSquare(row, col, basket, 0);
                     basket->setAllChildBelong();
                     mBaskets.push_back(basket);

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/board/BoardGeometry.h"
 #include "game/board/ShapeTable.h"
 
 namespace rules {
 
-inline constexpr int kBoardSize = 10;
+inline constexpr int kBoardSize = board_geometry::kLines;
 inline constexpr uint16_t kFullLine = (1u << kBoardSize) - 1;
 inline constexpr int kPointsPerSquare = 10;
 

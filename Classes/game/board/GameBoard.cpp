@@ -408,7 +408,7 @@ void GameBoard::toStartUseMagnet()
             setGrid(to, col, grid);
             grid->setRow(to);
             const float travel = float(drop) * kMagnetFallStep;
-            const Vec2 target(grid->getPositionX(), float(to) * kPitch + 32.f);
+            const Vec2 target(grid->getPositionX(), float(to) * kPitch + board_geometry::kSquareCentre);
             if (magnet) {
                 Sprite* glow = Sprite::createWithSpriteFrame(magnet);
                 glow->setScale(0.66f);

@@ -128,7 +128,8 @@ void GameBoardBase::initView()
 
 Vec2 GameBoardBase::getPositionByRowCol(int row, int col)
 {
-    return Vec2(float(col) * kPitch + 32.f, float(row) * kPitch + 32.f);
+    using board_geometry::kSquareCentre;
+    return Vec2(float(col) * kPitch + kSquareCentre, float(row) * kPitch + kSquareCentre);
 }
 
 Grid* GameBoardBase::getGrid(int row, int col) const
@@ -414,10 +415,10 @@ void GameBoardBase::clearBoard(float /*dt*/)
             PosList group(candidates.begin() + long(start), candidates.begin() + long(end));
             if (byRow) {
                 clearRow(group);
-                mScoreEffectPos.y = boardOrigin.y + float(key) * kPitch + 32.f;
+                mScoreEffectPos.y = boardOrigin.y + float(key) * kPitch + board_geometry::kSquareCentre;
             } else {
                 clearCol(group);
-                mScoreEffectPos.x = boardOrigin.x + float(key) * kPitch + 32.f;
+                mScoreEffectPos.x = boardOrigin.x + float(key) * kPitch + board_geometry::kSquareCentre;
             }
             ++lines;
             start = end;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/ui/BasicNode.h"
+#include "game/board/BoardGeometry.h"
 #include "game/board/BoardRules.h"
 #include "game/board/Pos.h"
 
@@ -21,7 +22,7 @@ class Grid;
 class GameBoardBase : public BasicNode {
 public:
     static constexpr int kSize = rules::kBoardSize;
-    static constexpr float kPitch = 65.f;
+    static constexpr float kPitch = board_geometry::kPitch;
     static constexpr int kSquareZ = 10;
     static constexpr int kShadowZ = -1;
     // The revive removes at most this many squares.

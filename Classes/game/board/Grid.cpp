@@ -506,8 +506,9 @@ void Grid::playDropDownEffects()
 {
     if (mRow == mTargetRow)
         return;
-    runAction(
-        moveTo(float(mRow - mTargetRow) * kDropStep, Vec2(getPositionX(), float(mTargetRow) * 65.f + 32.f)));
+    runAction(moveTo(
+        float(mRow - mTargetRow) * kDropStep,
+        Vec2(getPositionX(), float(mTargetRow) * board_geometry::kPitch + board_geometry::kSquareCentre)));
 }
 
 int Grid::targetId() const

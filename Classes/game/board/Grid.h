@@ -8,6 +8,7 @@
 // and the engine's sprites, actions and the jewel-burst pool (GridParticleCache).
 #pragma once
 
+#include "game/board/BoardGeometry.h"
 #include "scene/Node.h"
 
 namespace k2d {
@@ -26,7 +27,7 @@ public:
     static constexpr int kGuide = 999;
     static constexpr int kBubbleTarget = 1001;
     static constexpr int kUnderBubble = 1;
-    static constexpr float kSize = 64.f;
+    static constexpr float kSize = board_geometry::kSquare;
 
     static Grid* create(int colour, bool star, int cover);
     static Grid* createGuide();

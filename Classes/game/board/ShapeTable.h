@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <span>
 
+#include "game/board/BoardGeometry.h"
+
 namespace shapes {
 
 inline constexpr int kTypeCount = 42;
 inline constexpr int kMaxSquares = 9;
-// Distance between square centres, on the board and inside a piece.
-inline constexpr float kPitch = 65.f;
+inline constexpr float kPitch = board_geometry::kPitch;
 
 struct Offset {
     int8_t row;

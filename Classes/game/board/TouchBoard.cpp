@@ -20,18 +20,16 @@
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
+#include "game/board/TrayFit.h"
+#include "game/board/TrayRotate.h"
 #include "game/play/GameLayerBase.h"
 #include "input/Touch.h"
 #include "render/Sprite.h"
-#include "render/SpriteFrameCache.h"
 
 using namespace k2d;
 
 namespace {
 
-constexpr float kSlotMargin = 0.13f;
-constexpr float kStationRoom = 185.f;
-constexpr float kStationX = 0.862f;
 constexpr float kLiftShare = 0.6f;
 constexpr float kFlyInSeconds = 0.3f;
 constexpr float kFlyInRate = 0.3f;
@@ -44,11 +42,8 @@ constexpr float kRestoredTestDelay = 1.f;
 constexpr int kHeldZ = 2;
 constexpr int kStationIdleZ = -1;
 constexpr int kStationHeldZ = 100;
-constexpr int kHintZ = 100;
 constexpr int kLiftTag = 7101;
 constexpr const char* kWrongSound = "audio/blockwrong.mp3";
-constexpr const char* kHandFrame = "img/game/guide_hand.png";
-constexpr const char* kRotateIconFrame = "img/game/rotate/rotate_item.png";
 constexpr const char* kLongTouchKey = "long_touch";
 
 struct TutorialPiece {
@@ -81,6 +76,12 @@ GameBoardBase* board()
 bool guided()
 {
     return GameData::getInstance()->getIsToturialGuided();
+}
+
+// Where a parked piece rests, in the parking slot's coordinates.
+Vec2 stationCentre()
+{
+    return {CellTransferStation::kSide / 2, CellTransferStation::kSide / 2};
 }
 
 } // namespace
@@ -124,13 +125,11 @@ void TouchBoard::initView()
         return;
     mBuilt = true;
     const Size size = getContentSize();
-    const float e = kSlotMargin * size.width;
-    const float f = (size.width - kStationRoom - 2 * e) / 2;
-    for (int i = 0; i < kSlots; ++i)
-        mSlots[i] = {e + f * float(i) + f / 2, Vec2(e + f * float(i), size.height / 2)};
+    mSlots = tray_layout::slots(size);
     mStation = CellTransferStation::create();
-    mStation->setPosition(Vec2(kStationX * size.width, 0.5f * size.height));
+    mStation->setPosition(tray_layout::stationPosition(size));
     addChild(mStation, kStationIdleZ);
+    mHint.setStation(mStation);
     createFirstCells();
 }
 
@@ -366,45 +365,28 @@ Vec2 TouchBoard::getNextCellsIdx(int slot) const
 
 // --- placement status ---
 
+TrayFit TouchBoard::markPlaceStatus(GameBoardBase& gameBoard)
+{
+    const TrayFit fit = TrayFit::scan(gameBoard, getAllCellsVec(), size_t(kSlots));
+    refreshCellRotateStatus();
+    return fit;
+}
+
 void TouchBoard::refreshCellsPlaceStatus()
 {
     GameBoardBase* gameBoard = board();
     if (!gameBoard)
         return;
-    int fitting = 0;
-    int unfittingTray = 0;
-    bool parkedUnfit = false;
-    Cell* lastFitting = nullptr;
-    const std::vector<Cell*> all = getAllCellsVec();
-    for (size_t i = 0; i < all.size(); ++i) {
-        Cell* piece = all[i];
-        if (!piece)
-            continue;
-        const bool fits = gameBoard->testCanPlay_erraticCell(piece, false);
-        piece->setIsPlaceaAvailable(fits);
-        if (fits) {
-            ++fitting;
-            lastFitting = piece;
-        } else if (i < size_t(kSlots)) {
-            ++unfittingTray;
-        } else {
-            parkedUnfit = true;
-        }
-    }
-    gameBoard->cleanGuideCell();
-    Vec2 where;
-    if (fitting == 1 && gameBoard->testGetSingleAvailablePosForCell(lastFitting, where))
-        gameBoard->addGuideCell(lastFitting->cloneGuideCell(), where);
-    refreshCellRotateStatus();
-    if (fitting >= 1) {
+    const TrayFit fit = markPlaceStatus(*gameBoard);
+    if (fit.fitting >= 1) {
         stopTipTranferAnim();
-    } else if (unfittingTray == 1 && mStation->getTransferCellType() < 0 && !mHintHand) {
+    } else if (fit.unfittingTray == 1 && mStation->getTransferCellType() < 0 && !mHint.hand()) {
         playTipTranferAnim();
     }
     if (GameData::getInstance()->getGameMode() != GameData::kModeClassic)
         return;
-    const int risky = gameBoard->testHasTwoDisabledCell() + (parkedUnfit ? 1 : 0);
-    CCInfo info(fitting >= 1 && risky >= 2 ? 1 : 0);
+    const int risky = gameBoard->testHasTwoDisabledCell() + (fit.parkedUnfit ? 1 : 0);
+    CCInfo info(fit.fitting >= 1 && risky >= 2 ? 1 : 0);
     NotificationCenter::getInstance().postNotification(kMsgMagnetHighlight, &info);
 }
 
@@ -413,32 +395,13 @@ void TouchBoard::refreshCellsPlaceStatusByMagnet()
     GameBoardBase* gameBoard = board();
     if (!gameBoard)
         return;
-    int fitting = 0;
-    int unfitting = 0;
-    Cell* lastFitting = nullptr;
-    for (Cell* piece : getAllCellsVec()) {
-        if (!piece)
-            continue;
-        const bool fits = gameBoard->testCanPlay_erraticCell(piece, false);
-        piece->setIsPlaceaAvailable(fits);
-        if (fits) {
-            ++fitting;
-            lastFitting = piece;
-        } else {
-            ++unfitting;
-        }
-    }
-    gameBoard->cleanGuideCell();
-    Vec2 where;
-    if (fitting == 1 && gameBoard->testGetSingleAvailablePosForCell(lastFitting, where))
-        gameBoard->addGuideCell(lastFitting->cloneGuideCell(), where);
-    refreshCellRotateStatus();
+    const TrayFit fit = markPlaceStatus(*gameBoard);
     if (GameData::getInstance()->getGameMode() != GameData::kModeClassic)
         return;
     NotificationCenter& center = NotificationCenter::getInstance();
-    if (unfitting == 0)
+    if (fit.unfitting() == 0)
         center.postNotification(kMsgTipTranferStop);
-    CCInfo info(unfitting >= 2 && fitting >= 1 ? 1 : 0);
+    CCInfo info(fit.unfitting() >= 2 && fit.fitting >= 1 ? 1 : 0);
     center.postNotification(kMsgMagnetHighlight, &info);
 }
 
@@ -463,107 +426,45 @@ void TouchBoard::onStopRotateCellNotified()
         mRotateMode = false;
         refreshCellRotateStatus();
     }
-    for (Cell* piece : mCells) {
-        if (piece && piece->getpreType() != piece->getOldType()) {
-            piece->setpreType(piece->getOldType());
-            NotificationCenter::getInstance().postNotification(kMsgRotateUseFinish);
-            break;
-        }
-    }
+    tray_rotate::reportTurned(mCells);
     GameLayerData::getIntance()->saveGameInfo();
 }
 
 void TouchBoard::refreshCellRotateStatus()
 {
-    for (Cell* piece : getAllCellsVec()) {
-        if (piece)
-            piece->setWaitRotate(mRotateMode);
-    }
+    tray_rotate::markWaiting(getAllCellsVec(), mRotateMode);
 }
 
 void TouchBoard::playRotateIconAnim()
 {
-    stopRotateIconAnim();
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(kRotateIconFrame);
-    if (!frame)
-        return;
-    for (Cell* piece : getAllCellsVec()) {
-        if (!piece)
-            continue;
-        Sprite* icon = Sprite::createWithSpriteFrame(frame);
-        icon->runAction(repeatForever(rotateBy(1.5f, 360.f)));
-        piece->addChild(icon, 100, "rotate_icon");
-    }
+    tray_rotate::playIcons(getAllCellsVec());
 }
 
 void TouchBoard::stopRotateIconAnim()
 {
-    for (Cell* piece : getAllCellsVec()) {
-        while (piece && piece->getChildByName("rotate_icon"))
-            piece->removeChildByName("rotate_icon");
-    }
+    tray_rotate::stopIcons(getAllCellsVec());
 }
 
 // --- parking hint ---
 
 void TouchBoard::playTipTranferAnim()
 {
-    stopTipTranferAnim();
-    Cell* first = nullptr;
-    for (Cell* piece : mCells) {
-        if (piece) {
-            first = piece;
-            break;
-        }
-    }
-    if (!first)
-        return;
-    if (mHintStart == Vec2())
-        mHintStart = first->getPosition();
-    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(kHandFrame);
-    if (!frame)
-        return;
-    Sprite* hand = Sprite::createWithSpriteFrame(frame);
-    hand->setAnchorPoint(Vec2(0.5f, 1.f));
-    hand->setPosition(mHintStart);
-    addChild(hand, kHintZ);
-    mHintHand = hand;
-    resumeTipTranferAnim();
-    mStation->playTipTranferAnim();
+    mHint.play(mCells);
 }
 
 void TouchBoard::resumeTipTranferAnim()
 {
-    if (!mStation || !mHintHand)
-        return;
-    mHintHand->stopAllActions();
-    mHintHand->setScale(1.f);
-    mHintHand->setPosition(mHintStart);
-    mHintHand->setVisible(true);
-    mHintHand->runAction(repeatForever(
-        sequence(scaleTo(0.3f, 0.8f), easeSineOut(moveTo(1.f, mStation->getPosition())), scaleTo(0.1f, 0.9f),
-                 delay(1.25f), spawn(easeSineOut(moveTo(0.3f, mHintStart)), scaleTo(0.3f, 1.f)))));
-    mStation->resumeTipTranferAnim();
+    mHint.resume();
 }
 
 void TouchBoard::pauseTipTranferAnim()
 {
-    if (mHintHand) {
-        mHintHand->stopAllActions();
-        mHintHand->setVisible(false);
-    }
-    if (mStation)
-        mStation->pauseTipTranferAnim();
+    mHint.pause();
 }
 
 void TouchBoard::stopTipTranferAnim()
 {
-    if (mHintHand) {
-        mHintHand->removeFromParent();
-        mHintHand = nullptr;
-    }
-    if (mStation)
-        mStation->stopTipTranferAnim();
+    mHint.stop();
 }
 
 // --- touches ---
@@ -660,11 +561,7 @@ void TouchBoard::onLongTouched(float /*dt*/)
         onBeganTutorialHand();
     if (GameBoardBase* gameBoard = board())
         gameBoard->cleanGuideCell();
-    if (mHintHand) {
-        mHintHand->stopAllActions();
-        mHintHand->setVisible(false);
-    }
-    mStation->pauseTipTranferAnim();
+    mHint.pause();
 }
 
 void TouchBoard::followTouch()
@@ -740,77 +637,92 @@ void TouchBoard::releaseTouch()
     Audio::getInstance()->playClickEffect();
 }
 
+// --- the drop ---
+
 void TouchBoard::placeCell()
 {
     mDragging = false;
     GameBoardBase* gameBoard = board();
+    // Held here: a placed piece leaves the tray before its drop is finished.
     const RefPtr<Cell> piece(mSelectCell);
     if (!gameBoard || !piece)
         return;
     const bool parked = holdsParked();
     const int slot = piece->getTag();
-    const bool placed = gameBoard->addCell(piece.get());
-    if (placed) {
-        if (!guided()) {
-            onEndedTutorialHand();
-            hideTutorialHand();
-        }
-        SendEventMgr::getInstance()->send_Challenge_placeCell();
-        gameBoard->cleanTempoShadowCell(false);
-        if (parked) {
-            // The emptied slot is stored at once, so the board that now holds the piece
-            // is saved with it; a kill before the clear would otherwise lose the piece.
-            mStation->setTransferCellType(-1, -1, -1);
-            GameLayerData::getIntance()->saveGameInfo();
-        } else {
-            piece->removeFromParent();
-            if (slot >= 0 && slot < kSlots) {
-                mCells[size_t(slot)] = nullptr;
-                if (GameData::getInstance()->getGameMode() == GameData::kModeEvent)
-                    ActivityGameData::getInstance()->setTouchCache(slot, -1, 0, 0);
-            }
-        }
-        mSelectCell = nullptr;
-        delayTodo(kBusyAfterPlace, [this] { mPieceBusy = false; });
-    } else if (guided() && !parked && mStation->tryPlaceCell(piece.get())) {
-        gameBoard->cleanTempoShadowCell(false);
-        stopTipTranferAnim();
-        mHintStart = Vec2();
-        const Vec2 centre(CellTransferStation::kSide / 2, CellTransferStation::kSide / 2);
-        piece->runAction(sequence(spawn(moveTo(kLiftSeconds, centre), scaleTo(kLiftSeconds, kSlotScale)),
-                                  callFunc([this, p = piece.get()] { selMoveEnd_callBack(p); })));
-        piece->setLocalZOrder(0);
-        piece->setIsInTouchStatus(false);
-        const bool event = GameData::getInstance()->getGameMode() == GameData::kModeEvent;
-        if (slot >= 0 && slot < kSlots) {
-            mCells[size_t(slot)] = nullptr;
-            if (event)
-                ActivityGameData::getInstance()->setTouchCache(slot, -1, 0, 0);
-        }
-        mSelectCell = nullptr;
-        mPieceBusy = false;
-        createNextCells();
-        if (event)
-            ActivityGameData::getInstance()->gameSave();
-        GameLayerData::getIntance()->saveGameInfo();
-        Audio::getInstance()->playEffect(kWrongSound);
-    } else {
-        if (!guided())
-            onEndedTutorialHand();
-        gameBoard->cleanTempoShadowCell(true);
-        const Vec2 home = parked ? Vec2(CellTransferStation::kSide / 2, CellTransferStation::kSide / 2)
-                                 : mSlots[std::clamp(slot, 0, kSlots - 1)].centre;
-        piece->runAction(sequence(spawn(moveTo(kLiftSeconds, home), scaleTo(kLiftSeconds, kSlotScale)),
-                                  callFunc([this, p = piece.get()] { selMoveEnd_callBack(p); })));
-        piece->setLocalZOrder(0);
-        piece->setIsInTouchStatus(false);
-        mSelectCell = nullptr;
-        Audio::getInstance()->playEffect(kWrongSound);
-    }
+    if (gameBoard->addCell(piece.get()))
+        onPiecePlaced(*gameBoard, piece.get(), parked, slot);
+    else if (guided() && !parked && mStation->tryPlaceCell(piece.get()))
+        onPieceParked(*gameBoard, piece.get(), slot);
+    else
+        onPieceRefused(*gameBoard, piece.get(), parked, slot);
     gameBoard->cleanGuideCell();
     mStation->setLocalZOrder(kStationIdleZ);
     if (mStation->getDropLight())
         mStation->getDropLight()->setVisible(false);
+}
+
+void TouchBoard::onPiecePlaced(GameBoardBase& gameBoard, Cell* piece, bool parked, int slot)
+{
+    if (!guided()) {
+        onEndedTutorialHand();
+        hideTutorialHand();
+    }
+    SendEventMgr::getInstance()->send_Challenge_placeCell();
+    gameBoard.cleanTempoShadowCell(false);
+    if (parked) {
+        // The emptied slot is stored at once, so the board that now holds the piece
+        // is saved with it; a kill before the clear would otherwise lose the piece.
+        mStation->setTransferCellType(-1, -1, -1);
+        GameLayerData::getIntance()->saveGameInfo();
+    } else {
+        piece->removeFromParent();
+        releaseSlot(slot);
+    }
+    mSelectCell = nullptr;
+    delayTodo(kBusyAfterPlace, [this] { mPieceBusy = false; });
+}
+
+void TouchBoard::onPieceParked(GameBoardBase& gameBoard, Cell* piece, int slot)
+{
+    gameBoard.cleanTempoShadowCell(false);
+    stopTipTranferAnim();
+    mHint.forgetStart();
+    flyHome(piece, stationCentre());
+    releaseSlot(slot);
+    mSelectCell = nullptr;
+    mPieceBusy = false;
+    createNextCells();
+    if (GameData::getInstance()->getGameMode() == GameData::kModeEvent)
+        ActivityGameData::getInstance()->gameSave();
+    GameLayerData::getIntance()->saveGameInfo();
+    Audio::getInstance()->playEffect(kWrongSound);
+}
+
+void TouchBoard::onPieceRefused(GameBoardBase& gameBoard, Cell* piece, bool parked, int slot)
+{
+    if (!guided())
+        onEndedTutorialHand();
+    gameBoard.cleanTempoShadowCell(true);
+    flyHome(piece, parked ? stationCentre() : mSlots[std::clamp(slot, 0, kSlots - 1)].centre);
+    mSelectCell = nullptr;
+    Audio::getInstance()->playEffect(kWrongSound);
+}
+
+void TouchBoard::releaseSlot(int slot)
+{
+    if (slot < 0 || slot >= kSlots)
+        return;
+    mCells[size_t(slot)] = nullptr;
+    if (GameData::getInstance()->getGameMode() == GameData::kModeEvent)
+        ActivityGameData::getInstance()->setTouchCache(slot, -1, 0, 0);
+}
+
+void TouchBoard::flyHome(Cell* piece, const Vec2& home)
+{
+    piece->runAction(sequence(spawn(moveTo(kLiftSeconds, home), scaleTo(kLiftSeconds, kSlotScale)),
+                              callFunc([this, piece] { selMoveEnd_callBack(piece); })));
+    piece->setLocalZOrder(0);
+    piece->setIsInTouchStatus(false);
 }
 
 void TouchBoard::selMoveEnd_callBack(Cell* piece)

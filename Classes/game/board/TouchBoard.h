@@ -5,6 +5,10 @@
 // greys the pieces that fit nowhere. With the rotate power a tap turns a piece; during
 // the tutorial it serves the tutorial's fixed pieces.
 //
+// Its parts: where the slots stand (TrayLayout), which pieces still fit (TrayFit), the
+// hand that points at the parking slot (ParkingHint) and what the rotate mode does to the
+// pieces (TrayRotate). The touches, the drop and the piece supply are its own.
+//
 // The play screen creates it; every other part reaches it through GameLayerData.
 #pragma once
 
@@ -13,17 +17,16 @@
 
 #include "framework/ui/BasicNode.h"
 #include "game/board/Cell.h"
+#include "game/board/ParkingHint.h"
+#include "game/board/TrayLayout.h"
 
 class CellTransferStation;
-
-struct _Vec2Info {
-    float right = 0.f; // right edge of the slot's touch band, in tray coordinates
-    k2d::Vec2 centre;
-};
+class GameBoardBase;
+struct TrayFit;
 
 class TouchBoard : public BasicNode {
 public:
-    static constexpr int kSlots = 3;
+    static constexpr int kSlots = tray_layout::kSlots;
     static constexpr float kSlotScale = 0.45f;
     static constexpr float kLiftSeconds = 0.1f;
     static constexpr int kTrayZ = 7;
@@ -78,12 +81,23 @@ public:
     [[nodiscard]] Cell* getSelectCell() const { return mSelectCell; }
     [[nodiscard]] const std::map<int, _Vec2Info>& slotGeometry() const { return mSlots; }
     [[nodiscard]] bool isBusy() const { return mPieceBusy || mRefilling || mSelectCell; }
-    [[nodiscard]] k2d::Node* getHintHand() const { return mHintHand; }
+    [[nodiscard]] k2d::Node* getHintHand() const { return mHint.hand(); }
 
 public:
     TouchBoard() = default;
 
 private:
+    // The three ends of a drop: on the board, into the parking slot, or back home.
+    void onPiecePlaced(GameBoardBase& gameBoard, Cell* piece, bool parked, int slot);
+    void onPieceParked(GameBoardBase& gameBoard, Cell* piece, int slot);
+    void onPieceRefused(GameBoardBase& gameBoard, Cell* piece, bool parked, int slot);
+    // A piece leaves its tray slot: the slot is empty, and so is its entry in an event's
+    // saved tray.
+    void releaseSlot(int slot);
+    // A dropped piece flies to where it rests, back at the tray's scale.
+    void flyHome(Cell* piece, const k2d::Vec2& home);
+    // Marks what fits (TrayFit) and the rotate mode's waiting on every piece.
+    TrayFit markPlaceStatus(GameBoardBase& gameBoard);
     [[nodiscard]] bool holdsParked() const;
     // Where the held piece sits for a touch point: above the finger by the lift and half
     // the piece's height.
@@ -114,7 +128,6 @@ private:
     bool mDragging = false;
     bool mPieceBusy = false;
     bool mRefilling = false;
-    k2d::Vec2 mHintStart;
-    k2d::Node* mHintHand = nullptr;
+    ParkingHint mHint{*this};
     bool mBuilt = false;
 };

@@ -31,7 +31,7 @@ public:
 
     // Anchored at the middle of its bottom edge.
     static GameTopBase* createGameTop(const k2d::Size& size, const k2d::Vec2& position, k2d::Node* parent);
-    // 649 x 649, anchored at its centre.
+    // board_geometry::kSide square, anchored at its centre.
     static GameBoardBase* createGameBoard(const k2d::Vec2& position, k2d::Node* parent);
     // Anchored at its centre, where the rotate button stands.
     static PowersBarView* createPowersBarView(const k2d::Vec2& position, k2d::Node* parent);

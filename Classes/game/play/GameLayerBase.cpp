@@ -1,6 +1,5 @@
 #include "game/play/GameLayerBase.h"
 
-#include <array>
 #include <string>
 
 #include "actions/Actions.h"
@@ -11,13 +10,11 @@
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "challenge/DailyChallengeMgr.h"
-#include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
-#include "framework/platform/GDPRSdk.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/platform/SendEventMgr.h"
 #include "framework/ui/DialogMgr.h"
@@ -25,7 +22,6 @@
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
-#include "game/board/ToturialLayer.h"
 #include "game/board/TouchBoard.h"
 #include "game/play/GameCollectNode.h"
 #include "game/play/GameTopBase.h"
@@ -43,8 +39,6 @@ using namespace k2d;
 
 namespace {
 
-constexpr const char* kTag = "GameLayerBase";
-
 constexpr float kEntranceDelay = 0.2f;
 constexpr float kEntranceLeg = 0.3f;
 constexpr float kEntranceOvershoot = 20.f;
@@ -57,41 +51,18 @@ constexpr float kChallengeWonParticleRise = 500.f;
 constexpr int kChallengeWonParticleZ = 101;
 constexpr float kChallengeResultDelay = 4.f;
 constexpr const char* kReviveDialog = "ReviveDialog";
-constexpr const char* kConsentRewardDialog = "RewardGDPRDialog";
 constexpr const char* kRotateGiftUnlock = "Rotate_Gift_Unlock";
 constexpr const char* kBackHomeTip = "back_home_tip";
 
 constexpr const char* kEventReplay = "game_replay";
 constexpr const char* kEventAdNotReady = "ad_fullscreen_blank_not_ready";
 
-constexpr const char* kKeyLoadAds = "_delay_loadAds_";
-constexpr const char* kKeyAdRequests = "delay_load_ads";
-constexpr const char* kKeyConsentReward = "delay_show_gdpr_reward";
-constexpr const char* kKeyConsentForm = "_delay_showGDPR_";
-constexpr const char* kKeyGuideNext = "_toturial_next_";
 constexpr const char* kKeyReviveOffer = "_delay_tryShowRevive_";
 constexpr const char* kKeyShowGameOver = "_delay_showGameOver_";
 
 // The new-best banner: its text, and its sparkle, which starts a moment after the banner.
 constexpr const char* kNewBestParticle = "Particle_3";
 constexpr float kNewBestParticleDelay = 0.2f;
-
-// The tutorial's guide windows: the board square each step aims at, the size of the
-// hole cut around it and how far its centre moves from the square's centre (step 2 aims
-// at the corner between four squares); and the hole around the tray's middle piece.
-struct GuideStep {
-    int row;
-    int col;
-    Size hole;
-    Vec2 shift;
-};
-constexpr std::array<GuideStep, 3> kGuideSteps{{
-    {4, 5, {238.f, 108.f}, {0.f, 0.f}},
-    {4, 4, {108.f, 238.f}, {0.f, 0.f}},
-    {4, 4, {168.f, 168.f}, {32.f, 32.f}},
-}};
-constexpr Size kGuideTrayHole{168.f, 168.f};
-constexpr int kGuideTraySlot = 1;
 
 // The parts leave the screen: the bars slide off past their edge after a small nudge,
 // the board and what stands around it swell and shrink away.
@@ -133,17 +104,10 @@ int gameMode()
     return data()->getGameMode();
 }
 
-// Pending content downloads: the event's goes first, the shop pack's only when the event
-// has none (otherwise it follows the event's end).
+// The content downloads, asked for at entry and again by a restart.
 void startDownloads()
 {
-    if (!ActivityConfigMgr::getInstance()->download())
-        ShopManager::getInstance()->download();
-}
-
-Rect rectAround(Vec2 centre, Size size)
-{
-    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+    AdsStarter::startDownloads();
 }
 
 void flyIn(Node* part, Vec2 rest, float overshoot)
@@ -166,9 +130,7 @@ GameLayerBase::GameLayerBase()
 
 GameLayerBase::~GameLayerBase()
 {
-    // No consent answer may reach a screen that has gone, and a newer screen's parts
-    // stay registered when this one goes after it was built.
-    GDPRSdk::getInstance()->ClearCompletedFunc();
+    // A newer screen's parts stay registered when this one goes after it was built.
     registry()->clearIfOwner(this);
     ResManager* res = ResManager::getInstance();
     res->unloadPlistDelay(kNewBestSheet);
@@ -212,11 +174,7 @@ void GameLayerBase::initData()
     store->setCurScoreNum(0);
     registry()->clear();
 
-    // In the run that finished the tutorial, once a game or a day was played; a later run
-    // asks for its content from the game-over screen and the challenge's end instead.
-    const int played = store->getGamePlayedTimes() + DailyChallengeMgr::getInstance()->getClgFinishCount();
-    if (store->getIsToturialGuided() && store->getIsFirstOpen() && played >= 1)
-        startDownloads();
+    AdsStarter::startFirstRunDownloads();
 
     // The tray stands above the banner: its margin grows to the banner's height.
     const float frameHeight = Director::getInstance()->getView()->getFrameSize().height;
@@ -239,7 +197,7 @@ void GameLayerBase::initData()
     if (gameMode() == GameData::kModeEvent)
         PlatformHelper::getInstance()->doEventByValue(
             kEventEventStart, kKeyEventLevel, ActivityConfigMgr::getInstance()->getCurActivityLevel());
-    scheduleOnce([this](float) { loadAds(); }, kLoadAdsDelay, kKeyLoadAds);
+    mAds.scheduleStart();
 }
 
 void GameLayerBase::initView()
@@ -264,60 +222,12 @@ void GameLayerBase::initView()
 
 void GameLayerBase::loadAds()
 {
-    if (!data()->getIsToturialGuided())
-        return;
-    logInfo(kTag, "GdprManager -----> check gdpr");
-    GDPRSdk* consent = GDPRSdk::getInstance();
-    if (consent->supportGDPR() && consent->isGDPRCountry()) {
-        const int stage = consent->checkGDPRState();
-        if (stage != 0 && consent->getAdLevels() != GDPRSdk::kFullConsent) {
-            logInfo(kTag, "GdprManager -----> show gdpr reward");
-            scheduleOnce(
-                [stage](float) {
-                    DialogMgr::getInstance()->show(kConsentRewardDialog, stage);
-                    GDPRSdk::getInstance()->updateGDPRState(stage + 1);
-                },
-                kLoadAdsDelay, kKeyConsentReward);
-            return;
-        }
-        if (!consent->isShowedGDPR() && !consent->getIsCheckedGDPR()) {
-            logInfo(kTag, "GdprManager -----> show gdpr");
-            scheduleOnce([this](float dt) { showGDPR(dt); }, kLoadAdsDelay, kKeyConsentForm);
-            return;
-        }
-        logInfo(kTag, "GdprManager -----> not show gdpr");
-    } else {
-        logInfo(kTag, "GdprManager -----> is not EU");
-    }
-    AdmobManager::getInstance()->initAds();
-    scheduleOnce([this](float) { requestAds(); }, kAdRequestDelay, kKeyAdRequests);
+    mAds.loadAds();
 }
 
-void GameLayerBase::showGDPR(float /*dt*/)
+void GameLayerBase::showGDPR(float dt)
 {
-    GDPRSdk* consent = GDPRSdk::getInstance();
-    if (consent->getAdLevels() == GDPRSdk::kFullConsent) {
-        consent->setIsCheckedGDPR(true);
-        loadAds();
-        logInfo(kTag, "GdprManager ad levels == 2");
-        return;
-    }
-    logInfo(kTag, "GdprManager goto start gdpr");
-    // The destructor drops this callback, so it never outlives the screen.
-    consent->startGDPR([this](bool accepted) {
-        if (accepted)
-            loadAds();
-    });
-}
-
-void GameLayerBase::requestAds()
-{
-    AdmobManager* ads = AdmobManager::getInstance();
-    ads->toLoadBannerAd();
-    ads->toLoadFullAd();
-    // Only classic games offer a revive for a video.
-    if (gameMode() == GameData::kModeClassic)
-        ads->toLoadVideoAd();
+    mAds.showGDPR(dt);
 }
 
 // --- the game's notifications ---
@@ -427,56 +337,22 @@ void GameLayerBase::onkeyBack()
 
 void GameLayerBase::showGuideView()
 {
-    if (mGuideView) {
-        mGuideView->setFinish(true);
-        mGuideView->setVisible(false);
-    } else {
-        mGuideView = ToturialLayer::create();
-        if (!mGuideView)
-            return;
-        mGuideView->setVisible(false);
-        addChild(mGuideView, kGuideZ);
-    }
-    if (mGuideView->getCurStep() == registry()->getTutorialStep()) {
-        mGuideView->setVisible(true);
-        mGuideView->rePlayHand();
-        return;
-    }
-    scheduleOnce([this](float dt) { nextGuideView(dt); }, kGuideDelay, kKeyGuideNext);
+    mGuide.show();
 }
 
 void GameLayerBase::nextGuideView(float /*dt*/)
 {
-    TouchBoard* tray = registry()->getCurTouchBoard();
-    GameBoardBase* board = registry()->getCurGameBoard();
-    if (!tray || !board || !mGuideView)
-        return;
-    const int step = registry()->getTutorialStep();
-    if (step < 0 || step >= static_cast<int>(kGuideSteps.size()))
-        return;
-    const GuideStep& guide = kGuideSteps[static_cast<size_t>(step)];
-    const Vec2 square = GameBoardBase::getPositionByRowCol(guide.row, guide.col) + guide.shift;
-    const Rect target = rectAround(board->convertToWorldSpace(square), guide.hole);
-    const Rect piece = rectAround(tray->getNextCellsIdx(kGuideTraySlot), kGuideTrayHole);
-    mGuideView->setCurStep(step);
-    mGuideView->setVisible(true);
-    mGuideView->doTouchMoveing(piece, target);
+    mGuide.aim();
 }
 
 void GameLayerBase::hideGuideView()
 {
-    if (!mGuideView)
-        return;
-    mGuideView->setFinish(true);
-    mGuideView->setVisible(false);
+    mGuide.hide();
 }
 
 void GameLayerBase::deleGuideView()
 {
-    if (!mGuideView)
-        return;
-    mGuideView->removeFromParent();
-    mGuideView = nullptr;
+    mGuide.remove();
 }
 
 // --- the end of a game ---

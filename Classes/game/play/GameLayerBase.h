@@ -7,11 +7,16 @@
 // the current step), the board's screen shake, and the road from game over through the
 // revive offer to the game-over screen.
 //
+// The start of the ads, consent and downloads is AdsStarter's, the guide overlay
+// GuideOverlay's; the old names here forward to them.
+//
 // The live game's parts are reached only through GameLayerData, each tested for presence.
 // Every delayed step is a timer or action of this layer, so it dies with the screen.
 #pragma once
 
 #include "framework/ui/BasicLayer.h"
+#include "game/play/AdsStarter.h"
+#include "game/play/GuideOverlay.h"
 
 namespace k2d {
 class Ref;
@@ -25,12 +30,8 @@ public:
     // Timings of the road from game over to the next screen, in seconds.
     static constexpr float kReviveOfferDelay = 3.5f;
     static constexpr float kLeaveDelay = 0.6f;
-    static constexpr float kLoadAdsDelay = 1.f;
-    static constexpr float kAdRequestDelay = 5.f;
-    static constexpr float kGuideDelay = 0.1f;
     // A classic game is revived at most this many times.
     static constexpr int kMaxRevives = 2;
-    static constexpr int kGuideZ = 100;
     static constexpr int kPlantZ = 10;
     static constexpr int kNewBestZ = 101;
     // The gift box: one at a time, over everything of the screen, at the top left just
@@ -89,7 +90,7 @@ public:
 
     [[nodiscard]] int getRevivesUsed() const { return mRevivesUsed; }
     [[nodiscard]] bool getInterstitialAllowed() const { return mInterstitialAllowed; }
-    [[nodiscard]] ToturialLayer* getGuideView() const { return mGuideView; }
+    [[nodiscard]] ToturialLayer* getGuideView() const { return mGuide.view(); }
 
 protected:
     GameLayerBase();
@@ -99,7 +100,6 @@ protected:
     // The top bar, the tray and its backdrop drop in past their rest and settle back.
     void flyInParts(k2d::Node* top, float topRestY, k2d::Node* tray, float trayBottom, float trayHeight);
 
-    ToturialLayer* mGuideView = nullptr; // a child of this screen while it exists
     // The classic star bar; it joins the layout with the power box.
     k2d::Node* mStarBar = nullptr;
     k2d::Sprite* mPlantTop = nullptr; // children of this screen
@@ -109,6 +109,8 @@ protected:
     bool mInterstitialAllowed = false;
 
 private:
-    void requestAds();
     void playExitAnimation();
+
+    AdsStarter mAds{*this};
+    GuideOverlay mGuide{*this};
 };

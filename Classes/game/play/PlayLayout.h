@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/Geometry.h"
+#include "game/board/BoardGeometry.h"
 
 struct ClassicLayout {
     bool wide = false;
@@ -21,10 +22,9 @@ struct ClassicLayout {
 
 namespace play_layout {
 
-// The board is 649 units square; these are its half height and the room the star bar
-// keeps above it.
-inline constexpr float kBoardSide = 649.f;
-inline constexpr float kBoardHalf = 324.5f;
+// The board's side and half side, and the room the star bar keeps above the board.
+inline constexpr float kBoardSide = board_geometry::kSide;
+inline constexpr float kBoardHalf = board_geometry::kHalfSide;
 inline constexpr float kAboveBoard = 355.f;
 inline constexpr float kTopBarWidth = 664.f;
 inline constexpr float kTopBarHeight = 130.f;

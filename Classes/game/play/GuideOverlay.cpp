@@ -1,0 +1,99 @@
+#include "game/play/GuideOverlay.h"
+
+#include <array>
+
+#include "game/board/BoardGeometry.h"
+#include "game/board/GameBoardBase.h"
+#include "game/board/GameLayerData.h"
+#include "game/board/ToturialLayer.h"
+#include "game/board/TouchBoard.h"
+
+using namespace k2d;
+
+namespace {
+
+constexpr const char* kKeyAim = "_toturial_next_";
+
+// The tutorial's guide windows: the board square each step aims at, the size of the
+// hole cut around it and how far its centre moves from the square's centre (step 2 aims
+// at the corner between four squares); and the hole around the tray's middle piece.
+struct GuideStep {
+    int row;
+    int col;
+    Size hole;
+    Vec2 shift;
+};
+constexpr float kCorner = board_geometry::kSquareCentre;
+constexpr std::array<GuideStep, 3> kGuideSteps{{
+    {4, 5, {238.f, 108.f}, {0.f, 0.f}},
+    {4, 4, {108.f, 238.f}, {0.f, 0.f}},
+    {4, 4, {168.f, 168.f}, {kCorner, kCorner}},
+}};
+constexpr Size kGuideTrayHole{168.f, 168.f};
+constexpr int kGuideTraySlot = 1;
+
+GameLayerData* registry()
+{
+    return GameLayerData::getIntance();
+}
+
+Rect rectAround(Vec2 centre, Size size)
+{
+    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+}
+
+} // namespace
+
+void GuideOverlay::show()
+{
+    if (mView) {
+        mView->setFinish(true);
+        mView->setVisible(false);
+    } else {
+        mView = ToturialLayer::create();
+        if (!mView)
+            return;
+        mView->setVisible(false);
+        mScreen.addChild(mView, kZ);
+    }
+    if (mView->getCurStep() == registry()->getTutorialStep()) {
+        mView->setVisible(true);
+        mView->rePlayHand();
+        return;
+    }
+    mScreen.scheduleOnce([this](float) { aim(); }, kAimDelay, kKeyAim);
+}
+
+void GuideOverlay::aim()
+{
+    TouchBoard* tray = registry()->getCurTouchBoard();
+    GameBoardBase* board = registry()->getCurGameBoard();
+    if (!tray || !board || !mView)
+        return;
+    const int step = registry()->getTutorialStep();
+    if (step < 0 || step >= static_cast<int>(kGuideSteps.size()))
+        return;
+    const GuideStep& guide = kGuideSteps[static_cast<size_t>(step)];
+    const Vec2 square = GameBoardBase::getPositionByRowCol(guide.row, guide.col) + guide.shift;
+    const Rect target = rectAround(board->convertToWorldSpace(square), guide.hole);
+    const Rect piece = rectAround(tray->getNextCellsIdx(kGuideTraySlot), kGuideTrayHole);
+    mView->setCurStep(step);
+    mView->setVisible(true);
+    mView->doTouchMoveing(piece, target);
+}
+
+void GuideOverlay::hide()
+{
+    if (!mView)
+        return;
+    mView->setFinish(true);
+    mView->setVisible(false);
+}
+
+void GuideOverlay::remove()
+{
+    if (!mView)
+        return;
+    mView->removeFromParent();
+    mView = nullptr;
+}
