@@ -4,15 +4,12 @@
 #include <random>
 
 #include "actions/Actions.h"
-#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "core/Random.h"
 #include "core/Scheduler.h"
 #include "framework/helper/Audio.h"
-#include "framework/platform/AdmobManager.h"
-#include "framework/platform/PlatformHelper.h"
 #include "framework/ui/AnimationFactory.h"
 #include "game/board/CCInfo.h"
 #include "game/board/CCShake.h"
@@ -21,6 +18,7 @@
 #include "game/board/GameNotify.h"
 #include "game/board/Grid.h"
 #include "game/board/TouchBoard.h"
+#include "game/mode/GameMode.h"
 #include "game/play/GameLayerBase.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -45,8 +43,6 @@ constexpr float kGuideFadeOut = 1.2f;
 constexpr float kGreySpread = 1.5f;
 constexpr float kReviveShrink = 0.1f;
 constexpr float kReviveScale = 0.2f;
-constexpr int kGiftMinLines = 3;
-constexpr const char* kEventGiftShown = "activity_spin_show";
 constexpr float kScoreEffectDelay = 0.15f;
 
 void shuffle(std::vector<Grid*>& squares)
@@ -57,35 +53,6 @@ void shuffle(std::vector<Grid*>& squares)
     std::uniform_int_distribution<int> pick(0, n - 1);
     for (int j = 0; j < n; ++j)
         std::swap(squares[size_t(j)], squares[size_t(pick(Random::engine()))]);
-}
-
-void tryShowPackage(int lines)
-{
-    GameData* data = GameData::getInstance();
-    if (lines < kGiftMinLines || !data->getIsRotatePackOpen() ||
-        !AdmobManager::getInstance()->isVideoAdLoaded())
-        return;
-    const int n = data->rotatePackageCount(lines);
-    if (n < 1)
-        return;
-    CCInfo info(n);
-    NotificationCenter::getInstance().postNotification(kMsgShowPackage, &info);
-}
-
-// The event's gift trigger: the classic tests with the event's own gift interval, and only
-// while the level is still being played.
-void tryShowPackage2(int lines)
-{
-    GameData* data = GameData::getInstance();
-    if (lines < kGiftMinLines || !data->getIsRotatePackOpen() || !data->canEventShowPackage() ||
-        !AdmobManager::getInstance()->isVideoAdLoaded())
-        return;
-    const int n = data->rotatePackageCount(lines);
-    if (n < 1 || ActivityGameData::getInstance()->getGameResult() != ActivityGameData::kPlaying)
-        return;
-    PlatformHelper::getInstance()->doEventByName(kEventGiftShown);
-    CCInfo info(n);
-    NotificationCenter::getInstance().postNotification(kMsgShowPackage, &info);
 }
 
 } // namespace
@@ -429,13 +396,8 @@ void GameBoardBase::clearBoard(float /*dt*/)
     GameData* data = GameData::getInstance();
     NotificationCenter& center = NotificationCenter::getInstance();
     const bool guided = data->getIsToturialGuided();
-    const int mode = data->getGameMode();
-    if (mode == GameData::kModeClassic) {
-        center.postNotification(kMsgStarCollectStart);
-        mCanShowScoreEffect = guided;
-    } else if (mode == GameData::kModeEvent) {
-        handleBasketRemove();
-    }
+    const GameMode& mode = GameLayerData::getIntance()->mode();
+    mode.onLinesCleared(*this);
     center.postNotification(kMsgRefreshCell);
     // A tutorial step takes the move over here; the flag stays raised until the next
     // clear ends, so no game-over test runs between the steps.
@@ -464,13 +426,7 @@ void GameBoardBase::clearBoard(float /*dt*/)
     if (guided) {
         CCInfo info(points);
         center.postNotification(kMsgAddScore, &info);
-        if (mode == GameData::kModeEvent) {
-            tryShowPackage2(lines);
-            updateEventsCache();
-        } else {
-            tryShowPackage(lines);
-            registry->saveGameInfo();
-        }
+        mode.afterMoveScored(*this, lines);
     }
     const int64_t now = Clock::now();
     const int64_t mark = registry->getHistoryTime();
@@ -480,7 +436,7 @@ void GameBoardBase::clearBoard(float /*dt*/)
     mClearPending = !mPending.empty();
     if (mClearPending)
         return;
-    if (!canMove || (mode == GameData::kModeChallenge && data->getChallengeFinish()))
+    if (!canMove || mode.goalReached())
         center.postNotification(kMsgGameOver);
 }
 
@@ -614,8 +570,8 @@ void GameBoardBase::collectSquares(std::vector<Grid*>& out) const
 
 void GameBoardBase::onGameOverNotified()
 {
-    GameData* data = GameData::getInstance();
-    if (data->getGameMode() == GameData::kModeChallenge && data->getChallengeFinish())
+    // A day whose goal is reached ends won: its board keeps its colours.
+    if (GameLayerData::getIntance()->mode().goalReached())
         return;
     std::vector<Grid*> squares;
     collectSquares(squares);
