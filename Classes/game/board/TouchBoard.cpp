@@ -4,7 +4,6 @@
 
 #include "actions/Actions.h"
 #include "app/GameData.h"
-#include "challenge/DailyChallengeMgr.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Random.h"
@@ -16,6 +15,7 @@
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
+#include "game/mode/ChallengeMode.h"
 #include "game/mode/GameMode.h"
 #include "game/play/GameLayerBase.h"
 #include "input/Touch.h"
@@ -147,22 +147,7 @@ void TouchBoard::createFirstCells()
 
 void TouchBoard::createChallengeCells()
 {
-    DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
-    if (challenge->hasCache()) {
-        const ChallengeInfo& level = *challenge->getLevelCache();
-        const int slots = std::min({kSlots, int(level.nextTypes.size()), int(level.nextFileNums.size())});
-        for (int i = 0; i < slots; ++i) {
-            const int type = level.nextTypes[size_t(i)];
-            const int colour = level.nextFileNums[size_t(i)];
-            if (type >= 0 && type < shapes::kTypeCount && colour >= 1)
-                createCell(i, type, std::clamp(colour, 1, 7), Cell::kNoTarget, ROTATE_DIRECTION_0, false);
-        }
-    }
-    GameData* data = GameData::getInstance();
-    data->setReviveBeforeScore(data->getCurScoreNum());
-    // Fills all three slots when none was restored.
-    createNextCells();
-    finishRestoring(true);
+    ChallengeMode::restoreTray(*this);
 }
 
 void TouchBoard::finishRestoring(bool restored)

@@ -1,5 +1,6 @@
 #include "game/mode/ChallengeMode.h"
 
+#include <algorithm>
 #include <string>
 
 #include "actions/Actions.h"
@@ -12,6 +13,7 @@
 #include "framework/platform/SendEventMgr.h"
 #include "game/board/ChallengeCellTypeMgr.h"
 #include "game/board/GameLayerData.h"
+#include "game/board/ShapeTable.h"
 #include "game/board/TouchBoard.h"
 #include "game/play/GameLayerBase.h"
 #include "game/play/GameTopNode.h"
@@ -93,6 +95,28 @@ void ChallengeMode::storeParked(int type, int colour, int /*target*/) const
 void ChallengeMode::createFirstCells(TouchBoard& tray) const
 {
     tray.createChallengeCells();
+}
+
+void ChallengeMode::restoreTray(TouchBoard& tray)
+{
+    DailyChallengeMgr* challenge = days();
+    if (challenge->hasCache()) {
+        const ChallengeInfo& level = *challenge->getLevelCache();
+        const int slots =
+            std::min({TouchBoard::kSlots, int(level.nextTypes.size()), int(level.nextFileNums.size())});
+        for (int i = 0; i < slots; ++i) {
+            const int type = level.nextTypes[size_t(i)];
+            const int colour = level.nextFileNums[size_t(i)];
+            if (type >= 0 && type < shapes::kTypeCount && colour >= 1)
+                tray.createCell(i, type, std::clamp(colour, 1, 7), Cell::kNoTarget, ROTATE_DIRECTION_0,
+                                false);
+        }
+    }
+    GameData* store = data();
+    store->setReviveBeforeScore(store->getCurScoreNum());
+    // Fills all three slots when none was restored.
+    tray.createNextCells();
+    tray.finishRestoring(true);
 }
 
 int ChallengeMode::nextPieceKind() const

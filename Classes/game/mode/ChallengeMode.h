@@ -27,6 +27,8 @@ public:
     void restart() const override;
     void beforeLeaving() const override;
 
+    // The day's saved tray, then as many new pieces as it needs (TouchBoard::createChallengeCells).
+    static void restoreTray(TouchBoard& tray);
     // The day is recorded won or lost; 4 s later the challenge tab opens with the result.
     static void finishDay(GameLayerBase& screen);
 };
