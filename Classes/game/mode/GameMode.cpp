@@ -19,11 +19,6 @@ constexpr int kGiftMinLines = 3;
 
 } // namespace
 
-bool GameMode::isSet() const
-{
-    return GameData::getInstance()->getGameMode() == kind();
-}
-
 std::string GameMode::analyticsName() const
 {
     return GameData::getInstance()->modeString(kind());

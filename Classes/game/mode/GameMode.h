@@ -38,8 +38,6 @@ public:
 
     // The GameData mode this object stands for.
     [[nodiscard]] virtual int kind() const = 0;
-    // Whether it is the mode last set.
-    [[nodiscard]] bool isSet() const;
     // The mode's word in the analytics ("classic", "challenge", "activity").
     [[nodiscard]] std::string analyticsName() const;
 
