@@ -8,6 +8,8 @@
 #     engine/desktop and host/ and nothing in Classes/;
 #   a path that climbs ("../"): nowhere, so that the include roots of the targets (the game
 #     sees the engine, the engine sees nothing of the game) keep the direction.
+# And one rule that is no include: the game mode's number is read only by the mode objects
+# and GameFactory (the block before the verdict).
 # Run as `cmake -DROOT=<tree> [-DSTAMP=<file>] -P Layering.cmake`; it lists every
 # offending line and fails, or touches STAMP.
 if(NOT ROOT)
@@ -56,6 +58,20 @@ foreach(file ${files})
       string(APPEND faults "  ${file}: <${header}>: ${why}\n")
     endif()
   endforeach()
+endforeach()
+
+# The game mode is asked only of the mode objects: only they (Classes/game/mode) and the
+# factory that hands them out (GameFactory) read the mode's number; a set is no read.
+file(GLOB_RECURSE mode_files RELATIVE ${ROOT} ${ROOT}/Classes/*.h ${ROOT}/Classes/*.cpp)
+list(SORT mode_files)
+foreach(file ${mode_files})
+  if(file MATCHES "^Classes/game/mode/" OR file MATCHES "^Classes/game/play/GameFactory\\.(h|cpp)$")
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/${file} asks REGEX "getGameMode[ \t]*\\(")
+  if(asks)
+    string(APPEND faults "  ${file}: getGameMode(): the mode is asked of GameLayerData::mode() outside the mode objects\n")
+  endif()
 endforeach()
 
 if(faults)

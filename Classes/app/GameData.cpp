@@ -238,8 +238,7 @@ int GameData::getMaxCellKind() const
 std::string GameData::modeString(int mode) const
 {
     static constexpr const char* kNames[] = {"classic", "challenge", "activity"};
-    const int which = mode == -1 ? mGameMode : mode;
-    return which >= 0 && which < 3 ? kNames[which] : "unknow";
+    return mode >= 0 && mode < 3 ? kNames[mode] : "unknow";
 }
 
 void GameData::saveDataByKeyValue(const std::string& key, int value)

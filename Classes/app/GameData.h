@@ -124,7 +124,8 @@ public:
     bool canShowPackage() const;
     bool canEventShowPackage() const;
     int getMaxCellKind() const;
-    // "classic", "challenge", "activity" or "unknow"; -1 is the current mode.
+    // "classic", "challenge", "activity" or "unknow" for a mode number (the running
+    // mode's is GameMode::analyticsName).
     std::string modeString(int mode) const;
 
     // Values kept in the store as Base64 text: an integer as its decimal digits, a string

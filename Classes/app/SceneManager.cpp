@@ -15,6 +15,8 @@
 #include "framework/ui/DialogFactory.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/SceneZOrder.h"
+#include "game/board/GameLayerData.h"
+#include "game/mode/GameMode.h"
 #include "game/play/GameLayer.h"
 #include "game/play/NewGameOverLayer.h"
 #include "home/HomeLayer.h"
@@ -190,7 +192,7 @@ void SceneManager::exitSystem()
 
 void SceneManager::setFullADInfo(std::string scene, std::string item)
 {
-    mAdModeLabel = GameData::getInstance()->modeString(-1);
+    mAdModeLabel = GameLayerData::getIntance()->mode().analyticsName();
     mAdSceneLabel = std::move(scene);
     mAdItemLabel = std::move(item);
 }
@@ -198,14 +200,11 @@ void SceneManager::setFullADInfo(std::string scene, std::string item)
 void SceneManager::showFullAD(ShowFullLocation location, bool recordTime, bool tryAd)
 {
     GameData* data = GameData::getInstance();
-    const int mode = data->getGameMode();
-    const bool limited = mode == GameData::kModeClassic || mode == GameData::kModeChallenge;
-    const bool classic = mode == GameData::kModeClassic;
-    if (tryAd && recordTime && limited) {
-        const int scoreLimit = classic ? data->getClassicScoreLimit() : data->getChallengeScoreLimit();
-        const int timeLimit = classic ? data->getClassicTimeLimit() : data->getChallengeTimeLimit();
-        const int lastShown = classic ? data->getCurClassicFullTime() : data->getCurChallengeFullTime();
-        if (!interstitialAllowed(data->getCurScoreNum(), scoreLimit, timeLimit, Clock::now(), lastShown)) {
+    // An event level's ads have no pacing; a classic game and a day keep their own.
+    const std::optional<GameMode::AdPacing> pacing = GameLayerData::getIntance()->mode().interstitialPacing();
+    if (tryAd && recordTime && pacing) {
+        if (!interstitialAllowed(data->getCurScoreNum(), pacing->scoreLimit, pacing->timeLimit, Clock::now(),
+                                 pacing->lastShown)) {
             showFullAD(location, false, false);
             return;
         }
@@ -214,10 +213,8 @@ void SceneManager::showFullAD(ShowFullLocation location, bool recordTime, bool t
         toShowFullAD(location, recordTime);
         return;
     }
-    if (recordTime && limited) {
-        const int now = static_cast<int>(Clock::now());
-        classic ? data->setCurClassicFullTime(now) : data->setCurChallengeFullTime(now);
-    }
+    if (recordTime && pacing)
+        GameLayerData::getIntance()->mode().markInterstitialShown(static_cast<int>(Clock::now()));
     continueTo(location);
 }
 

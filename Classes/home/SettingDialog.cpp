@@ -6,7 +6,6 @@
 #include "activity/ActivityGameData.h"
 #include "app/GameData.h"
 #include "app/SceneManager.h"
-#include "challenge/DailyChallengeMgr.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/qvlib.h"
@@ -14,6 +13,8 @@
 #include "framework/platform/PlatformConfig.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
+#include "game/board/GameLayerData.h"
+#include "game/mode/GameMode.h"
 #include "home/HomeUi.h"
 #include "home/RatePolicy.h"
 #include "storage/Device.h"
@@ -183,7 +184,10 @@ void SettingDialog::goHome()
 {
     SceneManager& scenes = SceneManager::getInstance();
     GameData* data = GameData::getInstance();
-    if (data->getGameMode() == GameData::kModeEvent) {
+    // The dialog also opens outside a game, where the mode object stands for the mode
+    // last set: the same road as before a mode had its object.
+    const GameMode& mode = GameLayerData::getIntance()->mode();
+    if (mode.savesLevelState()) {
         if (ActivityGameData::getInstance()->hasCache()) {
             scenes.setFullADInfo(kAdScene, "");
             confirm(kLeaveEvent);
@@ -197,8 +201,7 @@ void SettingDialog::goHome()
         scenes.gotoScene(kSceneHome);
         return;
     }
-    if (data->getGameMode() == GameData::kModeChallenge)
-        DailyChallengeMgr::getInstance()->toSync(data->getChallengeKey());
+    mode.beforeLeaving();
     scenes.setFullADInfo(kAdScene, "");
     confirm(kLeave);
 }

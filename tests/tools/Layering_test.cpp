@@ -79,4 +79,30 @@ TEST(Layering, PlatformHeadersPassOnlyWhereAPortReplacesTheFile)
     }
 }
 
+TEST(Layering, OnlyTheModeObjectsAndTheFactoryAskForTheGameMode)
+{
+    const struct {
+        const char* file;
+        const char* line;
+        bool allowed;
+    } cases[] = {
+        {"Classes/game/mode/EventMode.cpp", "return data->getGameMode() == kind();", true},
+        {"Classes/game/play/GameFactory.cpp", "switch (GameData::getInstance()->getGameMode()) {", true},
+        {"Classes/app/SceneManager.cpp", "GameData::getInstance()->setGameMode(screen->gameMode);", true},
+        {"Classes/game/board/TouchBoard.cpp", "if (data->getGameMode() == GameData::kModeEvent)", false},
+        {"Classes/home/SettingDialog.h", "const int mode = data->getGameMode ();", false},
+        {"Classes/game/play/GameFactoryHelp.cpp", "return data->getGameMode();", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.line);
+        TempFolder tree;
+        tree.write(c.file, std::string(c.line) + "\n");
+        const CheckRun run = check(tree);
+        EXPECT_EQ(run.status == 0, c.allowed) << run.output;
+        if (!c.allowed) {
+            EXPECT_NE(run.output.find(c.file), std::string::npos) << run.output;
+        }
+    }
+}
+
 } // namespace

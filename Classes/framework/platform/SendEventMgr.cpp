@@ -10,6 +10,8 @@
 #include "core/Log.h"
 #include "framework/platform/PlatformConfig.h"
 #include "framework/platform/PlatformHelper.h"
+#include "game/board/GameLayerData.h"
+#include "game/mode/GameMode.h"
 
 namespace {
 
@@ -39,9 +41,17 @@ GameData* data()
     return GameData::getInstance();
 }
 
+// The reports follow the game being played, and between games the mode last set (a
+// report sent from the screen after a game speaks of that game).
+const GameMode& mode()
+{
+    return GameLayerData::getIntance()->mode();
+}
+
+// The classic reports are those of a game played against the best.
 bool classicMode()
 {
-    return data()->getGameMode() == GameData::kModeClassic;
+    return mode().playsForBest();
 }
 
 } // namespace
@@ -200,7 +210,7 @@ void SendEventMgr::send_Challenge_State(int type)
 
 void SendEventMgr::send_Challenge_placeCell()
 {
-    if (data()->getGameMode() != GameData::kModeChallenge || getFB_GameFirstPutCell())
+    if (!mode().playsForDayGoal() || getFB_GameFirstPutCell())
         return;
     setFB_GameFirstPutCell(true);
     platform()->doEventByName("first_challenge_play");

@@ -5,13 +5,14 @@
 #include <random>
 
 #include "actions/Actions.h"
-#include "app/GameData.h"
 #include "core/NotificationCenter.h"
 #include "core/Random.h"
+#include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
 #include "game/board/Grid.h"
 #include "game/board/GridBasket.h"
 #include "game/board/ShapeTable.h"
+#include "game/mode/GameMode.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 
@@ -134,8 +135,8 @@ Grid* Cell::makeSquare(size_t index, int targetIndex)
 {
     if (mCellType == CELL_TYPE_GUIDE)
         return Grid::createGuide();
-    const int mode = GameData::getInstance()->getGameMode();
-    if (mode == GameData::kModeEvent) {
+    const GameMode& mode = GameLayerData::getIntance()->mode();
+    if (mode.hasTargets()) {
         if (mTargetFileNum >= 1 && mTargetFileNum <= kLastTargetKind && !hasGridsCotainTarget() &&
             int(index) == targetIndex && isActivityKind(mTargetFileNum) &&
             mTargetFileNum != Grid::kSquirrel) {
@@ -154,7 +155,7 @@ Grid* Cell::makeSquare(size_t index, int targetIndex)
         return grid;
     }
     bool star = false;
-    if (mode == GameData::kModeClassic && mIsRandomStar && !hasGridsCotainStar())
+    if (mode.hasStars() && mIsRandomStar && !hasGridsCotainStar())
         star = drawStar();
     return Grid::create(mFileNum, star, 0);
 }
@@ -177,15 +178,15 @@ Cell* Cell::copySelf()
     copy->setPosition(getPosition());
     copy->setTag(getTag());
     copy->setLocalZOrder(getLocalZOrder());
-    const int mode = GameData::getInstance()->getGameMode();
+    const GameMode& mode = GameLayerData::getIntance()->mode();
     for (size_t i = 0; i < mGrids.size() && i < copy->mGrids.size(); ++i) {
         Grid* mine = mGrids[i].grid;
         Grid* theirs = copy->mGrids[i].grid;
         if (!mine || !theirs)
             continue;
-        if (mode == GameData::kModeClassic)
+        if (mode.hasStars())
             theirs->changeStarGridStatus(mine->getIsStarGrid());
-        else if (mode == GameData::kModeEvent && int(i) == mRandTargetIdex)
+        else if (mode.hasTargets() && int(i) == mRandTargetIdex)
             theirs->changeActivityGrid(mTargetFileNum);
     }
     return copy;
@@ -326,7 +327,7 @@ void Cell::rotate()
     build();
     if (mCellType == CELL_TYPE_NORMAL) {
         updateGridsStarStatus(stars);
-        if (GameData::getInstance()->getGameMode() == GameData::kModeEvent)
+        if (GameLayerData::getIntance()->mode().hasTargets())
             updateGridsTargetStatus(targets);
     }
     for (const Pos& p : mGrids) {

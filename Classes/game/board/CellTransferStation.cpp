@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "actions/Actions.h"
-#include "activity/ActivityGameData.h"
-#include "app/GameData.h"
-#include "challenge/DailyChallengeMgr.h"
 #include "game/board/Cell.h"
+#include "game/board/GameLayerData.h"
 #include "game/board/Grid.h"
+#include "game/mode/GameMode.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 #include "storage/UserDefault.h"
@@ -74,23 +73,10 @@ void CellTransferStation::initData()
     mType = -1;
     mColour = 0;
     mTarget = -1;
-    const int mode = GameData::getInstance()->getGameMode();
-    if (mode == GameData::kModeClassic) {
-        const parking::Parked parked =
-            parking::decode(UserDefault::getInstance().getIntegerForKey(kKeyType, -1));
-        mType = parked.type;
-        mColour = parked.colour;
-    } else if (mode == GameData::kModeChallenge) {
-        const ChallengeInfo& level = *DailyChallengeMgr::getInstance()->getLevelCache();
-        mType = level.holderType;
-        mColour = level.holderFileNum;
-    } else if (mode == GameData::kModeEvent) {
-        const _Vec3Int parked =
-            ActivityGameData::getInstance()->getTouchCache(ActivityGameData::kParkingSlot);
-        mType = parked.x;
-        mColour = parked.y;
-        mTarget = parked.z;
-    }
+    const GameMode::Parked parked = GameLayerData::getIntance()->mode().loadParked();
+    mType = parked.type;
+    mColour = parked.colour;
+    mTarget = parked.target;
 }
 
 void CellTransferStation::initView()
@@ -168,21 +154,7 @@ void CellTransferStation::setTransferCellType(int type, int colour, int target)
         return;
     mType = type;
     mColour = colour;
-    const int mode = GameData::getInstance()->getGameMode();
-    if (mode == GameData::kModeClassic) {
-        // Written at once, not with the next frame's settings: a park saves the tray
-        // without the piece right after this, and a kill between the two must not lose it.
-        UserDefault& store = UserDefault::getInstance();
-        store.setIntegerForKey(kKeyType, parking::encode(type, colour));
-        store.flush();
-    } else if (mode == GameData::kModeChallenge) {
-        DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
-        challenge->getLevelCache()->holderType = type;
-        challenge->getLevelCache()->holderFileNum = colour;
-        challenge->saveLevelCache();
-    } else if (mode == GameData::kModeEvent) {
-        ActivityGameData::getInstance()->setTouchCache(ActivityGameData::kParkingSlot, type, colour, target);
-    }
+    GameLayerData::getIntance()->mode().storeParked(type, colour, target);
     if (type == -1 && mTransferCell) {
         mTransferCell->removeFromParent();
         mTransferCell = nullptr;
@@ -207,7 +179,8 @@ void CellTransferStation::setTransferCellStar(Cell* piece)
 
 int CellTransferStation::getTransferCellStar()
 {
-    if (GameData::getInstance()->getGameMode() != GameData::kModeClassic)
+    // Only a classic piece has a star to keep.
+    if (!GameLayerData::getIntance()->mode().hasStars())
         return -1;
     return UserDefault::getInstance().getIntegerForKey(kKeyStar, -1);
 }

@@ -18,6 +18,7 @@
 #include "game/board/GameNotify.h"
 #include "game/board/Grid.h"
 #include "game/board/TouchBoard.h"
+#include "game/mode/GameMode.h"
 #include "game/play/GameLayerBase.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
@@ -152,7 +153,7 @@ void GameBoard::initView()
         createBoardInTutorial();
         return;
     }
-    if (data->getGameMode() == GameData::kModeChallenge) {
+    if (registry->mode().playsForDayGoal()) {
         Audio::getInstance()->playEffect(kNewGameSound);
         restoreChallengeBoard();
         return;

@@ -4,15 +4,12 @@
 #include <random>
 
 #include "actions/Actions.h"
-#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "core/Random.h"
 #include "core/Scheduler.h"
 #include "framework/helper/Audio.h"
-#include "framework/platform/AdmobManager.h"
-#include "framework/platform/PlatformHelper.h"
 #include "framework/ui/AnimationFactory.h"
 #include "game/board/CCInfo.h"
 #include "game/board/CCShake.h"
@@ -21,6 +18,7 @@
 #include "game/board/GameNotify.h"
 #include "game/board/Grid.h"
 #include "game/board/TouchBoard.h"
+#include "game/mode/GameMode.h"
 #include "game/play/GameLayerBase.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -45,8 +43,6 @@ constexpr float kGuideFadeOut = 1.2f;
 constexpr float kGreySpread = 1.5f;
 constexpr float kReviveShrink = 0.1f;
 constexpr float kReviveScale = 0.2f;
-constexpr int kGiftMinLines = 3;
-constexpr const char* kEventGiftShown = "activity_spin_show";
 constexpr float kScoreEffectDelay = 0.15f;
 
 void shuffle(std::vector<Grid*>& squares)
@@ -57,35 +53,6 @@ void shuffle(std::vector<Grid*>& squares)
     std::uniform_int_distribution<int> pick(0, n - 1);
     for (int j = 0; j < n; ++j)
         std::swap(squares[size_t(j)], squares[size_t(pick(Random::engine()))]);
-}
-
-void tryShowPackage(int lines)
-{
-    GameData* data = GameData::getInstance();
-    if (lines < kGiftMinLines || !data->getIsRotatePackOpen() ||
-        !AdmobManager::getInstance()->isVideoAdLoaded())
-        return;
-    const int n = data->rotatePackageCount(lines);
-    if (n < 1)
-        return;
-    CCInfo info(n);
-    NotificationCenter::getInstance().postNotification(kMsgShowPackage, &info);
-}
-
-// The event's gift trigger: the classic tests with the event's own gift interval, and only
-// while the level is still being played.
-void tryShowPackage2(int lines)
-{
-    GameData* data = GameData::getInstance();
-    if (lines < kGiftMinLines || !data->getIsRotatePackOpen() || !data->canEventShowPackage() ||
-        !AdmobManager::getInstance()->isVideoAdLoaded())
-        return;
-    const int n = data->rotatePackageCount(lines);
-    if (n < 1 || ActivityGameData::getInstance()->getGameResult() != ActivityGameData::kPlaying)
-        return;
-    PlatformHelper::getInstance()->doEventByName(kEventGiftShown);
-    CCInfo info(n);
-    NotificationCenter::getInstance().postNotification(kMsgShowPackage, &info);
 }
 
 } // namespace
@@ -383,6 +350,14 @@ void GameBoardBase::clearBoard(float /*dt*/)
     if (mPending.empty())
         return;
     const RefPtr<GameBoardBase> keep(this);
+    const PendingMove move = takePendingMove();
+    const rules::Lines full = rules::fullLinesThrough(occupancy(), coordsOnBoard(move.coords));
+    applyClear(full, move.coords);
+    finishMove(move, full.count());
+}
+
+GameBoardBase::PendingMove GameBoardBase::takePendingMove()
+{
     PendingMove move = std::move(mPending.front());
     mPending.erase(mPending.begin());
     mMoveScore = move.score;
@@ -390,99 +365,110 @@ void GameBoardBase::clearBoard(float /*dt*/)
     mScoreEffectPos = move.effectPos;
     mClearCollectIndex = 0;
     mClearPending = true;
+    return move;
+}
 
-    const rules::BoardBits bits = occupancy();
-    PosList rowCandidates;
-    PosList colCandidates;
-    for (const Pos& p : move.coords) {
-        if (!rules::BoardBits::inside(p.row, p.col))
-            continue;
-        if (bits.rowFull(p.row))
-            rowCandidates.push_back(p);
-        if (bits.colFull(p.col))
-            colCandidates.push_back(p);
+rules::Coords GameBoardBase::coordsOnBoard(const PosList& cells)
+{
+    rules::Coords coords;
+    for (const Pos& p : cells) {
+        if (rules::BoardBits::inside(p.row, p.col))
+            coords.push_back({int8_t(p.row), int8_t(p.col)});
     }
-    int lines = 0;
-    const Vec2 boardOrigin = getPosition() - Vec2(getContentSize().width / 2, getContentSize().height / 2);
-    const auto clearGroups = [&](PosList& candidates, bool byRow) {
-        std::sort(candidates.begin(), candidates.end(), byRow ? comparer_row : comparer_col);
-        size_t start = 0;
-        while (start < candidates.size()) {
-            const int key = byRow ? candidates[start].row : candidates[start].col;
-            size_t end = start;
-            while (end < candidates.size() && (byRow ? candidates[end].row : candidates[end].col) == key)
-                ++end;
-            PosList group(candidates.begin() + long(start), candidates.begin() + long(end));
-            if (byRow) {
-                clearRow(group);
-                mScoreEffectPos.y = boardOrigin.y + float(key) * kPitch + board_geometry::kSquareCentre;
-            } else {
-                clearCol(group);
-                mScoreEffectPos.x = boardOrigin.x + float(key) * kPitch + board_geometry::kSquareCentre;
-            }
-            ++lines;
-            start = end;
-        }
-    };
-    clearGroups(rowCandidates, true);
-    clearGroups(colCandidates, false);
+    return coords;
+}
 
+void GameBoardBase::applyClear(const rules::Lines& full, const PosList& moveCells)
+{
+    // Each line is blasted outward from the move's squares on it; the score effect stands
+    // on the last row cleared and the last column cleared.
+    const Vec2 boardOrigin = getPosition() - Vec2(getContentSize().width / 2, getContentSize().height / 2);
+    const auto moveSquaresOn = [&moveCells](bool byRow, int line) {
+        PosList group;
+        for (const Pos& p : moveCells) {
+            if (rules::BoardBits::inside(p.row, p.col) && (byRow ? p.row : p.col) == line)
+                group.push_back(p);
+        }
+        std::sort(group.begin(), group.end(), byRow ? comparer_row : comparer_col);
+        return group;
+    };
+    for (const int row : full.rows) {
+        PosList group = moveSquaresOn(true, row);
+        clearRow(group);
+        mScoreEffectPos.y = boardOrigin.y + float(row) * kPitch + board_geometry::kSquareCentre;
+    }
+    for (const int col : full.cols) {
+        PosList group = moveSquaresOn(false, col);
+        clearCol(group);
+        mScoreEffectPos.x = boardOrigin.x + float(col) * kPitch + board_geometry::kSquareCentre;
+    }
+}
+
+int GameBoardBase::scoreClear(int moveScore, int lines)
+{
+    if (lines < 1)
+        return moveScore;
+    const int bonus = rules::lineBonus(lines);
+    Audio::getInstance()->playKeepEffect(kExplodeKeep);
+    showScoreEffectLater(bonus, lines);
+    shake(lines);
+    shakeAnim(lines);
+    return moveScore + bonus;
+}
+
+void GameBoardBase::finishMove(const PendingMove& move, int lines)
+{
     GameData* data = GameData::getInstance();
     NotificationCenter& center = NotificationCenter::getInstance();
     const bool guided = data->getIsToturialGuided();
-    const int mode = data->getGameMode();
-    if (mode == GameData::kModeClassic) {
-        center.postNotification(kMsgStarCollectStart);
-        mCanShowScoreEffect = guided;
-    } else if (mode == GameData::kModeEvent) {
-        handleBasketRemove();
-    }
+    GameLayerData* registry = GameLayerData::getIntance();
+    const GameMode& mode = registry->mode();
+    mode.onLinesCleared(*this);
     center.postNotification(kMsgRefreshCell);
     // A tutorial step takes the move over here; the flag stays raised until the next
     // clear ends, so no game-over test runs between the steps.
     if (clearBoardWithToturial(lines))
         return;
-    if (data->getUseReviveTimes() < 1)
-        data->setReviveBeforeScore(data->getCurScoreNum() + move.score);
-    else
-        data->setReviveLaterAddScore(data->getReviveLaterAddScore() + move.score);
-    GameLayerData* registry = GameLayerData::getIntance();
+    countForRevive(move.score);
     if (TouchBoard* tray = registry->getCurTouchBoard())
         tray->createNextCells();
     if (move.turned)
         center.postNotification(kMsgRotateUseFinish);
     const bool canMove = testHasLoactionToPlayCells(true);
-    int points = move.score;
-    if (lines >= 1) {
-        const int bonus = rules::lineBonus(lines);
-        points += bonus;
-        Audio::getInstance()->playKeepEffect(kExplodeKeep);
-        showScoreEffectLater(bonus, lines);
-        shake(lines);
-        shakeAnim(lines);
-    }
-    mMoveScore = points;
+    mMoveScore = scoreClear(move.score, lines);
     if (guided) {
-        CCInfo info(points);
+        CCInfo info(mMoveScore);
         center.postNotification(kMsgAddScore, &info);
-        if (mode == GameData::kModeEvent) {
-            tryShowPackage2(lines);
-            updateEventsCache();
-        } else {
-            tryShowPackage(lines);
-            registry->saveGameInfo();
-        }
+        mode.afterMoveScored(*this, lines);
     }
-    const int64_t now = Clock::now();
-    const int64_t mark = registry->getHistoryTime();
-    registry->setHistoryTime(now);
-    data->setCurGameUsedTime(data->getCurGameUsedTime() + int(now - mark));
+    addPlayTime();
     // A later drop still waiting for its clear decides the end of the game itself.
     mClearPending = !mPending.empty();
     if (mClearPending)
         return;
-    if (!canMove || (mode == GameData::kModeChallenge && data->getChallengeFinish()))
+    if (!canMove || mode.goalReached())
         center.postNotification(kMsgGameOver);
+}
+
+void GameBoardBase::countForRevive(int moveScore)
+{
+    // Before the first revive the points go to the score the revive starts again from;
+    // after it, to what was earned since.
+    GameData* data = GameData::getInstance();
+    if (data->getUseReviveTimes() < 1)
+        data->setReviveBeforeScore(data->getCurScoreNum() + moveScore);
+    else
+        data->setReviveLaterAddScore(data->getReviveLaterAddScore() + moveScore);
+}
+
+void GameBoardBase::addPlayTime()
+{
+    GameLayerData* registry = GameLayerData::getIntance();
+    GameData* data = GameData::getInstance();
+    const int64_t now = Clock::now();
+    const int64_t mark = registry->getHistoryTime();
+    registry->setHistoryTime(now);
+    data->setCurGameUsedTime(data->getCurGameUsedTime() + int(now - mark));
 }
 
 // --- preview and guide ---
@@ -615,8 +601,8 @@ void GameBoardBase::collectSquares(std::vector<Grid*>& out) const
 
 void GameBoardBase::onGameOverNotified()
 {
-    GameData* data = GameData::getInstance();
-    if (data->getGameMode() == GameData::kModeChallenge && data->getChallengeFinish())
+    // A day whose goal is reached ends won: its board keeps its colours.
+    if (GameLayerData::getIntance()->mode().goalReached())
         return;
     std::vector<Grid*> squares;
     collectSquares(squares);

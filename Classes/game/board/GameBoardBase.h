@@ -38,6 +38,8 @@ public:
     virtual bool addCell(Cell* piece);
     virtual bool getCanShowScoreEffect() { return mCanShowScoreEffect; }
     virtual void setCanShowScoreEffect(bool on) { mCanShowScoreEffect = on; }
+    // The clear of a placed move, 0.2 s after its drop: the full lines through it (a
+    // plain rule on the board's bits), their clear, then the end of the move.
     virtual void clearBoard(float dt);
     virtual void updateEventsCache() {}
     virtual void handleBasketRemove() {}
@@ -121,6 +123,18 @@ public:
         k2d::Vec2 effectPos;
     };
     std::vector<PendingMove> mPending;
+    // The steps of clearBoard.
+    PendingMove takePendingMove();
+    [[nodiscard]] static rules::Coords coordsOnBoard(const PosList& cells);
+    // The squares of the full lines go, with their ripple and the score effect's place.
+    void applyClear(const rules::Lines& full, const PosList& moveCells);
+    // The line bonus with its sound, score effect and shake; the move's points with it.
+    int scoreClear(int moveScore, int lines);
+    // The mode's share of the clear, the tutorial, the revive accounting, the refill, the
+    // points, the gift trigger and the save, the time played and the game-over test.
+    void finishMove(const PendingMove& move, int lines);
+    void countForRevive(int moveScore);
+    void addPlayTime();
     Cell* mGuideCell = nullptr;
     bool mRotateMode = false;
     bool mPlacedTurnedPiece = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "activity/ActivityGameData.h"
 #include "activity/ActivityGameTop.h"
 #include "app/GameData.h"
 #include "challenge/DailyChallengeMgr.h"
@@ -14,6 +13,8 @@
 #include "game/board/GameBoardBase.h"
 #include "game/board/Grid.h"
 #include "game/board/TouchBoard.h"
+#include "game/mode/GameMode.h"
+#include "game/play/GameFactory.h"
 #include "storage/FileUtils.h"
 
 using namespace k2d;
@@ -102,19 +103,17 @@ void GameLayerData::saveGameInfo()
 {
     if (!mGameBoard || !mTouchBoard)
         return;
-    const int mode = GameData::getInstance()->getGameMode();
-    if (mode == GameData::kModeClassic)
-        saveClassicInfo();
-    else if (mode == GameData::kModeChallenge)
-        saveChallengeInfo();
+    mode().saveGame(*this);
 }
 
 bool GameLayerData::hasGameSaveStatus()
 {
-    const int mode = GameData::getInstance()->getGameMode();
-    if (mode == GameData::kModeEvent)
-        return ActivityGameData::getInstance()->hasCache();
-    return mode == GameData::kModeClassic && mSavedGameScore > 0;
+    return mode().hasSavedGame(*this);
+}
+
+GameMode& GameLayerData::mode()
+{
+    return GameFactory::gameMode();
 }
 
 void GameLayerData::saveClassicInfo()
@@ -184,21 +183,25 @@ void GameLayerData::loadClassicInfo()
 void GameLayerData::cleanGameInfo()
 {
     GameData* data = GameData::getInstance();
-    if (data->getGameMode() == GameData::kModeClassic) {
-        mSavedGameScore = 0;
-        mRecord = classic_save::Record{};
-        mIsGameOver = false;
-        data->setReviveBeforeScore(0);
-        data->setReviveLaterAddScore(0);
-        data->setUseReviveTimes(0);
-        data->setClassicPropGet(0);
-        data->setClassicPropUse(0);
-        data->setClassicBoxOpenScore(0);
-        FileUtils::getInstance().removeFile(savePath());
-    }
+    mode().forgetSavedGame(*this);
     mHistoryTime = Clock::now();
     data->setChallengeFinish(false);
     data->setChallengePercent(0.f);
+}
+
+void GameLayerData::forgetClassicSave()
+{
+    GameData* data = GameData::getInstance();
+    mSavedGameScore = 0;
+    mRecord = classic_save::Record{};
+    mIsGameOver = false;
+    data->setReviveBeforeScore(0);
+    data->setReviveLaterAddScore(0);
+    data->setUseReviveTimes(0);
+    data->setClassicPropGet(0);
+    data->setClassicPropUse(0);
+    data->setClassicBoxOpenScore(0);
+    FileUtils::getInstance().removeFile(savePath());
 }
 
 void GameLayerData::saveChallengeInfo()

@@ -17,6 +17,7 @@
 #include "game/board/ClassicSave.h"
 
 class GameLayerBase;
+class GameMode;
 class TouchBoard;
 class GameBoardBase;
 class GameTopBase;
@@ -47,6 +48,12 @@ public:
     virtual void saveClassicInfo();
     virtual void saveChallengeInfo();
     virtual void saveActivityInfo() {}
+    // What cleanGameInfo drops of a classic game: the save, its score and its revive and
+    // power counts.
+    void forgetClassicSave();
+    // The mode object of the game being played (between games, of the mode last set):
+    // what differs between the modes is asked of it.
+    [[nodiscard]] GameMode& mode();
     virtual bool getIsGameOver() { return mIsGameOver; }
     virtual void setIsGameOver(bool over) { mIsGameOver = over; }
     virtual int getSavedGameScore() { return mSavedGameScore; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "actions/Actions.h"
-#include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "core/RefPtr.h"
@@ -13,6 +12,7 @@
 #include "game/board/AppRes.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GridParticleCache.h"
+#include "game/mode/GameMode.h"
 #include "layout/Timeline.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
@@ -165,7 +165,7 @@ void Grid::initView()
                 fitSide(mJewel, kJewelSide);
         }
     }
-    if (GameData::getInstance()->getGameMode() != GameData::kModeClassic)
+    if (GameLayerData::getIntance()->mode().hasLocks())
         updateLockState();
     if (mIsStarGrid)
         createStarNode();

@@ -3,25 +3,22 @@
 #include <random>
 
 #include "actions/Actions.h"
-#include "activity/ActivityGameData.h"
 #include "app/GameData.h"
-#include "challenge/DailyChallengeMgr.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Random.h"
 #include "framework/helper/Audio.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/platform/SendEventMgr.h"
-#include "game/board/ActivityCellTypeMgr.h"
 #include "game/board/CCInfo.h"
 #include "game/board/CellTransferStation.h"
-#include "game/board/ChallengeCellTypeMgr.h"
-#include "game/board/ClassicCellTypeMgr.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
 #include "game/board/TrayFit.h"
 #include "game/board/TrayRotate.h"
+#include "game/mode/ChallengeMode.h"
+#include "game/mode/GameMode.h"
 #include "game/play/GameLayerBase.h"
 #include "input/Touch.h"
 #include "render/Sprite.h"
@@ -84,6 +81,11 @@ Vec2 stationCentre()
     return {CellTransferStation::kSide / 2, CellTransferStation::kSide / 2};
 }
 
+GameMode& mode()
+{
+    return GameLayerData::getIntance()->mode();
+}
+
 } // namespace
 
 TouchBoard* TouchBoard::create()
@@ -139,64 +141,12 @@ void TouchBoard::createFirstCells()
         createNextCellsByTutorial();
         return;
     }
-    GameLayerData* registry = GameLayerData::getIntance();
-    const int mode = GameData::getInstance()->getGameMode();
-    if (mode == GameData::kModeClassic && registry->hasGameSaveStatus()) {
-        bool restored = false;
-        const classic_save::Record& record = registry->savedRecord();
-        for (int i = 0; i < kSlots; ++i) {
-            const classic_save::TraySlot& slot = record.tray[size_t(i)];
-            // A type the shape table lacks is taken as an empty slot: no saved byte can
-            // bring in a piece the board cannot place.
-            if (!slot.holdsPiece() || slot.type >= shapes::kTypeCount)
-                continue;
-            Cell* piece = createCell(i, slot.type, std::clamp(int(slot.colour), 1, 7), Cell::kNoTarget,
-                                     ROTATE_DIRECTION_0, false);
-            std::vector<bool> stars(size_t(piece->getGirdCount()), false);
-            if (slot.star != classic_save::kNoStar && slot.star < stars.size())
-                stars[slot.star] = true;
-            piece->updateGridsStarStatus(stars);
-            restored = true;
-        }
-        finishRestoring(restored);
-        return;
-    }
-    if (mode == GameData::kModeChallenge) {
-        createChallengeCells();
-        return;
-    }
-    if (mode == GameData::kModeEvent && ActivityGameData::getInstance()->hasCache()) {
-        bool restored = false;
-        for (int i = 0; i < kSlots; ++i) {
-            const _Vec3Int cached = ActivityGameData::getInstance()->getTouchCache(i);
-            if (cached.x >= 0 && cached.y >= 1 &&
-                createCell(i, cached.x, cached.y, cached.z, ROTATE_DIRECTION_0, false))
-                restored = true;
-        }
-        finishRestoring(restored);
-        return;
-    }
-    newCells(false);
+    mode().createFirstCells(*this);
 }
 
 void TouchBoard::createChallengeCells()
 {
-    DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
-    if (challenge->hasCache()) {
-        const ChallengeInfo& level = *challenge->getLevelCache();
-        const int slots = std::min({kSlots, int(level.nextTypes.size()), int(level.nextFileNums.size())});
-        for (int i = 0; i < slots; ++i) {
-            const int type = level.nextTypes[size_t(i)];
-            const int colour = level.nextFileNums[size_t(i)];
-            if (type >= 0 && type < shapes::kTypeCount && colour >= 1)
-                createCell(i, type, std::clamp(colour, 1, 7), Cell::kNoTarget, ROTATE_DIRECTION_0, false);
-        }
-    }
-    GameData* data = GameData::getInstance();
-    data->setReviveBeforeScore(data->getCurScoreNum());
-    // Fills all three slots when none was restored.
-    createNextCells();
-    finishRestoring(true);
+    ChallengeMode::restoreTray(*this);
 }
 
 void TouchBoard::finishRestoring(bool restored)
@@ -216,13 +166,12 @@ void TouchBoard::finishRestoring(bool restored)
 
 void TouchBoard::newCells(bool refreshDue)
 {
-    const bool event = GameData::getInstance()->getGameMode() == GameData::kModeEvent;
+    const GameMode& supply = mode();
     for (int i = 0; i < kSlots; ++i) {
         const int type = getNextCellKind();
         const int colour = drawColour();
         createCell(i, type, colour, Cell::kNoTarget, drawDirection(), false);
-        if (event)
-            ActivityGameData::getInstance()->setTouchCache(i, type, colour, 0);
+        supply.rememberTrayPiece(i, type, colour, 0);
     }
     if (refreshDue)
         scheduleRefresh();
@@ -262,26 +211,17 @@ void TouchBoard::createNextCells()
         if (piece)
             return;
     }
-    const int mode = GameData::getInstance()->getGameMode();
-    const bool event = mode == GameData::kModeEvent;
-    ActivityGameData* eventState = ActivityGameData::getInstance();
+    const GameMode& supply = mode();
     // In an event level one new piece may carry a target jewel the level still needs.
-    int c = -1;
-    int b = -1;
-    if (event && (c = eventState->getTouchTarget()) >= 1) {
-        b = drawInt(0, 2147483647) % kSlots;
-        eventState->addTouchTarget(c);
-    }
+    const GameMode::RefillJewel jewel = supply.drawRefillJewel();
     for (int i = 0; i < kSlots; ++i) {
         const int type = getNextCellKind();
         const int colour = drawColour();
-        const int target =
-            mode == GameData::kModeClassic ? Cell::kStarChance : (i == b ? c : Cell::kNoTarget);
+        const int target = supply.refillTarget(i, jewel);
         Cell* piece = createCell(i, type, colour, target, drawDirection(), true);
         if (piece)
             piece->setWaitRotate(mRotateMode);
-        if (event)
-            eventState->setTouchCache(i, type, colour, target);
+        supply.rememberTrayPiece(i, type, colour, target);
     }
     GameBoardBase* gameBoard = board();
     if (gameBoard && !gameBoard->testHasLoactionToPlayCells(true)) {
@@ -291,9 +231,9 @@ void TouchBoard::createNextCells()
         // The single square always carries the refill's target jewel; it takes the jewel's
         // kind for its colour when slot 0 was the one to carry it. An event level keeps it
         // in its state, so a resumed level shows the tray the player saw.
-        Cell* single = createCell(0, 0, b == 0 ? c : -1, c, drawDirection(), true);
-        if (event && single)
-            eventState->setTouchCache(0, 0, single->getFileNum(), c);
+        Cell* single = createCell(0, 0, jewel.slot == 0 ? jewel.kind : -1, jewel.kind, drawDirection(), true);
+        if (single)
+            supply.rememberTrayPiece(0, 0, single->getFileNum(), jewel.kind);
     }
     mRefilling = true;
     scheduleOnce([this](float) { mRefilling = false; }, kRefillSeconds, "schedule_cells_moving");
@@ -316,35 +256,7 @@ void TouchBoard::createNextCellsByTutorial()
 
 int TouchBoard::getNextCellKind()
 {
-    GameData* data = GameData::getInstance();
-    IdGroup group;
-    switch (data->getGameMode()) {
-    case GameData::kModeChallenge:
-        group = ChallengeCellTypeMgr::getInstance()->getForceRandomIds(data->getCurScoreNum(), 0, 2);
-        if (group.empty())
-            group = ChallengeCellTypeMgr::getInstance()->getCanRandomIds(data->getCurScoreNum());
-        break;
-    case GameData::kModeEvent:
-        if (const int fixed = ActivityGameData::getInstance()->getTouchBlock(); fixed >= 0)
-            return fixed;
-        [[fallthrough]];
-    case GameData::kModeClassic:
-    default: {
-        BaseCellTypeMgr* mgr = data->getGameMode() == GameData::kModeEvent
-                                   ? static_cast<BaseCellTypeMgr*>(ActivityCellTypeMgr::getInstance())
-                                   : ClassicCellTypeMgr::getInstance();
-        const int before = data->getReviveBeforeScore();
-        const int later = data->getReviveLaterAddScore();
-        group = mgr->getForceRandomIds(before, later, 2 - data->getUseReviveTimes());
-        if (group.empty())
-            group = mgr->getCanRandomIds(before + later);
-        break;
-    }
-    }
-    // No group, or an empty one: a single square, which fits wherever a cell is free.
-    if (group.empty())
-        return 0;
-    return group[size_t(drawInt(0, int(group.size()) - 1))];
+    return mode().nextPieceKind();
 }
 
 std::vector<Cell*> TouchBoard::getAllCellsVec() const
@@ -383,7 +295,7 @@ void TouchBoard::refreshCellsPlaceStatus()
     } else if (fit.unfittingTray == 1 && mStation->getTransferCellType() < 0 && !mHint.hand()) {
         playTipTranferAnim();
     }
-    if (GameData::getInstance()->getGameMode() != GameData::kModeClassic)
+    if (!mode().offersMagnet())
         return;
     const int risky = gameBoard->testHasTwoDisabledCell() + (fit.parkedUnfit ? 1 : 0);
     CCInfo info(fit.fitting >= 1 && risky >= 2 ? 1 : 0);
@@ -396,7 +308,7 @@ void TouchBoard::refreshCellsPlaceStatusByMagnet()
     if (!gameBoard)
         return;
     const TrayFit fit = markPlaceStatus(*gameBoard);
-    if (GameData::getInstance()->getGameMode() != GameData::kModeClassic)
+    if (!mode().offersMagnet())
         return;
     NotificationCenter& center = NotificationCenter::getInstance();
     if (fit.unfitting() == 0)
@@ -692,8 +604,7 @@ void TouchBoard::onPieceParked(GameBoardBase& gameBoard, Cell* piece, int slot)
     mSelectCell = nullptr;
     mPieceBusy = false;
     createNextCells();
-    if (GameData::getInstance()->getGameMode() == GameData::kModeEvent)
-        ActivityGameData::getInstance()->gameSave();
+    mode().saveTrayState();
     GameLayerData::getIntance()->saveGameInfo();
     Audio::getInstance()->playEffect(kWrongSound);
 }
@@ -713,8 +624,7 @@ void TouchBoard::releaseSlot(int slot)
     if (slot < 0 || slot >= kSlots)
         return;
     mCells[size_t(slot)] = nullptr;
-    if (GameData::getInstance()->getGameMode() == GameData::kModeEvent)
-        ActivityGameData::getInstance()->setTouchCache(slot, -1, 0, 0);
+    mode().rememberTrayPiece(slot, -1, 0, 0);
 }
 
 void TouchBoard::flyHome(Cell* piece, const Vec2& home)

@@ -50,6 +50,13 @@ public:
     void createNextCells();
     void createNextCellsByTutorial();
     static int getNextCellKind();
+    // The supply's steps the mode objects put a game's first tray together with.
+    // The daily challenge's saved tray, then as many new pieces as it needs.
+    void createChallengeCells();
+    // The end of putting a saved tray back: new pieces when none came back, else a
+    // refresh; a moment later the game ends when no piece has room.
+    void finishRestoring(bool restored);
+    void newCells(bool refreshDue);
     [[nodiscard]] const std::vector<Cell*>& getNextCellsVec() const { return mCells; }
     [[nodiscard]] std::vector<Cell*> getAllCellsVec() const;
     [[nodiscard]] k2d::Vec2 getNextCellsIdx(int slot) const;
@@ -107,12 +114,6 @@ private:
     void releaseTouch();
     void scheduleRefresh();
     void createFirstCells();
-    // The daily challenge's saved tray, then as many new pieces as it needs.
-    void createChallengeCells();
-    // The end of putting a saved tray back: new pieces when none came back, else a
-    // refresh; a moment later the game ends when no piece has room.
-    void finishRestoring(bool restored);
-    void newCells(bool refreshDue);
 
     bool mCanTouch = true;
     CellTransferStation* mStation = nullptr;

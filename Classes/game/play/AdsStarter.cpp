@@ -7,6 +7,8 @@
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/GDPRSdk.h"
 #include "framework/ui/DialogMgr.h"
+#include "game/board/GameLayerData.h"
+#include "game/mode/GameMode.h"
 #include "home/ShopManager.h"
 #include "scene/Node.h"
 
@@ -106,6 +108,6 @@ void AdsStarter::requestAds()
     ads->toLoadBannerAd();
     ads->toLoadFullAd();
     // Only classic games offer a revive for a video.
-    if (GameData::getInstance()->getGameMode() == GameData::kModeClassic)
+    if (GameLayerData::getIntance()->mode().offersRevive())
         ads->toLoadVideoAd();
 }

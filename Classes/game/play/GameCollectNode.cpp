@@ -16,6 +16,7 @@
 #include "framework/ui/Toast.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
+#include "game/mode/GameMode.h"
 #include "game/play/PowerNotify.h"
 #include "game/play/PowersBarView.h"
 #include "layout/Timeline.h"
@@ -68,11 +69,6 @@ int nowSeconds()
     return static_cast<int>(Clock::now());
 }
 
-bool inEvent()
-{
-    return GameData::getInstance()->getGameMode() == GameData::kModeEvent;
-}
-
 Vec2 worldOf(const Node* node)
 {
     const Node* parent = node ? node->getParent() : nullptr;
@@ -123,7 +119,7 @@ void GameCollectNode::onExit()
 void GameCollectNode::initData()
 {
     GameData* data = GameData::getInstance();
-    const int last = inEvent() ? data->getLastEventRotatePackTime() : data->getLastRotatePackTime();
+    const int last = GameLayerData::getIntance()->mode().lastGiftTime();
     PlatformHelper::getInstance()->doEventByValue2(kEventShow, "spin_interval", nowSeconds() - last,
                                                    "spin_num", mRewardCount);
     data->setRotatePackShowTimes(data->getRotatePackShowTimes() + 1);
@@ -241,8 +237,8 @@ void GameCollectNode::onBtnClicked(Node* sender)
     mCollectActive = false;
     GameData* data = GameData::getInstance();
     AdmobManager* ads = AdmobManager::getInstance();
-    ads->setGameInfo(data->modeString(-1), "gameCollect", std::to_string(mRewardCount),
-                     std::to_string(data->getCurScoreNum()));
+    ads->setGameInfo(GameLayerData::getIntance()->mode().analyticsName(), "gameCollect",
+                     std::to_string(mRewardCount), std::to_string(data->getCurScoreNum()));
     if (!ads->isVideoAdLoaded()) {
         // The offer is spent; the box leaves when its time is up.
         ads->onVideoAdFailed();
@@ -304,12 +300,7 @@ void GameCollectNode::toHide()
     if (mHiding)
         return;
     mHiding = true;
-    runAction(sequence(moveTo(kSlideSeconds, {kGoneX, getPositionY()}), callFunc([] {
-                           GameData* data = GameData::getInstance();
-                           if (inEvent())
-                               data->setLastEventRotatePackTime(nowSeconds());
-                           else
-                               data->setLastRotatePackTime(nowSeconds());
-                       }),
+    runAction(sequence(moveTo(kSlideSeconds, {kGoneX, getPositionY()}),
+                       callFunc([] { GameLayerData::getIntance()->mode().markGiftTime(nowSeconds()); }),
                        removeSelf()));
 }

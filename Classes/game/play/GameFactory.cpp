@@ -6,6 +6,9 @@
 #include "game/board/ActivityGameBoard.h"
 #include "game/board/GameBoard.h"
 #include "game/board/TouchBoard.h"
+#include "game/mode/ChallengeMode.h"
+#include "game/mode/ClassicMode.h"
+#include "game/mode/EventMode.h"
 #include "game/play/GameTopNode.h"
 #include "game/play/PlayLayout.h"
 #include "game/play/PowersBarView.h"
@@ -97,4 +100,20 @@ Sprite* GameFactory::createTouchBoardBg(const Vec2& position, Node* parent)
     // kCentre is a sprite's own anchor.
     return addPart(parent, Sprite::createWithSpriteFrameName(kTrayBackgroundFrame), kTrayBackgroundZ,
                    position, kCentre);
+}
+
+GameMode& GameFactory::gameMode()
+{
+    static ClassicMode classic;
+    static ChallengeMode challenge;
+    static EventMode event;
+    // The scene table sets only these three.
+    switch (GameData::getInstance()->getGameMode()) {
+    case GameData::kModeChallenge:
+        return challenge;
+    case GameData::kModeEvent:
+        return event;
+    default:
+        return classic;
+    }
 }

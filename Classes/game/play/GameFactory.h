@@ -13,6 +13,7 @@ class Sprite;
 } // namespace k2d
 
 class GameBoardBase;
+class GameMode;
 class GameTopBase;
 class PowersBarView;
 class TouchBoard;
@@ -38,4 +39,11 @@ public:
     // Anchored at the middle of its bottom edge.
     static TouchBoard* createTouchBoard(const k2d::Size& size, const k2d::Vec2& position, k2d::Node* parent);
     static k2d::Sprite* createTouchBoardBg(const k2d::Vec2& position, k2d::Node* parent);
+
+    // The mode object of the mode last set (the scene table sets it as a game's screen
+    // opens). Each is made at its first game and kept for the run: a mode object holds
+    // no state of a game, so the one of each mode serves all its games, and between games
+    // (the hub, the analytics of the screen after a game) it stands for the mode last set.
+    // Reach it through GameLayerData::mode().
+    static GameMode& gameMode();
 };

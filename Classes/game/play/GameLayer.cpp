@@ -4,6 +4,7 @@
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/TouchBoard.h"
+#include "game/mode/GameMode.h"
 #include "game/play/BoxCollectProgressView.h"
 #include "game/play/GameFactory.h"
 #include "game/play/GameTopBase.h"
@@ -29,7 +30,8 @@ void GameLayer::initView()
 {
     GameLayerBase::initView();
     GameData* data = GameData::getInstance();
-    const bool challenge = data->getGameMode() == GameData::kModeChallenge;
+    const GameMode& mode = GameLayerData::getIntance()->mode();
+    const bool challenge = mode.playsForDayGoal();
     const Size window = getContentSize();
     const float midX = window.width / 2;
     const ClassicLayout layout =
@@ -56,7 +58,7 @@ void GameLayer::initView()
             live->showTutorialHand();
     });
     // Classic games collect stars for the power box.
-    if (data->getGameMode() == GameData::kModeClassic) {
+    if (mode.hasStars()) {
         mStarBar = BoxCollectProgressView::create();
         if (mStarBar) {
             mStarBar->setPosition(midX, layout.starBarY);

@@ -4,14 +4,12 @@
 
 #include "actions/Actions.h"
 #include "activity/ActivityConfigMgr.h"
-#include "activity/ActivityGameData.h"
 #include "app/AppAdapter.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "core/NotificationCenter.h"
-#include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
@@ -23,9 +21,12 @@
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
 #include "game/board/TouchBoard.h"
+#include "game/mode/ChallengeMode.h"
+#include "game/mode/ClassicMode.h"
+#include "game/mode/EventMode.h"
+#include "game/mode/GameMode.h"
 #include "game/play/GameCollectNode.h"
 #include "game/play/GameTopBase.h"
-#include "game/play/GameTopNode.h"
 #include "game/play/PlayNotify.h"
 #include "game/play/PowersBarView.h"
 #include "home/ShopManager.h"
@@ -44,21 +45,7 @@ constexpr float kEntranceLeg = 0.3f;
 constexpr float kEntranceOvershoot = 20.f;
 constexpr float kWidePlantRise = 20.f;
 
-constexpr const char* kOverSound = "audio/over.mp3";
-constexpr const char* kChallengeWonSound = "audio/newRecord.mp3";
-constexpr const char* kChallengeWonParticle = "particle/levelup.plist";
-constexpr float kChallengeWonParticleRise = 500.f;
-constexpr int kChallengeWonParticleZ = 101;
-constexpr float kChallengeResultDelay = 4.f;
-constexpr const char* kReviveDialog = "ReviveDialog";
-constexpr const char* kRotateGiftUnlock = "Rotate_Gift_Unlock";
 constexpr const char* kBackHomeTip = "back_home_tip";
-
-constexpr const char* kEventReplay = "game_replay";
-constexpr const char* kEventAdNotReady = "ad_fullscreen_blank_not_ready";
-
-constexpr const char* kKeyReviveOffer = "_delay_tryShowRevive_";
-constexpr const char* kKeyShowGameOver = "_delay_showGameOver_";
 
 // The new-best banner: its text, and its sparkle, which starts a moment after the banner.
 constexpr const char* kNewBestParticle = "Particle_3";
@@ -77,14 +64,6 @@ constexpr float kExitShrink = 0.2f;
 constexpr float kExitSwellScale = 1.1f;
 constexpr float kExitShrinkScale = 0.01f;
 
-// The event level's road: its analytics and the wait before its result.
-constexpr const char* kEventEventStart = "activity_level_start";
-constexpr const char* kEventEventRestart = "activity_level_restart";
-constexpr const char* kEventEventFail = "activity_level_fail";
-constexpr const char* kKeyEventLevel = "game_in_level";
-constexpr const char* kKeyEventDuration = "game_duration";
-constexpr const char* kKeyEventOver = "delay_activityGameOver";
-constexpr float kEventOverDelay = 3.8f;
 // Longer than the last collected target's flight to the event bar.
 constexpr float kLateWinDelay = 2.5f;
 constexpr const char* kKeyLateWin = "delay_eventLateWin";
@@ -99,9 +78,9 @@ GameLayerData* registry()
     return GameLayerData::getIntance();
 }
 
-int gameMode()
+GameMode& mode()
 {
-    return data()->getGameMode();
+    return registry()->mode();
 }
 
 // The content downloads, asked for at entry and again by a restart.
@@ -194,9 +173,7 @@ void GameLayerBase::initData()
         store->setReviveLaterAddScore(0);
     }
     SendEventMgr::getInstance()->sendGameDays();
-    if (gameMode() == GameData::kModeEvent)
-        PlatformHelper::getInstance()->doEventByValue(
-            kEventEventStart, kKeyEventLevel, ActivityConfigMgr::getInstance()->getCurActivityLevel());
+    mode().onGameStart();
     mAds.scheduleStart();
 }
 
@@ -284,29 +261,7 @@ void GameLayerBase::onGameRestartNotified(Ref* /*payload*/)
     if (data()->getIsToturialGuided() && data()->getIsFirstOpen())
         startDownloads();
     SendEventMgr::getInstance()->sendPlayTimes();
-    GameData* store = data();
-    const int mode = gameMode();
-    if (mode == GameData::kModeEvent) {
-        PlatformHelper::getInstance()->doEventByValue(
-            kEventEventRestart, kKeyEventLevel, ActivityConfigMgr::getInstance()->getCurActivityLevel());
-        ActivityGameData::getInstance()->gameReplay();
-        SceneManager::getInstance().gotoScene(kSceneEventGame, true);
-        return;
-    }
-    // Only a classic score may raise the classic best.
-    if (mode == GameData::kModeClassic && store->getCurScoreNum() > store->getBestScoreNum())
-        store->setBestScoreNum(store->getCurScoreNum());
-    registry()->cleanGameInfo();
-    if (mode == GameData::kModeChallenge) {
-        SendEventMgr::getInstance()->send_Challenge_State(0);
-        const std::string key = store->getChallengeKey();
-        DailyChallengeMgr::getInstance()->toReplay(key);
-        DailyChallengeMgr::getInstance()->reLoad(key);
-        SceneManager::getInstance().gotoScene(kSceneChallengeGame, true);
-    } else {
-        SceneManager::getInstance().gotoScene(kSceneClassicGame, true);
-    }
-    PlatformHelper::getInstance()->doEventByName(kEventReplay);
+    mode().restart();
 }
 
 void GameLayerBase::onkeyBack()
@@ -319,14 +274,8 @@ void GameLayerBase::onkeyBack()
     if (dialogs->closeFullTop() || dialogs->closeTop())
         return;
     // A game with points asks before it is left; an event level when it has a saved state.
-    if (gameMode() == GameData::kModeEvent) {
-        if (ActivityGameData::getInstance()->hasCache()) {
-            SceneManager::getInstance().setFullADInfo("others", "");
-            dialogs->showTips(kShowHome, false, kBackHomeTip, "", "", "");
-            return;
-        }
-    } else if (data()->getCurScoreNum() >= 1) {
-        SceneManager::getInstance().setFullADInfo("gameover", "");
+    if (const char* adScene = mode().leaveConfirmAdScene()) {
+        SceneManager::getInstance().setFullADInfo(adScene, "");
         dialogs->showTips(kShowHome, false, kBackHomeTip, "", "", "");
         return;
     }
@@ -366,12 +315,10 @@ void GameLayerBase::onGameOverNotified(Ref* /*payload*/)
     // The saved game now carries its game-over mark, so it is never resumed.
     live->saveGameInfo();
     SendEventMgr::getInstance()->sendPlayTimes();
-    const bool wonChallenge = gameMode() == GameData::kModeChallenge && data()->getChallengeFinish();
+    const bool wonChallenge = mode().goalReached();
     GameTopBase* top = live->getCurTopBoard();
     // An event level whose last targets are still flying to the bar is won all the same.
-    const bool wonEvent = gameMode() == GameData::kModeEvent &&
-                          ((top && top->getIsSuccess()) ||
-                           ActivityGameData::getInstance()->getGameResult() == ActivityGameData::kWon);
+    const bool wonEvent = mode().wonOnTopBar(top);
     if (!wonChallenge && !wonEvent) {
         if (GameBoardBase* board = live->getCurGameBoard())
             board->onGameOverNotified();
@@ -393,89 +340,25 @@ void GameLayerBase::onGameOverNotified(Ref* /*payload*/)
         kLateWinDelay, kKeyLateWin);
 }
 
+// The end of a game, and the named steps of its roads, belong to the mode objects.
 void GameLayerBase::onGameOver()
 {
-    if (gameMode() == GameData::kModeChallenge) {
-        Challenge_GameOver();
-        return;
-    }
-    if (gameMode() == GameData::kModeEvent) {
-        Event_GameOver();
-        return;
-    }
-    GameData* store = data();
-    Audio::getInstance()->playEffect(kOverSound);
-    if (store->getCurScoreNum() > store->getBestScoreNum())
-        store->setBestScoreNum(store->getCurScoreNum());
-    store->setReviveBeforeScore(store->getCurScoreNum());
-    store->setReviveLaterAddScore(0);
-    scheduleOnce([this](float dt) { Classic_TryShowRevive(dt); }, kReviveOfferDelay, kKeyReviveOffer);
-    // After the last revive the stored count starts again; this game keeps its own.
-    if (mRevivesUsed >= kMaxRevives)
-        store->setUseReviveTimes(0);
+    mode().gameOver(*this);
 }
 
 void GameLayerBase::Event_GameOver()
 {
-    GameData* store = data();
-    Audio::getInstance()->playEffect(kOverSound);
-    const int seconds = store->getCurGameUsedTime();
-    store->setCurGameUsedTime(0);
-    ActivityGameData::getInstance()->gameFail();
-    PlatformHelper::getInstance()->doEventByValue2(kEventEventFail, kKeyEventLevel,
-                                                   ActivityConfigMgr::getInstance()->getCurActivityLevel(),
-                                                   kKeyEventDuration, seconds);
-    scheduleOnce(
-        [](float) {
-            SceneManager& scenes = SceneManager::getInstance();
-            scenes.setFullADInfo("gameover", "");
-            scenes.showFullAD(kShowEventOver, false, true);
-        },
-        kEventOverDelay, kKeyEventOver);
+    EventMode::failLevel(*this);
 }
 
 void GameLayerBase::Challenge_GameOver()
 {
-    GameData* store = data();
-    const std::string key = store->getChallengeKey();
-    DailyChallengeMgr* challenge = DailyChallengeMgr::getInstance();
-    float percent = 0.f;
-    if (store->getChallengeFinish()) {
-        MainScene* main = SceneManager::getInstance().mMainScene;
-        if (Node* effects = main ? main->mEffectLayer : nullptr) {
-            if (ParticleSystemQuad* burst = ParticleSystemQuad::create(kChallengeWonParticle)) {
-                const Size win = Director::getInstance()->getWinSize();
-                burst->setName("particle");
-                burst->setPosition(Vec2(win.width / 2, win.height / 2 + kChallengeWonParticleRise));
-                effects->addChild(burst, kChallengeWonParticleZ);
-            }
-        }
-        challenge->toFinish(key);
-        SendEventMgr::getInstance()->send_Challenge_State(1);
-        Audio::getInstance()->playEffect(kChallengeWonSound);
-        percent = 100.f;
-    } else {
-        challenge->toFailed(key);
-        SendEventMgr::getInstance()->send_Challenge_State(2);
-        Audio::getInstance()->playEffect(kOverSound);
-        if (auto* top = dynamic_cast<GameTopNode*>(registry()->getCurTopBoard()))
-            percent = top->getGameProgress();
-    }
-    store->setChallengePercent(percent);
-    runAction(sequence(delay(kChallengeResultDelay), callFunc([key] {
-                           DailyChallengeMgr::getInstance()->toSync(key);
-                           SceneManager::getInstance().setFullADInfo("gameScene", "");
-                           SceneManager::getInstance().showFullAD(kShowChallengeResult, false, true);
-                       })));
+    ChallengeMode::finishDay(*this);
 }
 
 void GameLayerBase::Classic_TryShowRevive(float /*dt*/)
 {
-    if (mRevivesUsed < kMaxRevives && AdmobManager::getInstance()->isVideoAdLoaded()) {
-        DialogMgr::getInstance()->show(kReviveDialog, mRevivesUsed);
-        return;
-    }
-    Classic_GotoGameOver(true);
+    ClassicMode::tryShowRevive(*this);
 }
 
 void GameLayerBase::onGameReviveNotified(Ref* /*payload*/)
@@ -501,22 +384,7 @@ void GameLayerBase::onGameReviveCancelNotified(Ref* payload)
 
 void GameLayerBase::Classic_GotoGameOver(bool interstitialAllowed)
 {
-    GameData* store = data();
-    if (!registry()->isInitLayersFinish()) {
-        store->setCurGameUsedTime(0);
-        return;
-    }
-    mInterstitialAllowed = interstitialAllowed;
-    const bool newRecord = registry()->getCurTopBoard()->getIsNewRecord();
-    playExitAnimation();
-
-    store->addGamePlayedTimes(1);
-    store->setIsRotatePackOpen(store->getGamePlayedTimes() >=
-                               PlatformHelper::getInstance()->getRemoteInt(kRotateGiftUnlock));
-    // The game's end report carries the seconds played, so the clock starts again after it.
-    SendEventMgr::getInstance()->send_Classic_Over(newRecord, mRevivesUsed);
-    store->setCurGameUsedTime(0);
-    scheduleOnce([this](float dt) { Classic_ShowGameOver(dt); }, kLeaveDelay, kKeyShowGameOver);
+    ClassicMode::gotoGameOver(*this, interstitialAllowed);
 }
 
 void GameLayerBase::playExitAnimation()
@@ -550,18 +418,5 @@ void GameLayerBase::playExitAnimation()
 
 void GameLayerBase::Classic_ShowGameOver(float /*dt*/)
 {
-    GameLayerData* live = registry();
-    live->cleanGameInfo();
-    // Dropping the saved game lowers the game-over flag with it, but this emptied screen
-    // stays over until the game-over screen replaces it: no back key and no restart here
-    // while the interstitial plays.
-    live->setIsGameOver(true);
-    SceneManager& scenes = SceneManager::getInstance();
-    if (mInterstitialAllowed && AdmobManager::getInstance()->isFullAdLoaded()) {
-        scenes.setFullADInfo("gameScene", "");
-        scenes.showFullAD(kShowGameOver, false, true);
-        return;
-    }
-    scenes.gotoScene(kSceneGameOver, true);
-    PlatformHelper::getInstance()->doEventByName(kEventAdNotReady);
+    ClassicMode::showGameOver(*this);
 }

@@ -58,7 +58,7 @@ public:
     void onkeyBack() override;
 
     virtual void startView() {}
-    // The end of a game, by mode.
+    // The end of a game: its mode object's road.
     virtual void onGameOver();
     // The tutorial's guide overlay, driven by the tray: shown (or re-aimed) at the
     // current step, hidden, removed.
@@ -90,6 +90,9 @@ public:
 
     [[nodiscard]] int getRevivesUsed() const { return mRevivesUsed; }
     [[nodiscard]] bool getInterstitialAllowed() const { return mInterstitialAllowed; }
+    void setInterstitialAllowed(bool allowed) { mInterstitialAllowed = allowed; }
+    // The parts leave the screen at the end of a game.
+    void playExitAnimation();
     [[nodiscard]] ToturialLayer* getGuideView() const { return mGuide.view(); }
 
 protected:
@@ -109,8 +112,6 @@ protected:
     bool mInterstitialAllowed = false;
 
 private:
-    void playExitAnimation();
-
     AdsStarter mAds{*this};
     GuideOverlay mGuide{*this};
 };

@@ -17,6 +17,7 @@
 #include "game/board/CCInfo.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
+#include "game/mode/GameMode.h"
 #include "game/play/PlayNotify.h"
 #include "widgets/Button.h"
 #include "widgets/TextBMFont.h"
@@ -31,14 +32,16 @@ constexpr const char* kBackChallengeTip = "back_challenge_tip";
 constexpr int kDebugQuickYear = 2022;
 constexpr int kDebugQuickTarget = 100;
 
+// The bar serves a classic game, played against the best, and the daily challenge,
+// played against the day's goal.
 bool isClassic()
 {
-    return GameData::getInstance()->getGameMode() == GameData::kModeClassic;
+    return GameLayerData::getIntance()->mode().playsForBest();
 }
 
 bool isChallenge()
 {
-    return GameData::getInstance()->getGameMode() == GameData::kModeChallenge;
+    return GameLayerData::getIntance()->mode().playsForDayGoal();
 }
 
 // Shrinks a label uniformly when it is wider than `limit`.

@@ -14,7 +14,9 @@
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
 #include "game/board/CCInfo.h"
+#include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
+#include "game/mode/GameMode.h"
 #include "game/play/PowerBoxInfo.h"
 #include "game/play/PowerNotify.h"
 #include "home/HomeNotify.h"
@@ -179,12 +181,11 @@ void PowerRotateNode::onUseRotateFinish(Ref* /*payload*/)
     const int n = data->getRotateNum();
     data->setRotateNum(std::max(n - 1, 0));
     showStoredCount();
-    const int mode = data->getGameMode();
-    const int score = mode == GameData::kModeEvent ? 0 : data->getCurScoreNum();
-    PlatformHelper::getInstance()->doEventByValue2(kEventUse, "game_mode", data->modeString(-1), "curScore",
+    const GameMode& mode = GameLayerData::getIntance()->mode();
+    const int score = mode.analyticsScore(data->getCurScoreNum());
+    PlatformHelper::getInstance()->doEventByValue2(kEventUse, "game_mode", mode.analyticsName(), "curScore",
                                                    std::to_string(score));
-    if (mode == GameData::kModeClassic)
-        data->addClassicPropUse(1);
+    mode.onPowerUsed();
     // The last power ends the mode.
     if (n <= 1 && mRotateMode)
         toSwitchStateUI();

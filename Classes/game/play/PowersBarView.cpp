@@ -3,6 +3,7 @@
 #include "app/GameData.h"
 #include "framework/platform/PlatformHelper.h"
 #include "game/board/GameLayerData.h"
+#include "game/mode/GameMode.h"
 #include "game/play/MagnetButton.h"
 #include "game/play/PowerRotateNode.h"
 
@@ -31,7 +32,7 @@ void PowersBarView::initView()
     if (mRotateNode)
         addChild(mRotateNode);
     GameData* data = GameData::getInstance();
-    if (data->getGameMode() != GameData::kModeClassic ||
+    if (!GameLayerData::getIntance()->mode().offersMagnet() ||
         data->getGamePlayedTimes() < PlatformHelper::getInstance()->getRemoteInt(kMagnetUnlockKey))
         return;
     mMagnet = MagnetButton::create();

@@ -13,6 +13,8 @@
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/Toast.h"
+#include "game/board/GameLayerData.h"
+#include "game/mode/GameMode.h"
 #include "game/play/PowerNotify.h"
 #include "home/HomeUi.h"
 #include "widgets/Widget.h"
@@ -102,7 +104,8 @@ void RewardAdsDialog::showAdmob()
     setPlayEnabled(false);
     GameData* data = GameData::getInstance();
     AdmobManager* ads = AdmobManager::getInstance();
-    ads->setGameInfo(data->modeString(-1), "watchAds", "rotate", std::to_string(data->getCurScoreNum()));
+    ads->setGameInfo(GameLayerData::getIntance()->mode().analyticsName(), "watchAds", "rotate",
+                     std::to_string(data->getCurScoreNum()));
     if (!ads->isVideoAdLoaded()) {
         ads->onVideoAdFailed();
         showToast(getLocalString(kLoadingTip));

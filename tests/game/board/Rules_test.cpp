@@ -151,6 +151,19 @@ TEST(BoardRules, LinesThroughAMoveAndTheirPoints)
     }
 }
 
+TEST(BoardRules, OnlyTheLinesThroughTheMoveAreItsOwn)
+{
+    // Row 5 is full already (a second drop waits for its own clear): a move that fills
+    // row 0 clears row 0 alone; a move's cells repeat a line only once.
+    rules::BoardBits board = boardOf({"..........", "..........", "..........", "..........", "##########",
+                                      "..........", "..........", "..........", "..........", "##########"});
+    const rules::Lines lines = rules::fullLinesThrough(board, {{0, 3}, {0, 4}, {1, 4}});
+    EXPECT_EQ(lines.rows, (std::vector<int>{0}));
+    EXPECT_TRUE(lines.cols.empty());
+    EXPECT_EQ(rules::fullLines(board).rows, (std::vector<int>{0, 5}));
+    EXPECT_EQ(rules::fullLinesThrough(board, {}).count(), 0);
+}
+
 TEST(ClassicSave, RecordRoundTripsAtItsOffsets)
 {
     classic_save::Record record;
