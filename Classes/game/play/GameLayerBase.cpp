@@ -13,7 +13,6 @@
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
-#include "framework/platform/PlatformHelper.h"
 #include "framework/platform/SendEventMgr.h"
 #include "framework/ui/DialogMgr.h"
 #include "game/board/CCInfo.h"
