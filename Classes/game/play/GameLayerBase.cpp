@@ -15,7 +15,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/GDPRSdk.h"
 #include "framework/platform/PlatformHelper.h"
@@ -159,9 +158,6 @@ void flyIn(Node* part, Vec2 rest, float overshoot)
 GameLayerBase::GameLayerBase()
 {
     mKeyboardListenerOn = true;
-    ResManager* res = ResManager::getInstance();
-    res->toloadImage(kBoardImage);
-    res->toloadImage(kHolderLightImage);
 }
 
 GameLayerBase::~GameLayerBase()
@@ -170,10 +166,6 @@ GameLayerBase::~GameLayerBase()
     // stay registered when this one goes after it was built.
     GDPRSdk::getInstance()->ClearCompletedFunc();
     registry()->clearIfOwner(this);
-    ResManager* res = ResManager::getInstance();
-    res->unloadPlistDelay(kNewBestSheet);
-    res->unloadImageDelay(kBoardImage);
-    res->unloadImageDelay(kHolderLightImage);
 }
 
 void GameLayerBase::raisePlantTop(bool wide)
@@ -324,7 +316,7 @@ void GameLayerBase::requestAds()
 
 void GameLayerBase::onGameNewBestNotified(Ref* /*payload*/)
 {
-    ResManager::getInstance()->toloadPlist(kNewBestSheet);
+    mNewBestSheet.add(ResLease::sheet(kNewBestSheet));
     GameBoardBase* board = registry()->getCurGameBoard();
     if (!board)
         return;

@@ -11,6 +11,7 @@
 // Every delayed step is a timer or action of this layer, so it dies with the screen.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicLayer.h"
 
 namespace k2d {
@@ -109,6 +110,8 @@ protected:
     bool mInterstitialAllowed = false;
 
 private:
+    ResLease mImages{ResLease::image(kBoardImage), ResLease::image(kHolderLightImage)};
+    ResLease mNewBestSheet; // from the first new best on; let go of first
     void requestAds();
     void playExitAnimation();
 };
