@@ -25,6 +25,7 @@ ResLease& lease()
 
 void loadAtStart()
 {
+    lease().forget();
     for (const Kept& kept : kAtStart)
         lease().add({kept.kind, kept.name});
 }

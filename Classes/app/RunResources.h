@@ -11,9 +11,10 @@ namespace RunResources {
 
 // The lease of the whole run.
 ResLease& lease();
-// The images and sheets that no screen owns, loaded once before the splash's first frame:
-// the screens' background and the sheets of the one-shot effects (the bubble's burst, the
-// score effect).
+// Begins the run's lease with the images and sheets that no screen owns, loaded as the splash
+// is made: the screens' background and the sheets of the one-shot effects
+// (the bubble's burst, the score effect). A run begins with empty caches, so what the lease
+// held in a run before (the tests run many in one process) is forgotten first.
 void loadAtStart();
 
 } // namespace RunResources

@@ -254,6 +254,8 @@ bool SplashScene::init()
 {
     if (!Scene::init())
         return false;
+    // The splash begins every run.
+    RunResources::loadAtStart();
     mPreloadList = buildPreloadList(GameData::getInstance()->getIsToturialGuided());
     return true;
 }
@@ -269,7 +271,6 @@ void SplashScene::onEnter()
 void SplashScene::initData()
 {
     mLoadingSheet.add(ResLease::sheet(kLoadingSheet));
-    RunResources::loadAtStart();
     migrateData();
 }
 

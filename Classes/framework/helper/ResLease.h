@@ -51,6 +51,11 @@ public:
     // empty afterwards.
     void release();
 
+    // Forgets what it holds without letting go of it: only for a lease whose files the caches
+    // have dropped as a whole (the run's, when the engine's caches were emptied at the end
+    // of the run before).
+    void forget() { mHeld.clear(); }
+
     [[nodiscard]] bool holds(const std::string& name) const;
     [[nodiscard]] bool empty() const { return mHeld.empty(); }
 
