@@ -5,7 +5,7 @@
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityRes.h"
 #include "activity/EventSpecialLevels.h"
-#include "framework/helper/ResManager.h"
+#include "app/RunResources.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/ui/DialogMgr.h"
 #include "render/SpriteFrameCache.h"
@@ -42,19 +42,18 @@ ActivityBadgeView* ActivityBadgeView::create()
     return makeNode<ActivityBadgeView>();
 }
 
-ActivityBadgeView::ActivityBadgeView()
-{
-    ResManager::getInstance()->toloadImage(kBackground);
-}
-
 ActivityBadgeView::~ActivityBadgeView()
 {
-    ResManager::getInstance()->unloadImageDelay(kBackground);
-    // The running event's sheets stay for the event tab.
+    // The running event's sheets stay for the event tab, for the rest of the run; the
+    // others go after the background, by event.
+    mBackground.release();
     const int current = ActivityConfigMgr::getInstance()->getCurActivityId();
-    for (const auto& [activity, loaded] : mLoaded)
-        if (loaded && activity != current)
-            App_Res::unloadActBadge(activity);
+    for (auto& [activity, sheets] : mLoaded) {
+        if (activity == current)
+            RunResources::lease().take(std::move(sheets));
+        else
+            sheets.release();
+    }
 }
 
 bool ActivityBadgeView::init()
@@ -116,10 +115,8 @@ TableViewCell* ActivityBadgeView::tableCellAtIndex(TableView* table, int index)
         return cell;
     const std::vector<_Vec3Int>& badges = mBadges[size_t(index)];
     const int event = badges.front().x, activity = badges.front().y;
-    if (activity > 0 && !mLoaded[activity]) {
-        App_Res::toloadActBadge(activity);
-        mLoaded[activity] = true;
-    }
+    if (activity > 0 && !mLoaded.count(activity))
+        mLoaded.emplace(activity, App_Res::actBadgeSheets(activity));
     // An event without its title art shows the layout's plain ribbon, also in a row whose
     // cell showed another event's title before.
     if (auto* title = dynamic_cast<ImageView*>(row->getChildByName("img_title"))) {

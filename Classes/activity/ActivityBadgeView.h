@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "activity/ActivityTypes.h"
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicLayer.h"
 #include "widgets/TableView.h"
 
@@ -26,7 +27,7 @@ public:
 
     static ActivityBadgeView* create();
     bool init();
-    ActivityBadgeView();
+    ActivityBadgeView() = default;
     ~ActivityBadgeView() override;
 
     void initListener() override {}
@@ -41,10 +42,11 @@ public:
     int numberOfCellsInTableView(k2d::TableView*) override { return int(mBadges.size()); }
 
     [[nodiscard]] k2d::TableView* getTable() const { return mTable; }
-    [[nodiscard]] const std::map<int, bool>& getLoadedSheets() const { return mLoaded; }
+    [[nodiscard]] const std::map<int, ResLease>& getLoadedSheets() const { return mLoaded; }
 
 private:
-    std::map<int, bool> mLoaded;
+    std::map<int, ResLease> mLoaded; // the badge sheets of the events shown, by event
+    ResLease mBackground{ResLease::image(kBackground)};
     k2d::Widget* mTemplate = nullptr; // the layout's hidden "cell"
     std::string mTemplateTitle;       // the frame its title shows
     k2d::TableView* mTable = nullptr;

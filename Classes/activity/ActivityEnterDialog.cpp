@@ -5,7 +5,6 @@
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityRes.h"
 #include "core/NotificationCenter.h"
-#include "framework/helper/ResManager.h"
 #include "home/HomeNotify.h"
 #include "render/Sprite.h"
 #include "storage/FileUtils.h"
@@ -38,12 +37,6 @@ ActivityEnterDialog::ActivityEnterDialog() : mActivityId(ActivityConfigMgr::getI
 {
 }
 
-ActivityEnterDialog::~ActivityEnterDialog()
-{
-    ResManager::getInstance()->unloadPlistDelay(titleSheet(mActivityId));
-    ResManager::getInstance()->unloadImageDelay(activity_art::announcementImage(mActivityId));
-}
-
 bool ActivityEnterDialog::init()
 {
     return BasicDialog::init();
@@ -54,7 +47,7 @@ void ActivityEnterDialog::initView()
     bindCsb(kLayout);
     FileUtils& files = FileUtils::getInstance();
     if (files.isFileExist(titleSheet(mActivityId)))
-        ResManager::getInstance()->toloadPlist(titleSheet(mActivityId));
+        mArt.add(ResLease::sheet(titleSheet(mActivityId)));
     if (auto* title = getMapNode<Sprite>("root/lan_title")) {
         if (SpriteFrame* frame = activity_art::titleFrame(mActivityId)) {
             title->setSpriteFrame(frame);
@@ -63,8 +56,7 @@ void ActivityEnterDialog::initView()
     }
     if (auto* picture = getMapNode<Sprite>("root/tip_img")) {
         const std::string image = activity_art::announcementImage(mActivityId);
-        Texture2D* texture =
-            files.isFileExist(image) ? ResManager::getInstance()->toloadImage(image) : nullptr;
+        Texture2D* texture = files.isFileExist(image) ? mArt.add(ResLease::image(image)) : nullptr;
         if (texture)
             picture->setTexture(texture);
         picture->setVisible(texture != nullptr);

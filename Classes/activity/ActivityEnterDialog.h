@@ -3,6 +3,7 @@
 // event tab. It reads everything from the event manager.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicDialog.h"
 
 class ActivityEnterDialog : public BasicDialog {
@@ -14,11 +15,12 @@ public:
     static ActivityEnterDialog* create();
     bool init();
     ActivityEnterDialog();
-    ~ActivityEnterDialog() override;
+    ~ActivityEnterDialog() override = default;
 
     void initView() override;
     void onBtnClicked(k2d::Node* sender) override;
 
 private:
     int mActivityId = 0;
+    ResLease mArt; // the event's title sheet and picture, those that are there
 };

@@ -6,7 +6,6 @@
 #include "activity/EventPlayLayout.h"
 #include "app/GameData.h"
 #include "framework/helper/MultiLanguageManager.h"
-#include "framework/helper/ResManager.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/TouchBoard.h"
@@ -33,16 +32,6 @@ const Size kBannerLineSize{250.f, 4.f};
 ActivityGameLayer* ActivityGameLayer::create()
 {
     return makeNode<ActivityGameLayer>();
-}
-
-ActivityGameLayer::ActivityGameLayer()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
-
-ActivityGameLayer::~ActivityGameLayer()
-{
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
 bool ActivityGameLayer::init()

@@ -6,6 +6,7 @@
 // The scene manager makes it for scene type 8, after setting the game mode.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "game/play/GameLayerBase.h"
 
 class ActivityGameLayer : public GameLayerBase {
@@ -14,11 +15,12 @@ public:
 
     static ActivityGameLayer* create();
     bool init();
-    ActivityGameLayer();
-    ~ActivityGameLayer() override;
+    ActivityGameLayer() = default;
+    ~ActivityGameLayer() override = default;
 
     void initView() override;
 
 private:
     void addLevelBanner(float y);
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

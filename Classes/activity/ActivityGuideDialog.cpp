@@ -4,7 +4,6 @@
 
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "widgets/Button.h"
 #include "widgets/Text.h"
@@ -27,16 +26,6 @@ std::string numbered(const char* pattern, int n)
 ActivityGuideDialog* ActivityGuideDialog::create()
 {
     return makeNode<ActivityGuideDialog>();
-}
-
-ActivityGuideDialog::ActivityGuideDialog()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
-
-ActivityGuideDialog::~ActivityGuideDialog()
-{
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
 bool ActivityGuideDialog::init()

@@ -2,6 +2,7 @@
 // previous button; the event tab opens it.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicDialog.h"
 
 class ActivityGuideDialog : public BasicDialog {
@@ -12,8 +13,8 @@ public:
 
     static ActivityGuideDialog* create();
     bool init();
-    ActivityGuideDialog();
-    ~ActivityGuideDialog() override;
+    ActivityGuideDialog() = default;
+    ~ActivityGuideDialog() override = default;
 
     void initData() override { mPage = 1; }
     void initView() override;
@@ -24,4 +25,5 @@ public:
 
 private:
     int mPage = 1;
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

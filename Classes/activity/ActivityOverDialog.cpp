@@ -9,7 +9,6 @@
 #include "app/SceneManager.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "widgets/TextBMFont.h"
 #include "widgets/Widget.h"
@@ -35,12 +34,6 @@ ActivityConfigMgr* mgr()
 ActivityOverDialog* ActivityOverDialog::create()
 {
     return makeNode<ActivityOverDialog>();
-}
-
-ActivityOverDialog::~ActivityOverDialog()
-{
-    if (mPanel)
-        ResManager::getInstance()->unloadImageDelay(mPanel);
 }
 
 bool ActivityOverDialog::init()
@@ -70,8 +63,7 @@ void ActivityOverDialog::initView()
     if (mBuilt)
         return;
     mBuilt = true;
-    mPanel = mWon ? kWinPanel : kFailPanel;
-    ResManager::getInstance()->toloadImage(mPanel);
+    mPanel.add(ResLease::image(mWon ? kWinPanel : kFailPanel));
     if (mWon)
         initWithWin();
     else

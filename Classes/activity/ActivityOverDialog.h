@@ -7,6 +7,7 @@
 #include <map>
 
 #include "activity/ActivityTypes.h"
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicDialog.h"
 
 class ActivityOverDialog : public BasicDialog {
@@ -19,7 +20,7 @@ public:
     static ActivityOverDialog* create();
     bool init();
     ActivityOverDialog() = default;
-    ~ActivityOverDialog() override;
+    ~ActivityOverDialog() override = default;
 
     void setData(bool won, std::map<int, _GameTopData> targets);
     void initData() override;
@@ -37,6 +38,6 @@ private:
     bool mWon = false;
     int mLevel = 0;
     std::map<int, _GameTopData> mTargets;
-    const char* mPanel = nullptr;
+    ResLease mPanel; // the win or the fail panel
     bool mBuilt = false;
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "framework/helper/MultiLanguageManager.h"
-#include "framework/helper/ResManager.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Node.h"
 #include "storage/FileUtils.h"
@@ -21,10 +20,10 @@ std::string named(const char* pattern, int n)
     return text;
 }
 
-void loadIfThere(const std::string& plist)
+void loadIfThere(ResLease& lease, const std::string& plist)
 {
     if (FileUtils::getInstance().isFileExist(plist))
-        ResManager::getInstance()->toloadPlist(plist);
+        lease.add(ResLease::sheet(plist));
 }
 
 bool rightToLeft()
@@ -37,36 +36,24 @@ bool rightToLeft()
 
 namespace App_Res {
 
-void toloadActBadge(int activityId)
+ResLease actBadgeSheets(int activityId)
 {
-    if (activityId <= 0)
-        return;
-    loadIfThere(named("activity/badge_%d.plist", activityId));
-    loadIfThere(named("activity/lang_title_%d.plist", activityId));
-}
-
-void unloadActBadge(int activityId)
-{
+    ResLease sheets;
     if (activityId < 1)
-        return;
-    ResManager::getInstance()->unloadPlistDelay(named("activity/badge_%d.plist", activityId));
-    ResManager::getInstance()->unloadPlistDelay(named("activity/lang_title_%d.plist", activityId));
+        return sheets;
+    loadIfThere(sheets, named("activity/badge_%d.plist", activityId));
+    loadIfThere(sheets, named("activity/lang_title_%d.plist", activityId));
+    return sheets;
 }
 
-void toloadActMap(int activityId)
+ResLease actMapSheets(int activityId)
 {
+    ResLease sheets;
     if (activityId < 1)
-        return;
-    loadIfThere(named("activity/badge_%d.plist", activityId));
-    loadIfThere(named("activity/picture_%d.plist", activityId));
-}
-
-void unloadActMap(int activityId)
-{
-    if (activityId <= 0)
-        return;
-    ResManager::getInstance()->unloadPlistDelay(named("activity/badge_%d.plist", activityId));
-    ResManager::getInstance()->unloadPlistDelay(named("activity/picture_%d.plist", activityId));
+        return sheets;
+    loadIfThere(sheets, named("activity/badge_%d.plist", activityId));
+    loadIfThere(sheets, named("activity/picture_%d.plist", activityId));
+    return sheets;
 }
 
 } // namespace App_Res

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/helper/ResLease.h"
+
 namespace k2d {
 class Node;
 class SpriteFrame;
@@ -14,12 +16,12 @@ class TextBMFont;
 
 namespace App_Res {
 
-// "activity/badge_%d.plist" and "activity/lang_title_%d.plist"; nothing for an id below 1.
-void toloadActBadge(int activityId);
-void unloadActBadge(int activityId);
-// "activity/badge_%d.plist" and "activity/picture_%d.plist"; nothing for an id below 1.
-void toloadActMap(int activityId);
-void unloadActMap(int activityId);
+// "activity/badge_%d.plist" and "activity/lang_title_%d.plist", those that are there;
+// nothing for an id below 1.
+ResLease actBadgeSheets(int activityId);
+// "activity/badge_%d.plist" and "activity/picture_%d.plist", those that are there; nothing
+// for an id below 1.
+ResLease actMapSheets(int activityId);
 
 } // namespace App_Res
 

@@ -16,7 +16,6 @@
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
 #include "layout/Timeline.h"
@@ -75,19 +74,6 @@ void setHeight(ImageView* piece, float height)
 HomeActivityLayer* HomeActivityLayer::createLayer(bool eventWin)
 {
     return makeNode<HomeActivityLayer>(eventWin);
-}
-
-HomeActivityLayer::HomeActivityLayer()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
-
-HomeActivityLayer::~HomeActivityLayer()
-{
-    ResManager* res = ResManager::getInstance();
-    res->unloadPlistDelay(kSheet);
-    res->unloadImageDelay(kComingSoonImage);
-    App_Res::unloadActMap(mgr()->getCurActivityId());
 }
 
 bool HomeActivityLayer::init(bool eventWin)
@@ -198,7 +184,7 @@ void HomeActivityLayer::buildPanel(bool started)
     const Vec2 centre =
         panel ? Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2) : Vec2::ZERO;
     if (!started) {
-        ResManager::getInstance()->toloadImage(kComingSoonImage);
+        mSheets.add(ResLease::image(kComingSoonImage));
         mPanelLayout = CSBManager::getInstance()->addCSBNode(kComingSoonLayout, panel, centre, 0);
         if (auto* text =
                 mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("lan_coming")) : nullptr) {
@@ -223,7 +209,7 @@ void HomeActivityLayer::buildMap()
         rules->setVisible(true);
 
     mActivityId = mgr()->getCurActivityId();
-    App_Res::toloadActMap(mActivityId);
+    mMapSheets = App_Res::actMapSheets(mActivityId);
     mCurLevel = mgr()->getCurActivityLevel();
     mLevelCount = mgr()->getAllLevelNums();
     mLastRow = mLevelCount > 0 ? unsigned(std::ceil(mLevelCount * 0.5)) + 1 : 3;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/RefPtr.h"
+#include "framework/helper/ResLease.h"
 #include "home/HomeLayerBase.h"
 #include "widgets/TableView.h"
 
@@ -38,8 +39,8 @@ public:
 
     static HomeActivityLayer* createLayer(bool eventWin);
     bool init(bool eventWin);
-    HomeActivityLayer();
-    ~HomeActivityLayer() override;
+    HomeActivityLayer() = default;
+    ~HomeActivityLayer() override = default;
 
     void initData() override;
     void initView() override;
@@ -114,4 +115,7 @@ private:
     int mGrowCounter = 0;
     k2d::Sprite* mFlying = nullptr; // a child of the layer
     k2d::RefPtr<k2d::Sprite> mDoneIcon;
+    ResLease mMapSheets; // the event's art of the map shown
+    // Its sheet, and the coming-soon picture once shown; let go of before the map's art.
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

@@ -10,6 +10,7 @@
 #include "app/App_Init.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
+#include "app/RunResources.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -17,7 +18,6 @@
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/MultiLanguageManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
@@ -38,7 +38,7 @@ namespace {
 constexpr const char* kTag = "SplashScene";
 
 constexpr const char* kLoadingSheet = "textures/loading.plist";
-constexpr const char* kBackground = "textures/bg/bg_game.jpg";
+constexpr const char* kBackground = "textures/bg/bg_game.jpg"; // kept for the run (RunResources)
 constexpr const char* kHomeSheet = "textures/home_ui.plist";
 constexpr const char* kTitleFrame = "img/load/title.png";
 constexpr const char* kLoadingFrame = "img/load/loading.png";
@@ -158,7 +158,7 @@ void loadActivity()
 void loadLanguage()
 {
     const std::string word = MultiLanguageManager::getInstance()->getCurLanguageString();
-    ResManager::getInstance()->toloadPlist("textures/language/" + word + ".plist");
+    RunResources::lease().add(ResLease::sheet("textures/language/" + word + ".plist"));
 }
 
 struct DataSet {
@@ -254,13 +254,10 @@ bool SplashScene::init()
 {
     if (!Scene::init())
         return false;
+    // The splash begins every run.
+    RunResources::loadAtStart();
     mPreloadList = buildPreloadList(GameData::getInstance()->getIsToturialGuided());
     return true;
-}
-
-SplashScene::~SplashScene()
-{
-    ResManager::getInstance()->unloadPlistDelay(kLoadingSheet);
 }
 
 void SplashScene::onEnter()
@@ -273,9 +270,7 @@ void SplashScene::onEnter()
 
 void SplashScene::initData()
 {
-    ResManager* resources = ResManager::getInstance();
-    resources->toloadPlist(kLoadingSheet);
-    resources->toloadImage(kBackground);
+    mLoadingSheet.add(ResLease::sheet(kLoadingSheet));
     migrateData();
 }
 
@@ -409,16 +404,16 @@ void SplashScene::load(const _ResInfo& entry)
 {
     switch (entry.type) {
     case _ResInfo::kImage:
-        ResManager::getInstance()->toloadImage(entry.path);
+        RunResources::lease().add(ResLease::image(entry.path));
         break;
     case _ResInfo::kSheet:
-        ResManager::getInstance()->toloadPlist(entry.path);
+        RunResources::lease().add(ResLease::sheet(entry.path));
         break;
     case _ResInfo::kSound:
         Audio::getInstance()->preloadEffect(entry.path);
         break;
     case _ResInfo::kArmature:
-        ResManager::getInstance()->toloadArmature(entry.path);
+        RunResources::lease().add(ResLease::armature(entry.path));
         break;
     case _ResInfo::kLayout:
         CSBManager::getInstance()->loadData(entry.path);

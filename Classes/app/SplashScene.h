@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/helper/ResLease.h"
 #include "scene/Scene.h"
 
 namespace k2d {
@@ -47,7 +48,7 @@ public:
 
     static SplashScene* create();
     bool init();
-    ~SplashScene() override;
+    ~SplashScene() override = default;
 
     void onEnter() override;
 
@@ -76,6 +77,7 @@ private:
     void countLoginDay();
     void load(const _ResInfo& entry);
 
+    ResLease mLoadingSheet; // the splash's own look
     // "game_first_open" as it stood when this run began.
     bool mFirstOpenAtStart = true;
 };

@@ -5,7 +5,6 @@
 #include "challenge/DailyChallengeMgr.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/platform/PlatformHelper.h"
@@ -46,17 +45,15 @@ void push(std::vector<T*>& list, T* node)
 
 CupDisplayLayer::CupDisplayLayer()
 {
-    ResManager* res = ResManager::getInstance();
-    res->toloadPlist(kSheet);
+    mSheets.add(ResLease::sheet(kSheet));
     DailyChallengeMgr* mgr = DailyChallengeMgr::getInstance();
     for (int year = mgr->getStartYear(); year <= mgr->getEndedYear(); ++year)
-        res->toloadPlist(qvlib::str_Format(kCupSheet, year));
+        mSheets.add(ResLease::sheet(qvlib::str_Format(kCupSheet, year)));
 }
 
 CupDisplayLayer::~CupDisplayLayer()
 {
     GameCenterPlatform::getInstance()->setAchievementShowed(nullptr);
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
 bool CupDisplayLayer::init()

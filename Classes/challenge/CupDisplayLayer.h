@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicLayer.h"
 
 namespace k2d {
@@ -66,4 +67,5 @@ private:
 
     k2d::PageView* mPageView = nullptr;
     std::vector<YearPage> mPages;
+    ResLease mSheets; // its sheet and every year's cup sheet
 };

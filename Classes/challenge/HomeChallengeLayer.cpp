@@ -11,7 +11,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/helper/MultiLanguageManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
@@ -64,22 +63,6 @@ void setShown(Node* node, bool shown)
 }
 
 } // namespace
-
-HomeChallengeLayer::HomeChallengeLayer()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-    ResManager::getInstance()->toloadImage(kCalendarImage);
-}
-
-HomeChallengeLayer::~HomeChallengeLayer()
-{
-    ResManager* res = ResManager::getInstance();
-    res->unloadPlistDelay(kSheet);
-    res->unloadImageDelay(kCalendarImage);
-    DailyChallengeMgr* mgr = DailyChallengeMgr::getInstance();
-    for (int year = mgr->getStartYear(); year <= mgr->getEndedYear(); ++year)
-        res->unloadPlistDelay(qvlib::str_Format(kCupSheet, year));
-}
 
 bool HomeChallengeLayer::init()
 {
@@ -275,10 +258,7 @@ void HomeChallengeLayer::updateBtnPlayState()
 void HomeChallengeLayer::updateCupStatus(float percent)
 {
     const std::string frameName = qvlib::str_Format(kCupFrame, mShownYear, mShownMonth);
-    if (!mCupYears[mShownYear]) {
-        ResManager::getInstance()->toloadPlist(qvlib::str_Format(kCupSheet, mShownYear));
-        mCupYears[mShownYear] = true;
-    }
+    mSheets.add(ResLease::sheet(qvlib::str_Format(kCupSheet, mShownYear)));
     SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
     Node* layer = getMapNode("CRoot/cup_layer");
     auto* dark = getMapNode<Sprite>("CRoot/cup_layer/cup_dark");

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "challenge/DailyChallengeMgr.h"
+#include "framework/helper/ResLease.h"
 #include "home/HomeLayerBase.h"
 
 class MonthPageView;
@@ -48,8 +49,8 @@ public:
     static constexpr int kSmallCupYear = 2024;
     static constexpr float kSmallCupScale = 0.8f;
 
-    HomeChallengeLayer();
-    ~HomeChallengeLayer() override;
+    HomeChallengeLayer() = default;
+    ~HomeChallengeLayer() override = default;
     bool init();
 
     void initListener() override;
@@ -90,5 +91,6 @@ private:
     k2d::Widget* mBefore = nullptr;
     k2d::Widget* mNext = nullptr;
     k2d::ProgressTimer* mCupFill = nullptr; // in the cup layer, made on first need
-    std::map<int, bool> mCupYears;          // cup sheets this tab loaded
+    // Its sheet and calendar, and the cup sheets of the years it has shown.
+    ResLease mSheets{ResLease::sheet(kSheet), ResLease::image(kCalendarImage)};
 };

@@ -8,16 +8,10 @@
 #include "challenge/MonthItem.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "layout/Timeline.h"
 
 using namespace k2d;
-
-MonthPageView::MonthPageView()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
 
 MonthPageView::~MonthPageView()
 {

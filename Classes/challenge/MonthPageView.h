@@ -13,6 +13,7 @@
 
 #include "challenge/ChallengeSource.h"
 #include "core/RefPtr.h"
+#include "framework/helper/ResLease.h"
 #include "layout/Timeline.h"
 #include "widgets/TableView.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr const char* kEventSelect = "challengehome_challenge_select";
     static constexpr int kZLight = -1;
 
-    MonthPageView();
+    MonthPageView() = default;
     ~MonthPageView() override;
     bool init();
 
@@ -62,4 +63,5 @@ private:
     std::unique_ptr<ChallengeSource> mSource;
     k2d::RefPtr<k2d::Node> mLight;
     k2d::RefPtr<k2d::Timeline> mLightTimeline;
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

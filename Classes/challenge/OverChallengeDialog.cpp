@@ -12,7 +12,6 @@
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "home/RatePolicy.h"
 #include "home/ShopManager.h"
@@ -33,16 +32,6 @@ constexpr const char* kWinTitlePath = "title/lan_title";
 constexpr const char* kWinTitleKey = "clg_win_title";
 
 } // namespace
-
-OverChallengeDialog::OverChallengeDialog()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
-
-OverChallengeDialog::~OverChallengeDialog()
-{
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
-}
 
 bool OverChallengeDialog::init()
 {

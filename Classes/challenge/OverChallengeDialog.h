@@ -9,6 +9,7 @@
 // challenge tab (gold flight), the model (replay) and the rate policy.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicDialog.h"
 
 namespace k2d {
@@ -41,8 +42,8 @@ public:
     static constexpr float kButtonsFade = 1.f;
     static constexpr float kAlphaThreshold = 0.9f;
 
-    OverChallengeDialog();
-    ~OverChallengeDialog() override;
+    OverChallengeDialog() = default;
+    ~OverChallengeDialog() override = default;
     bool init();
 
     void initListener() override {}
@@ -71,4 +72,5 @@ private:
     unsigned mCountSound = 0;
     k2d::Sprite* mLight = nullptr; // in the clip over the gold
     bool mButtonsLive = false;
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

@@ -85,12 +85,6 @@ HomeLayer* HomeLayer::create(ShowType tab, bool unused, bool eventWin)
 HomeLayer::HomeLayer()
 {
     mKeyboardListenerOn = true;
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
-
-HomeLayer::~HomeLayer()
-{
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
 bool HomeLayer::init(ShowType tab, bool unused, bool eventWin)

@@ -12,6 +12,7 @@
 
 #include <array>
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicLayer.h"
 
 class HomeLayerBase;
@@ -39,7 +40,7 @@ public:
     static HomeLayer* create(ShowType tab, bool unused, bool eventWin);
     bool init(ShowType tab, bool unused, bool eventWin);
     HomeLayer();
-    ~HomeLayer() override;
+    ~HomeLayer() override = default;
 
     void initData() override;
     void initView() override;
@@ -78,4 +79,5 @@ private:
     float mBaseY = 0.f;
     bool mEventWin = false;
     bool mSecondFlag = false;
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

@@ -5,7 +5,6 @@
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/platform/PlatformConfig.h"
 #include "framework/platform/PlatformHelper.h"
@@ -33,15 +32,9 @@ constexpr Record kRecords[] = {
 
 } // namespace
 
-HomeScoreLayer::HomeScoreLayer()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
-
 HomeScoreLayer::~HomeScoreLayer()
 {
     GameCenterPlatform::getInstance()->setLeaderboardShowed(nullptr);
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
 void HomeScoreLayer::initView()

@@ -6,6 +6,7 @@
 // (GameCenterPlatform) and the scene manager.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "home/HomeLayerBase.h"
 
 class HomeScoreLayer : public HomeLayerBase {
@@ -18,11 +19,14 @@ public:
     static constexpr float kRowCaptionWidth = 300.f;
     static constexpr float kButtonCaptionWidth = 190.f;
 
-    HomeScoreLayer();
+    HomeScoreLayer() = default;
     ~HomeScoreLayer() override;
     bool init() { return HomeLayerBase::init(); }
 
     void initView() override;
     void onBtnClicked(k2d::Node* sender) override;
     void showRankBoard();
+
+private:
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

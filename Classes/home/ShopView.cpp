@@ -5,7 +5,6 @@
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/Scheduler.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
@@ -42,17 +41,9 @@ constexpr float kSettleTime = 0.5f;
 
 } // namespace
 
-ShopView::ShopView()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-    ResManager::getInstance()->toloadPlist(kLightSheet);
-}
-
 ShopView::~ShopView()
 {
     AdmobManager::getInstance()->clearVideoAdCallback(this);
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
-    ResManager::getInstance()->unloadPlistDelay(kLightSheet);
 }
 
 void ShopView::initData()

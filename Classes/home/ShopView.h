@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/RefPtr.h"
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicLayer.h"
 #include "home/ShopItem.h"
 #include "widgets/TableViewDataSource.h"
@@ -35,7 +36,7 @@ public:
 
     static ShopView* create() { return k2d::makeNode<ShopView>(); }
     bool init() { return BasicLayer::init(); }
-    ShopView();
+    ShopView() = default;
     ~ShopView() override;
 
     void initData() override;
@@ -72,4 +73,5 @@ private:
     std::vector<k2d::RefPtr<ShopItem>> mRows; // every row the table made, in order
     std::vector<_ShopItemConfig*> mItems;     // owned by ShopManager
     bool mVideoReady = false;
+    ResLease mSheets{ResLease::sheet(kSheet), ResLease::sheet(kLightSheet)};
 };

@@ -6,7 +6,6 @@
 #include "core/NotificationCenter.h"
 #include "core/Scheduler.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
@@ -56,15 +55,9 @@ constexpr VideoSlotLook kVideoSlotLooks[] = {
 
 } // namespace
 
-SignInDialog::SignInDialog()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
-
 SignInDialog::~SignInDialog()
 {
     AdmobManager::getInstance()->clearVideoAdCallback(this);
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
 std::string SignInDialog::resetClockText(int64_t secondsLeft)

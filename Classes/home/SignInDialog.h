@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicDialog.h"
 
 class SignInDialog : public BasicDialog {
@@ -24,7 +25,7 @@ public:
     static constexpr float kCaptionWidth = 185.f;
     static constexpr float kCaptionGap = 10.f;
 
-    SignInDialog();
+    SignInDialog() = default;
     ~SignInDialog() override;
 
     void initData() override;
@@ -55,4 +56,5 @@ private:
     int64_t mFreeTime = 0;
     int64_t mLastFreeValue = 0;
     bool mVideoReady = false;
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

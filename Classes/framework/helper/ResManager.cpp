@@ -130,6 +130,12 @@ void ResManager::unloadArmature(const std::string& file)
     ArmatureDataCache::getInstance().removeArmatureFileInfo(file);
 }
 
+void ResManager::unloadArmatureDelay(const std::string& file)
+{
+    if (!file.empty())
+        nextFrame([file] { getInstance()->unloadArmature(file); });
+}
+
 int ResManager::getTextureReferenceCount(const std::string& path) const
 {
     const Texture2D* texture = TextureCache::getInstance().getTextureForKey(path);

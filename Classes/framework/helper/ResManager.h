@@ -2,12 +2,15 @@
 // skeletal-animation descriptions. It wraps the engine's texture, sprite-frame and
 // armature-data caches with one policy: loads are plain
 // (now, or on the loader thread with a completion call), and a texture leaves the cache
-// only when the cache holds the last reference to it. Screens load what they need when
-// they are built and release it from their destructors with the delayed forms, which run
-// at the next frame, once the destroyed screen's sprites have let go.
+// only when the cache holds the last reference to it. What a screen loads it
+// lets go of with the delayed forms, which run at the next frame, once the destroyed
+// screen's sprites have let go.
 //
 // Sheets and armature files carry a load count in their caches, so a sheet that the next screen loaded
 // again survives the delayed unload of the screen before it.
+//
+// Screens do not pair these calls by hand: they hold a ResLease (ResLease.h), which loads
+// here and lets go here with the delayed forms.
 #pragma once
 
 #include <functional>
@@ -45,6 +48,7 @@ public:
     // One load of the description less, then unloadImage of the image when given.
     void unloadArmature(const std::string& file, const std::string& image);
     void unloadArmature(const std::string& file);
+    void unloadArmatureDelay(const std::string& file);
 
     // 0 when the texture is not cached.
     int getTextureReferenceCount(const std::string& path) const;

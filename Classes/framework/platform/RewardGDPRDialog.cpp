@@ -4,7 +4,6 @@
 
 #include "actions/Actions.h"
 #include "core/NotificationCenter.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/GDPRSdk.h"
 #include "framework/platform/PlatformHelper.h"
 #include "game/board/CCInfo.h"
@@ -37,11 +36,6 @@ RewardGDPRDialog* RewardGDPRDialog::create()
     return makeNode<RewardGDPRDialog>();
 }
 
-RewardGDPRDialog::RewardGDPRDialog()
-{
-    ResManager::getInstance()->toloadImage(kPicture);
-}
-
 bool RewardGDPRDialog::init()
 {
     return BasicDialog::init();
@@ -51,7 +45,6 @@ RewardGDPRDialog::~RewardGDPRDialog()
 {
     // A consent answer that comes after the dialog has gone reaches nobody.
     GDPRSdk::getInstance()->ClearCompletedFunc();
-    ResManager::getInstance()->unloadImageDelay(kPicture);
 }
 
 void RewardGDPRDialog::initData()

@@ -8,6 +8,7 @@
 // comes from GDPRSdk on the game thread.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicDialog.h"
 
 class RewardGDPRDialog : public BasicDialog {
@@ -28,7 +29,7 @@ public:
     [[nodiscard]] bool isBusy() const { return mBusy; }
 
 private:
-    RewardGDPRDialog();
+    RewardGDPRDialog() = default;
     template <typename T, typename... Args>
     friend T* k2d::makeNode(Args&&...);
 
@@ -36,4 +37,5 @@ private:
     void sendOfferEvent(const char* const* byLevel) const;
 
     bool mBusy = false;
+    ResLease mPictures{ResLease::image(kPicture)};
 };

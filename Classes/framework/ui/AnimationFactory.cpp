@@ -10,7 +10,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "game/board/AppRes.h"
 #include "game/board/CCInfo.h"
 #include "render/ParticleSystemQuad.h"
@@ -24,7 +23,7 @@ namespace {
 constexpr const char* kArrivalSound = "audio/starAdd%d.mp3";
 constexpr int kArrivalSounds = 6;
 
-constexpr const char* kEffectSheet = "textures/game_effect.plist";
+// The score effect's and the bubble's sheets stay loaded for the whole run (RunResources).
 constexpr const char* kOneLineLayout = "ui/game/ScoreEffect1.csb";
 constexpr const char* kLinesLayout = "ui/game/ScoreEffect2.csb";
 constexpr const char* kOneLineScore = "img/game_effect/score_1_%d.png";
@@ -39,7 +38,6 @@ constexpr const char* kPraiseSounds[] = {"audio/effectGood.mp3", "audio/effectGr
                                          "audio/effectPerfect.mp3", "audio/effectAmazing.mp3"};
 
 constexpr const char* kBubbleTrail = "particle/gem_shouji_1.plist";
-constexpr const char* kBubbleSheet = "anim/block_bubble.plist";
 constexpr const char* kBubbleLayout = "anim/block_bubble.csb";
 constexpr const char* kBubbleBurst = "particle/bubble_1.plist";
 constexpr float kBubbleSecondsPerPoint = 0.001f;
@@ -179,7 +177,6 @@ void AnimationFactory::playBlastBubbleAnim(Vec2 position)
     if (!layer)
         return;
     const Vec2 at = layer->convertToNodeSpace(position);
-    ResManager::getInstance()->toloadPlist(kBubbleSheet);
     CSBManager::getInstance()->addOnceAnim(kBubbleLayout, layer, at, 0, nullptr);
     if (ParticleSystemQuad* burst = ParticleSystemQuad::create(kBubbleBurst)) {
         burst->setPosition(at);
@@ -193,7 +190,6 @@ void AnimationFactory::showScoreEffect(int, int lines, int colour, bool showScor
     Node* layer = effectLayer();
     if (!layer || (lines <= 1 && !showScore))
         return;
-    ResManager::getInstance()->toloadPlist(kEffectSheet);
     Node* effect = nullptr;
     float width = 0.f;
     if (lines <= 1) {

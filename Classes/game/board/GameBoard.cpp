@@ -9,7 +9,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/platform/SendEventMgr.h"
 #include "game/board/CCShake.h"
@@ -364,7 +363,7 @@ void GameBoard::onStartUseMagnet(Ref* /*payload*/)
     if (TouchBoard* tray = registry->getCurTouchBoard())
         tray->setCanTouchCell(false);
     if (exists(kMagnetSheet))
-        ResManager::getInstance()->toloadPlist(kMagnetSheet);
+        mMagnetSheet.add(ResLease::sheet(kMagnetSheet));
     const Size size = getContentSize();
     if (exists(kMagnetLayout))
         CSBManager::getInstance()->addOnceAnim(kMagnetLayout, this, Vec2(size.width / 2, size.height / 2),

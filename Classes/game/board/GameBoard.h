@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "framework/helper/ResLease.h"
 #include "game/board/GameBoardBase.h"
 
 class GameBoard : public GameBoardBase {
@@ -47,4 +48,5 @@ private:
     std::vector<Grid*> mGuideGrids;
     int mSweepCounter = 0;
     bool mBoardBuilt = false;
+    ResLease mMagnetSheet; // from the first magnet on
 };

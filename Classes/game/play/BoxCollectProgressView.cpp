@@ -12,7 +12,6 @@
 #include "core/Scheduler.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/SendEventMgr.h"
 #include "game/board/CCInfo.h"
@@ -317,12 +316,6 @@ void BoxCollectProgressView::onFillEnded(int percent)
 
 // --- the box ---
 
-BoxCollectProgressView::~BoxCollectProgressView()
-{
-    if (mOpenSheetLoaded)
-        ResManager::getInstance()->unloadPlistDelay(kOpenSheet);
-}
-
 void BoxCollectProgressView::playOpenBoxAnim()
 {
     if (!mBoxButton)
@@ -331,10 +324,7 @@ void BoxCollectProgressView::playOpenBoxAnim()
     mBoxButton->setVisible(false);
     if (mStarMarker)
         mStarMarker->setVisible(false);
-    if (!mOpenSheetLoaded) {
-        ResManager::getInstance()->toloadPlist(kOpenSheet);
-        mOpenSheetLoaded = true;
-    }
+    mOpenSheet.add(ResLease::sheet(kOpenSheet));
     CSBManager* layouts = CSBManager::getInstance();
     Node* animation = layouts->addCSBNode(kOpenLayout, this, convertToNodeSpace(worldOf(mBoxButton)), kOpenZ);
     Timeline* timeline = animation ? layouts->createTimeline(kOpenLayout) : nullptr;

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicNode.h"
 #include "game/play/PowerBoxInfo.h"
 
@@ -53,7 +54,7 @@ public:
     static BoxCollectProgressView* create();
     bool init();
     // Lets go of the opening's sheet once the screen's sprites have.
-    ~BoxCollectProgressView() override;
+    ~BoxCollectProgressView() override = default;
 
     void initListener() override;
     void initData() override;
@@ -105,7 +106,7 @@ private:
     PowerBoxInfo mBox;
     bool mBarBusy = false;
     // The opening's sheet is loaded at the first opening and held until the view goes.
-    bool mOpenSheetLoaded = false;
+    ResLease mOpenSheet; // from the first opening on
     // Whether the bubble was open when the current touch began (and closed it).
     bool mBubbleOpenAtTouch = false;
 };

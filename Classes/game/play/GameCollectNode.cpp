@@ -9,7 +9,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
@@ -82,11 +81,6 @@ GameCollectNode* GameCollectNode::create(int rewardCount)
     return makeNode<GameCollectNode>(rewardCount);
 }
 
-GameCollectNode::GameCollectNode()
-{
-    ResManager::getInstance()->toloadPlist(kSheet);
-}
-
 bool GameCollectNode::init(int rewardCount)
 {
     if (!Node::init())
@@ -99,7 +93,6 @@ GameCollectNode::~GameCollectNode()
 {
     // A video that answers after the box has gone pays nothing more.
     AdmobManager::getInstance()->clearVideoAdCallback(this);
-    ResManager::getInstance()->unloadPlistDelay(kSheet);
 }
 
 void GameCollectNode::onExit()

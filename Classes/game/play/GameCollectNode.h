@@ -10,6 +10,7 @@
 // The play screen places it (tag 1001) with the number of powers it holds.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicNode.h"
 
 class GameCollectNode : public BasicNode {
@@ -56,7 +57,7 @@ public:
     [[nodiscard]] bool isHiding() const { return mHiding; }
 
 private:
-    GameCollectNode();
+    GameCollectNode() = default;
     template <typename T, typename... Args>
     friend T* k2d::makeNode(Args&&...);
 
@@ -71,4 +72,5 @@ private:
     bool mRewardEarned = false; // a video answered: every power is owed
     int mIconsInFlight = 0;
     bool mHiding = false;
+    ResLease mSheets{ResLease::sheet(kSheet)};
 };

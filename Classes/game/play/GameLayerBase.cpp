@@ -11,7 +11,6 @@
 #include "challenge/DailyChallengeMgr.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/SendEventMgr.h"
 #include "framework/ui/DialogMgr.h"
@@ -101,19 +100,12 @@ void flyIn(Node* part, Vec2 rest, float overshoot)
 GameLayerBase::GameLayerBase()
 {
     mKeyboardListenerOn = true;
-    ResManager* res = ResManager::getInstance();
-    res->toloadImage(kBoardImage);
-    res->toloadImage(kHolderLightImage);
 }
 
 GameLayerBase::~GameLayerBase()
 {
     // A newer screen's parts stay registered when this one goes after it was built.
     registry()->clearIfOwner(this);
-    ResManager* res = ResManager::getInstance();
-    res->unloadPlistDelay(kNewBestSheet);
-    res->unloadImageDelay(kBoardImage);
-    res->unloadImageDelay(kHolderLightImage);
 }
 
 void GameLayerBase::raisePlantTop(bool wide)
@@ -210,7 +202,7 @@ void GameLayerBase::showGDPR(float dt)
 
 void GameLayerBase::onGameNewBestNotified(Ref* /*payload*/)
 {
-    ResManager::getInstance()->toloadPlist(kNewBestSheet);
+    mNewBestSheet.add(ResLease::sheet(kNewBestSheet));
     GameBoardBase* board = registry()->getCurGameBoard();
     if (!board)
         return;

@@ -14,6 +14,7 @@
 // Every delayed step is a timer or action of this layer, so it dies with the screen.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicLayer.h"
 #include "game/play/AdsStarter.h"
 #include "game/play/GuideOverlay.h"
@@ -114,4 +115,6 @@ protected:
 private:
     AdsStarter mAds{*this};
     GuideOverlay mGuide{*this};
+    ResLease mImages{ResLease::image(kBoardImage), ResLease::image(kHolderLightImage)};
+    ResLease mNewBestSheet; // from the first new best on; let go of first
 };

@@ -10,7 +10,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
@@ -70,8 +69,6 @@ MagnetButton::~MagnetButton()
 {
     // A video answer after the screen has gone reaches nobody.
     AdmobManager::getInstance()->clearVideoAdCallback(this);
-    if (mTipTextureLoaded)
-        ResManager::getInstance()->unloadImageDelay(kTipTexture);
 }
 
 void MagnetButton::initData()
@@ -229,8 +226,7 @@ void MagnetButton::setMagnetTipsVisible(bool visible)
         return;
     }
     if (!mTip) {
-        ResManager::getInstance()->toloadImage(kTipTexture);
-        mTipTextureLoaded = true;
+        mTipTexture.add(ResLease::image(kTipTexture));
         mTip = CSBManager::getInstance()->addCSBNode(kTipLayout, this, {kWidth / 2, kHeight / 2}, kTipZ);
         if (!mTip)
             return;

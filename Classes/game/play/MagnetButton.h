@@ -10,6 +10,7 @@
 // the cool-down shows the ring with the time left.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicNode.h"
 
 namespace k2d {
@@ -68,5 +69,5 @@ private:
     bool mShownEventSent = false;
     bool mVideoReady = false;
     // The hint bubble's picture has been loaded once for this button.
-    bool mTipTextureLoaded = false;
+    ResLease mTipTexture; // from the first tip on
 };

@@ -8,7 +8,6 @@
 #include "app/SceneManager.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/platform/PlatformConfig.h"
 #include "framework/platform/PlatformHelper.h"
@@ -47,17 +46,15 @@ NewGameOverLayer* NewGameOverLayer::create()
 
 NewGameOverLayer::NewGameOverLayer()
 {
+    // Only the record's look needs its sheet; both show the panel (the record's through
+    // its layout).
     if (isNewRecord())
-        ResManager::getInstance()->toloadPlist(kRecordSheet);
-    else
-        ResManager::getInstance()->toloadImage(kPanelImage);
+        mArt.add(ResLease::sheet(kRecordSheet));
+    mArt.add(ResLease::image(kPanelImage));
 }
 
 NewGameOverLayer::~NewGameOverLayer()
 {
-    ResManager* res = ResManager::getInstance();
-    res->unloadPlistDelay(kRecordSheet);
-    res->unloadImageDelay(kPanelImage);
     // No game-service answer reaches a screen that has gone.
     GameCenterPlatform* games = GameCenterPlatform::getInstance();
     games->setLeaderboardShowed({});

@@ -6,6 +6,7 @@
 // reads the game's score, best score and new-record flag from GameData.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicLayer.h"
 
 class NewGameOverLayer : public BasicLayer {
@@ -37,4 +38,5 @@ private:
     friend T* k2d::makeNode(Args&&...);
 
     void onTitleShown();
+    ResLease mArt;
 };

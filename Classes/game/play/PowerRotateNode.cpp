@@ -8,7 +8,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CSBManager.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/BasicLayer.h"
@@ -240,7 +239,7 @@ void PowerRotateNode::onAddPowerNotified(Ref* /*payload*/)
     GameData::getInstance()->addRotateNum(1);
     showStoredCount();
     runAddPowerAnim(1);
-    ResManager::getInstance()->toloadPlist(kLightSheet);
+    mLightSheet.add(ResLease::sheet(kLightSheet));
     if (mIcon)
         CSBManager::getInstance()->addOnceAnim(kLightLayout, this, iconInThisSpace(), kEffectZ, nullptr);
     Audio::getInstance()->playEffect(kCollectSound);
@@ -263,7 +262,7 @@ void PowerRotateNode::runCollectLightAnim(int n)
 {
     if (!mIcon)
         return;
-    ResManager::getInstance()->toloadPlist(kLightSheet);
+    mLightSheet.add(ResLease::sheet(kLightSheet));
     CSBManager::getInstance()->addOnceAnim(kLightLayout, this, iconInThisSpace(), kEffectZ, [this, n] {
         if (n > 0)
             runAddPowerAnim(n);

@@ -9,6 +9,7 @@
 // makes it and tells it about game over and revive.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicNode.h"
 
 namespace k2d {
@@ -85,4 +86,5 @@ private:
     float mCountX = 0.f;
     int mShownCount = 0;
     bool mRotateMode = false;
+    ResLease mLightSheet; // from the first power gained on
 };

@@ -5,7 +5,6 @@
 #include "actions/Actions.h"
 #include "app/GameData.h"
 #include "core/NotificationCenter.h"
-#include "framework/helper/ResManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "game/board/CCInfo.h"
@@ -34,14 +33,12 @@ ReviveDialog* ReviveDialog::create()
 ReviveDialog::ReviveDialog()
 {
     for (const char* picture : kPictures)
-        ResManager::getInstance()->toloadImage(picture);
+        mPictures.add(ResLease::image(picture));
 }
 
 ReviveDialog::~ReviveDialog()
 {
     AdmobManager::getInstance()->clearVideoAdCallback(this);
-    for (const char* picture : kPictures)
-        ResManager::getInstance()->unloadImageDelay(picture);
 }
 
 bool ReviveDialog::init()

@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicDialog.h"
 
 namespace k2d {
@@ -54,4 +55,5 @@ private:
     k2d::Sprite* mHelpPicture = nullptr; // in the bound layout
     int mPictureIndex = 0;
     bool mActive = true;
+    ResLease mPictures;
 };

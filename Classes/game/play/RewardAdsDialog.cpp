@@ -7,7 +7,6 @@
 #include "core/NotificationCenter.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/helper/CStrinCfg.h"
-#include "framework/helper/ResManager.h"
 #include "framework/helper/qvlib.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
@@ -43,11 +42,6 @@ RewardAdsDialog* RewardAdsDialog::create()
     return makeNode<RewardAdsDialog>();
 }
 
-RewardAdsDialog::RewardAdsDialog()
-{
-    ResManager::getInstance()->toloadPlist(kGuideSheet);
-}
-
 bool RewardAdsDialog::init()
 {
     return BasicDialog::init();
@@ -56,7 +50,6 @@ bool RewardAdsDialog::init()
 RewardAdsDialog::~RewardAdsDialog()
 {
     AdmobManager::getInstance()->clearVideoAdCallback(this);
-    ResManager::getInstance()->unloadPlistDelay(kGuideSheet);
 }
 
 void RewardAdsDialog::initView()

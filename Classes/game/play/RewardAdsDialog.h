@@ -6,6 +6,7 @@
 // The rotate button opens it by name; the video's answer comes from the ads facade.
 #pragma once
 
+#include "framework/helper/ResLease.h"
 #include "framework/ui/BasicDialog.h"
 
 class RewardAdsDialog : public BasicDialog {
@@ -26,11 +27,12 @@ public:
     void showAdmob();
 
 private:
-    RewardAdsDialog();
+    RewardAdsDialog() = default;
     template <typename T, typename... Args>
     friend T* k2d::makeNode(Args&&...);
 
     void setPlayEnabled(bool enabled);
 
     k2d::Node* mPlayButton = nullptr; // in the bound layout
+    ResLease mSheets{ResLease::sheet(kGuideSheet)};
 };
