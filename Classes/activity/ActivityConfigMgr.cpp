@@ -28,6 +28,9 @@ namespace {
 constexpr const char* kTag = "CDownAsset";
 constexpr const char* kCurrentKey = "activity_curr_info";
 constexpr const char* kHistoryKey = "activity_history_data";
+// The won reward level whose reward is not credited yet (missing or 0: nothing owed). Read
+// from the store each time, never cached: what the store holds is what a kill leaves.
+constexpr const char* kOwedRewardKey = "activity_reward_owed";
 constexpr const char* kRemoteKey = "event_online";
 constexpr const char* kRemoteEvent = "e_event_remote_get";
 constexpr const char* kContentFolder = "activity/";
@@ -98,6 +101,9 @@ void ActivityConfigMgr::init(const std::string& remoteValue)
     if (mInitDone)
         return;
     mInitDone = true;
+    // A reward won just before the game last ended, and never shown, is paid before the
+    // offered event can replace the one it was won in.
+    payOwedReward();
     readCurrentActivity();
     readLastShowTipYDay(0);
     read__activityCurLevel(1);
@@ -412,7 +418,34 @@ int ActivityConfigMgr::creditWonReward(int level)
         return 0;
     const int amount = getRewardInfo(level);
     GameData::getInstance()->addRotateNum(amount);
+    if (getOwedRewardLevel() == level)
+        k2d::UserDefault::getInstance().deleteValueForKey(kOwedRewardKey);
     return amount;
+}
+
+void ActivityConfigMgr::oweRewardOf(int level)
+{
+    if (!isRewardLevel(level))
+        return;
+    payOwedReward();
+    k2d::UserDefault::getInstance().setIntegerForKey(kOwedRewardKey, level);
+}
+
+int ActivityConfigMgr::payOwedReward()
+{
+    const int level = getOwedRewardLevel();
+    if (level == 0)
+        return 0;
+    k2d::UserDefault::getInstance().deleteValueForKey(kOwedRewardKey);
+    const int amount = creditWonReward(level);
+    k2d::logInfo("ActivityConfigMgr", "the reward of won level %d (%d) was still owed: credited", level,
+                 amount);
+    return amount;
+}
+
+int ActivityConfigMgr::getOwedRewardLevel() const
+{
+    return k2d::UserDefault::getInstance().getIntegerForKey(kOwedRewardKey, 0);
 }
 
 int ActivityConfigMgr::getFrontPictureCellNum(const int&, const int& level) const

@@ -86,8 +86,20 @@ public:
     [[nodiscard]] int getFrontPictureCellNum(const int& activityId, const int& level) const;
     // Adds the reward of `level`, a won reward level, to the player's powers; returns the
     // amount (0, and nothing added, for a level without a reward). The caller credits each
-    // win once.
+    // win once. A reward owed for `level` is settled by it, in the same write of the store.
     int creditWonReward(int level);
+
+    // --- the reward of a won level still owed ---
+    // A win of the current level, called as the level counter moves on from it, in the same
+    // frame (so in the same write of the store): a reward level's reward is marked owed until
+    // it is credited, so that a game left before the tab shows the win (a kill, another road
+    // off the result) keeps it. A reward still owed from an earlier win is credited first.
+    void oweRewardOf(int level);
+    // Credits the reward still owed and clears the mark in the same write; returns the amount
+    // (0 when nothing is owed). Run at each start and by the event map.
+    int payOwedReward();
+    // The won reward level whose reward is not credited yet; 0 for none.
+    [[nodiscard]] int getOwedRewardLevel() const;
 
     // --- history and badges ---
     void loadHistoryData();

@@ -167,7 +167,10 @@ void ActivityGameData::gameSucc()
 {
     if (mResult == kWon)
         return;
-    ActivityConfigMgr::getInstance()->add__activityCurLevel(1);
+    ActivityConfigMgr* mgr = ActivityConfigMgr::getInstance();
+    // Marked owed in the frame that counts the win, so both reach the store in one write.
+    mgr->oweRewardOf(mgr->getCurActivityLevel());
+    mgr->add__activityCurLevel(1);
     mResult = kWon;
     mHasSave = false;
     deleteSaveFile();

@@ -18,6 +18,7 @@
 #include "framework/helper/CStrinCfg.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
+#include "home/HomeNotify.h"
 #include "layout/Timeline.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
@@ -265,8 +266,14 @@ void HomeActivityLayer::showTimeAndEnd()
 
 void HomeActivityLayer::playTheWin()
 {
-    if (!mEventWin)
+    // A reward won on a road that did not lead here with the win (the game left the result
+    // another way) is credited by the first map that follows, without its box; the home
+    // tab, built already, shows the new count.
+    if (!mEventWin) {
+        if (mgr()->payOwedReward() > 0)
+            NotificationCenter::getInstance().postNotification(kMsgShopUpdateUser);
         return;
+    }
     // The won level's completion plays once, and its reward is credited once, whether or
     // not its animation can play: the win is taken here and never again.
     mEventWin = false;

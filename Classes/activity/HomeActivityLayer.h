@@ -5,7 +5,8 @@
 // content downloads a downloading panel. Opened just after a badge or reward level was
 // won, it plays that level's completion over the new map: the badge flies onto its icon,
 // or the reward box opens and the reward is credited (once); then the path grows on to
-// the next level.
+// the next level. Built without a win, it credits a reward still owed from a win that
+// never reached it.
 //
 // It sits on HomeLayerBase and the engine's table view, and reads everything it shows
 // from the event manager; its play button hands the level to the event's run state.

@@ -12,6 +12,7 @@
 #include "RealTimeWait.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityNotify.h"
+#include "app/GameData.h"
 #include "core/NotificationCenter.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
@@ -208,6 +209,33 @@ TEST_F(EventChoice, LevelQueriesFollowTheSpecialTables)
     EXPECT_EQ(mgr.getFrontPictureCellNum(0, 80), 7);
     EXPECT_NE(mgr.getActivityFixedInfo(1), nullptr);
     EXPECT_EQ(mgr.getActivityConfigInfo(81), nullptr);
+}
+
+TEST_F(EventChoice, ARewardStillOwedIsCreditedOnceAtTheStartAndNeverTwice)
+{
+    GameData* data = GameData::getInstance();
+    data->setRotateNum(2);
+    store().setIntegerForKey("activity_reward_owed", 18); // left by a win the tab never showed
+    mgr.init("1-1-0-000101-991231");
+    EXPECT_EQ(data->getRotateNum(), 7);
+    EXPECT_FALSE(store().hasKey("activity_reward_owed"));
+    ActivityConfigMgr nextStart;
+    nextStart.init("1-1-0-000101-991231");
+    EXPECT_EQ(data->getRotateNum(), 7) << "a store without the mark owes nothing";
+
+    // The marks wins leave: none for a plain level; another level's credit leaves the mark;
+    // a reward still owed is credited before the next one is marked.
+    mgr.oweRewardOf(7);
+    EXPECT_EQ(mgr.getOwedRewardLevel(), 0);
+    mgr.oweRewardOf(6);
+    EXPECT_EQ(mgr.getOwedRewardLevel(), 6);
+    EXPECT_EQ(mgr.creditWonReward(18), 5);
+    EXPECT_EQ(mgr.getOwedRewardLevel(), 6);
+    mgr.oweRewardOf(80);
+    EXPECT_EQ(data->getRotateNum(), 17);
+    EXPECT_EQ(mgr.payOwedReward(), 10);
+    EXPECT_EQ(mgr.payOwedReward(), 0);
+    EXPECT_EQ(data->getRotateNum(), 27);
 }
 
 TEST_F(EventChoice, HistoryKeepsTheFurthestLevel)
