@@ -208,8 +208,9 @@ piece_size() {
 }
 
 # Where a w x h box of squares is empty on the saved board: "row col", top rows first.
+# Without a save the game is new (the file comes with its first move): its board is empty.
 free_place() { # w h
-  saved_board | awk -v w="$1" -v h="$2" '{
+  if [ -e "$(save_file)" ]; then saved_board; else printf '0 %.0s' {1..100}; fi | awk -v w="$1" -v h="$2" '{
     for (i = 1; i <= 100; i++) cell[i - 1] = $i
     for (r = 10 - h; r >= 0; r--)
       for (c = 0; c + w <= 10; c++) {

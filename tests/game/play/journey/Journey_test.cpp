@@ -2,7 +2,8 @@
 // touches only: the first start runs the tutorial, which leads into a classic game; the
 // game is killed in the middle and started again, and it resumes where it stood; it ends
 // through the revive offer (a video watched, the game revived, then the offer declined)
-// on the game-over screen.
+// on the game-over screen. A kill just after the tutorial, before the game's first move,
+// leaves a game of no points: the next start opens a new one from the hub.
 //
 // The desktop's Java side runs in the same process, so videos and interstitials load and
 // show as on the desktop. Each start of the game is a child process of its own: what one
@@ -112,13 +113,10 @@ std::vector<std::string> eventsNamed(const std::vector<std::string>& events, con
     return out;
 }
 
-// The first start: the splash, the tutorial through its three drags, a few moves of the
-// game it leads into, and then the process is killed.
-void firstStart(const std::string& install)
+// A new player's start from the splash through the tutorial's three drags, into the game
+// it leads to.
+void playTheTutorial(GameHarness& game, Bot& bot)
 {
-    platformtest::PlatformJvm::env();
-    GameHarness game;
-    ASSERT_TRUE(game.started());
     game.advance(4.0);
     auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
     ASSERT_NE(layer, nullptr) << "a new player starts in a classic game";
@@ -128,7 +126,6 @@ void firstStart(const std::string& install)
 
     // Each step's piece waits in the tray's middle slot for its place on the board.
     constexpr int kTargets[3][2] = {{4, 6}, {5, 4}, {5, 4}};
-    Bot bot(game, Bot::Policy::LookAhead, 5);
     for (int step = 0; step < 3; ++step) {
         ASSERT_EQ(registry()->getTutorialStep(), step);
         bot.play({BotMove::Kind::Place, 1, kTargets[step][0], kTargets[step][1]});
@@ -137,6 +134,40 @@ void firstStart(const std::string& install)
     ASSERT_TRUE(GameData::getInstance()->getIsToturialGuided()) << "the tutorial has ended";
     EXPECT_EQ(layer->getGuideView(), nullptr);
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0) << "the tutorial's moves score nothing";
+}
+
+// A returning player lands on the hub, closes what it shows first (the sign-in or the
+// event's news) and goes to the classic game.
+void openClassicFromTheHub(GameHarness& game)
+{
+    game.advance(4.0);
+    for (int popUps = 0; popUps < 3 && DialogMgr::getInstance()->hasDialog(); ++popUps) {
+        for (const auto& child : game.scene()->getChildren()) {
+            if (dynamic_cast<BasicDialog*>(child.get()) && child->isVisible()) {
+                ASSERT_TRUE(game.tap(findNamed(child.get(), "btn_close")));
+            }
+        }
+        game.advance(1.0);
+    }
+    k2d::Node* classic = findNamed(game.find("HomeLayer"), "btn_classic");
+    ASSERT_NE(classic, nullptr) << "a returning player lands on the hub";
+    ASSERT_TRUE(game.tap(classic));
+    game.frames(2);
+    ASSERT_NE(game.find("GameLayer"), nullptr);
+    game.advance(1.0);
+}
+
+// The first start: the tutorial, a few moves of the game it leads into, and then the
+// process is killed.
+void firstStart(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    GameHarness game;
+    ASSERT_TRUE(game.started());
+    Bot bot(game, Bot::Policy::LookAhead, 5);
+    playTheTutorial(game, bot);
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     for (int move = 0; move < kMovesBeforeTheKill; ++move) {
         bot.play(bot.choose());
@@ -167,23 +198,9 @@ void secondStart(const std::string& install)
     std::string expectBoard;
     std::ifstream(install + "/expect") >> expectScore >> expectBoard;
 
-    // A returning player lands on the hub, closes what it shows first (the sign-in or the
-    // event's news) and goes to the game.
-    game.advance(4.0);
-    for (int popUps = 0; popUps < 3 && DialogMgr::getInstance()->hasDialog(); ++popUps) {
-        for (const auto& child : game.scene()->getChildren()) {
-            if (dynamic_cast<BasicDialog*>(child.get()) && child->isVisible()) {
-                ASSERT_TRUE(game.tap(findNamed(child.get(), "btn_close")));
-            }
-        }
-        game.advance(1.0);
-    }
-    k2d::Node* classic = findNamed(game.find("HomeLayer"), "btn_classic");
-    ASSERT_NE(classic, nullptr) << "a returning player lands on the hub";
-    ASSERT_TRUE(game.tap(classic));
-    game.frames(2);
-    ASSERT_NE(game.find("GameLayer"), nullptr);
-    game.advance(1.0);
+    openClassicFromTheHub(game);
+    if (::testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), expectScore) << "the game resumes with its score";
     EXPECT_EQ(shownScore(), expectScore);
     EXPECT_EQ(boardPicture(PictureRows::RowZeroFirst), expectBoard) << "the game resumes with its board";
@@ -250,6 +267,52 @@ void secondStart(const std::string& install)
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0) << "play again starts a new game";
 }
 
+// A first start killed just after the tutorial's last step, before any move of the game
+// it leads into: the file holds that game with no points, no square and no piece yet.
+void killedJustAfterTheTutorial(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    GameHarness game;
+    ASSERT_TRUE(game.started());
+    Bot bot(game, Bot::Policy::LookAhead, 5);
+    playTheTutorial(game, bot);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(savedScore(game.writableDir()), 0) << "the tutorial's end is saved";
+    game.frames(2);
+    fs::copy(game.writableDir(), install + "/data", fs::copy_options::recursive);
+}
+
+// The start after it: a player who finished the tutorial comes back to the hub, and Classic
+// opens a new game in place of the one with no points, on the same empty board, with a
+// full tray; its first move scores and is saved.
+void startAfterTheTutorialsKill(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    HarnessOptions options;
+    options.restoreFrom = install + "/data";
+    GameHarness game(options);
+    ASSERT_TRUE(game.started());
+    openClassicFromTheHub(game);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+    EXPECT_EQ(layer->getGuideView(), nullptr) << "the tutorial does not come back";
+    EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0);
+    EXPECT_EQ(shownScore(), 0);
+    EXPECT_EQ(squaresOnTheBoard(), 0);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_NE(Bot::pieceOf(slot), nullptr) << "tray slot " << slot;
+
+    Bot bot(game, Bot::Policy::LookAhead, 5);
+    bot.play(bot.choose());
+    game.advance(1.0);
+    const int score = GameData::getInstance()->getCurScoreNum();
+    EXPECT_GT(score, 0) << "the new game's first move scores";
+    EXPECT_EQ(shownScore(), score);
+    EXPECT_EQ(savedScore(game.writableDir()), score) << "and is saved";
+}
+
 // Runs one start of the game in a child process, which ends without any cleanup, as a
 // killed app does (its JVM's warnings checked there); 0 when it passed. Its failures are
 // printed as they happen.
@@ -266,4 +329,15 @@ TEST(NewPlayer, TheTutorialLeadsIntoAGameThatSurvivesAKillAndEndsThroughTheReviv
     const fs::path install = folder.root();
     ASSERT_EQ(startInAProcessOfItsOwn(firstStart, install.string()), 0) << "the first start";
     EXPECT_EQ(startInAProcessOfItsOwn(secondStart, install.string()), 0) << "the start after the kill";
+}
+
+TEST(NewPlayer, AKillJustAfterTheTutorialLosesNothingAndTheHubOpensANewGame)
+{
+    const fs::path install = fs::temp_directory_path() / ("korvane-journey-end-" + std::to_string(getpid()));
+    fs::remove_all(install);
+    fs::create_directories(install);
+    ASSERT_EQ(startInAProcessOfItsOwn(killedJustAfterTheTutorial, install.string()), 0) << "the first start";
+    EXPECT_EQ(startInAProcessOfItsOwn(startAfterTheTutorialsKill, install.string()), 0)
+        << "the start after the kill";
+    fs::remove_all(install);
 }
