@@ -9,8 +9,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "RealTimeWait.h"
+#include "TempFolder.h"
 #include "java/JniHelper.h"
 #include "scene/Director.h"
 #include "storage/FileUtils.h"
@@ -41,6 +42,8 @@ constexpr const char* kHostSettings = "com/korvane/host/HostSettings";
 struct Jvm {
     JNIEnv* env = nullptr;
     std::vector<NativeMethod> natives;
+    // The Java side's writable directory, shared by the program's tests, gone at its end.
+    std::unique_ptr<korvane::test::TempFolder> data;
     std::string dataDir;
 };
 
@@ -137,11 +140,8 @@ Jvm& jvm()
         jvm.natives = listNatives(jvm.env);
         bindNatives(jvm.env, jvm.natives);
 
-        jvm.dataDir =
-            (std::filesystem::temp_directory_path() / ("korvane-platform-" + std::to_string(getpid())))
-                .string();
-        std::filesystem::remove_all(jvm.dataDir);
-        std::filesystem::create_directories(jvm.dataDir);
+        jvm.data = std::make_unique<korvane::test::TempFolder>();
+        jvm.dataDir = jvm.data->root().string();
         k2d::FileUtils::getInstance().setWritablePath(jvm.dataDir);
         JNIEnv* e = jvm.env;
         jclass paths = e->FindClass("java/nio/file/Paths");
