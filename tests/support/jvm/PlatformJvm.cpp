@@ -112,11 +112,14 @@ void bindNatives(JNIEnv* env, const std::vector<NativeMethod>& natives)
 }
 
 std::atomic<bool> gStarted{false};
+// The process that made the JVM: a child that made its own lets its folder go as it ends.
+pid_t gStartedIn = 0;
 
 Jvm& jvm()
 {
     static Jvm made = [] {
         gStarted = true;
+        gStartedIn = getpid();
         Jvm jvm;
         std::string classPath =
             std::string("-Djava.class.path=") + KORVANE_HOST_JAR + ":" + KORVANE_PLATFORM_CATALOG_JAR;
@@ -283,6 +286,8 @@ bool inAChildProcess(const std::function<void()>& body)
         body();
         // The child ends without the test program's own end, which checks the parent only.
         expectNoJniWarnings();
+        if (gStarted && gStartedIn == getpid())
+            jvm().data.reset();
         std::fflush(nullptr);
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
