@@ -14,7 +14,6 @@
 // KORVANE_SEED seeds the kill moments and the bot; a failure prints both. KORVANE_KILLS_TRACE=1
 // prints every line the starts report; KORVANE_KILL_SCENES=daily,event plays those scenes only.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -34,6 +33,7 @@
 #include "ChildProcess.h"
 #include "InstallSteps.h"
 #include "KillScenes.h"
+#include "TempFolder.h"
 #include "game/board/BoardRules.h"
 #include "game/board/CellTransferStation.h"
 #include "game/board/ClassicSave.h"
@@ -251,11 +251,9 @@ TEST(Kills, EveryKillLeavesWholeFilesAndNothingLostBeyondTheMoveInFlight)
             scenes.push_back(scene);
     ASSERT_FALSE(scenes.empty()) << "KORVANE_KILL_SCENES names no scene";
 
-    const std::string tag = std::to_string(getpid());
-    const fs::path install = fs::temp_directory_path() / ("korvane-kills-" + tag);
-    const fs::path newPlayer = fs::temp_directory_path() / ("korvane-kills-tutorial-" + tag);
-    fs::remove_all(install);
-    fs::remove_all(newPlayer);
+    const TempFolder folder;
+    const fs::path install = folder.root() / "install";
+    const fs::path newPlayer = folder.root() / "tutorial";
     {
         const FirstStartRun first = runFirstStart(kStartTimeout);
         ASSERT_TRUE(first.saidDir()) << (first.line ? *first.line : "the first start said nothing");
@@ -279,7 +277,7 @@ TEST(Kills, EveryKillLeavesWholeFilesAndNothingLostBeyondTheMoveInFlight)
     unsigned lastMovesAnnounced = 0;
     unsigned lastMovesTried = 0;
     // The game-over start's files, seed and clock, for the last-move start that replays it.
-    const fs::path beforeEnd = fs::temp_directory_path() / ("korvane-kills-replay-" + tag);
+    const fs::path beforeEnd = folder.root() / "replay";
     KillStart ending;
     int endsAfter = 0;
     for (; kills < asked && starts < asked * kStartsPerKillAtMost; ++starts) {
@@ -481,7 +479,4 @@ TEST(Kills, EveryKillLeavesWholeFilesAndNothingLostBeyondTheMoveInFlight)
     std::printf("  last moves replayed and killed in: %u of %u; daily levels played out: %d\n",
                 lastMovesAnnounced, lastMovesTried, day - 1);
     EXPECT_EQ(kills, asked) << "starts ran out before the kills asked for";
-    fs::remove_all(install);
-    fs::remove_all(newPlayer);
-    fs::remove_all(beforeEnd);
 }

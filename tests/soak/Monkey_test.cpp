@@ -37,6 +37,7 @@
 #include "Monkey.h"
 #include "PlatformJvm.h"
 #include "SettingsFile.h"
+#include "TempFolder.h"
 #include "activity/ActivityConfigMgr.h"
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -55,6 +56,7 @@ namespace fs = std::filesystem;
 using korvane::test::GameHarness;
 using korvane::test::HarnessOptions;
 using korvane::test::Monkey;
+using korvane::test::TempFolder;
 
 namespace {
 
@@ -93,16 +95,13 @@ void warningsOnly(k2d::LogLevel level, std::string_view tag, std::string_view me
                      tag.data(), int(message.size()), message.data());
 }
 
-// An install whose player finished the tutorial some games ago: the settings store's own
-// file (a version line, key=value lines in byte order, "end").
-std::string playedInstall(uint32_t seed)
+// An install whose player finished the tutorial some games ago, written into `into`: the
+// settings store's own file (a version line, key=value lines in byte order, "end").
+std::string playedInstall(const TempFolder& into, uint32_t seed)
 {
-    const fs::path dir = fs::temp_directory_path() / ("korvane-monkey-" + std::to_string(seed));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     korvane::test::writeSettingsFile(
-        dir, {{"playTimes", std::to_string(3 + seed % 20)}, {"toturialGuided", "true"}});
-    return dir.string();
+        into.root(), {{"playTimes", std::to_string(3 + seed % 20)}, {"toturialGuided", "true"}});
+    return into.root().string();
 }
 
 // Dates a player may start on: edges of the challenge's window, year ends and a leap day,
@@ -220,8 +219,9 @@ void playOneStart(Start& start, uint32_t replaySeed, const fs::path& keep, const
     options.seed = start.seed;
     options.cSeed = start.seed;
     const bool first = start.firstEvent == 0;
+    const TempFolder played; // the harness copies it as it starts
     if (first && !start.fresh)
-        options.restoreFrom = playedInstall(start.seed);
+        options.restoreFrom = playedInstall(played, start.seed);
     else if (!first)
         options.restoreFrom = keep.string();
     {
@@ -308,9 +308,8 @@ TEST(Monkey, RandomPlayLeavesNoReportAndNeverSticks)
     const long events = fromEnv("KORVANE_MONKEY_EVENTS", kShortEvents);
     k2d::setLogSink(warningsOnly);
     // Event 9's archive, served as the content server's mirror; the main host is down.
-    const fs::path work = fs::temp_directory_path() / ("korvane-monkey-work-" + std::to_string(seed));
-    fs::remove_all(work);
-    fs::create_directories(work);
+    const TempFolder folder;
+    const fs::path work = folder.root();
     const fs::path zip =
         platformtest::packEventNine(work, KORVANE_SOURCE_DIR, KORVANE_ASSETC, KORVANE_EVENTGEN);
     std::ifstream zipIn(zip, std::ios::binary);
@@ -404,5 +403,4 @@ TEST(Monkey, RandomPlayLeavesNoReportAndNeverSticks)
                     seed, residentGrowth / 1024, resident / 1024);
     }
     k2d::setLogSink(nullptr);
-    fs::remove_all(work);
 }

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "RealTimeWait.h"
+
 namespace platformtest {
 
 namespace {
@@ -172,8 +174,9 @@ HttpsServer::HttpsServer(const std::string& folder)
                "-cert", cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
         _exit(1);
     }
-    for (int i = 0; i < 100 && !connects(port_); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // openssl listens once it has read its keys.
+    korvane::test::waitInRealTime([this] { return connects(port_); }, [] {},
+                                  {.tries = 100, .pause = std::chrono::milliseconds(50)});
 }
 
 HttpsServer::~HttpsServer()

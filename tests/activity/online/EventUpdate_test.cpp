@@ -18,6 +18,7 @@
 #include "LoopbackServer.h"
 #include "PlatformJvm.h"
 #include "RealTimeWait.h"
+#include "TempFolder.h"
 #include "ZipOf.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityNotify.h"
@@ -134,12 +135,12 @@ protected:
 
     std::optional<GameHarness> harness;
     GameHarness& game() { return *harness; }
-    fs::path work = fs::path(::testing::TempDir()) / ("event-update-" + std::to_string(::getpid()));
+    const TempFolder folder;
+    const fs::path work = folder.root();
 };
 
 TEST_F(EventUpdate, AFailedUpdateKeepsTheInstalledEventAndItsProgressAndAGoodOneTakesItsPlaceLater)
 {
-    fs::create_directories(work);
     const struct {
         const char* why;
         HttpServer::Route reply;
@@ -184,12 +185,10 @@ TEST_F(EventUpdate, AFailedUpdateKeepsTheInstalledEventAndItsProgressAndAGoodOne
         EXPECT_EQ(later.getCurActivityLevel(), 5) << "a new version keeps the player's level";
         EXPECT_EQ(firstRecord(later), firstRecordOf(packagedLevels(5))) << "version 2's levels";
     }
-    fs::remove_all(work);
 }
 
 TEST_F(EventUpdate, ARefusedNewEventLeavesNothingPlaysAPackagedSetAndIsFetchedAgainLater)
 {
-    fs::create_directories(work);
     auto tooMany = eventPack(11, 2);
     for (int i = 0; i < 60; ++i)
         tooMany.push_back({"piece_" + std::to_string(i) + ".png", "x"});
@@ -235,7 +234,6 @@ TEST_F(EventUpdate, ARefusedNewEventLeavesNothingPlaysAPackagedSetAndIsFetchedAg
         EXPECT_TRUE(fs::exists(activity("event_11.bin")));
         EXPECT_FALSE(fs::exists(activity("event_1.bin")));
     }
-    fs::remove_all(work);
 }
 
 } // namespace

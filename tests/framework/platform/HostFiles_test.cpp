@@ -12,6 +12,7 @@
 #include <string>
 
 #include "PlatformJvm.h"
+#include "TempFolder.h"
 
 namespace platformtest {
 namespace {
@@ -48,11 +49,6 @@ protected:
         std::ofstream(outside) << kSystemText;
         fs::create_directories(outsideFolder);
     }
-    void TearDown() override
-    {
-        fs::remove_all(outsideFolder);
-        fs::remove(outside);
-    }
 
     // Something other than a regular file of the game's at `at`.
     struct Trap {
@@ -77,8 +73,10 @@ protected:
     }
 
     const fs::path data = PlatformJvm::dataDir();
-    const fs::path outside = data.parent_path() / ("host-files-system-" + std::to_string(::getpid()));
-    const fs::path outsideFolder = data.parent_path() / ("host-files-folder-" + std::to_string(::getpid()));
+    // What a link may point to, outside the writable directory.
+    const korvane::test::TempFolder elsewhere;
+    const fs::path outside = elsewhere.root() / "system";
+    const fs::path outsideFolder = elsewhere.root() / "folder";
 };
 
 TEST_F(HostFiles, TheEventLogIsNeverAppendedToThroughALinkOrAPipe)

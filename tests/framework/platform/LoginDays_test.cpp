@@ -3,14 +3,13 @@
 // "first_login_5" on its third to fifth distinct days and nothing on the others.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
 #include "PlatformJvm.h"
+#include "TempFolder.h"
 
 namespace platformtest {
 namespace {
@@ -45,8 +44,8 @@ TEST(LoginDaysTest, TheThirdToFifthDistinctDaysOfTheFirstWeekEachSendTheirEvent)
 {
     PlatformJvm::env();
     takeEvents();
-    const fs::path scratch = fs::temp_directory_path() / ("korvane-login-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
+    const korvane::test::TempFolder folder;
+    const fs::path scratch = folder.root();
     struct Start {
         int day;
         std::vector<std::string> sent;
@@ -69,7 +68,6 @@ TEST(LoginDaysTest, TheThirdToFifthDistinctDaysOfTheFirstWeekEachSendTheirEvent)
             << "start " << index << ", June " << start.day;
         from = to;
     }
-    fs::remove_all(scratch);
 }
 
 } // namespace

@@ -5,18 +5,17 @@
 // notification, every good archive is extracted, and nothing races (the tsan preset runs
 // this program). No JVM: the analytics the steps send find no Java side and are dropped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LoopbackServer.h"
 #include "RealTimeWait.h"
+#include "TempFolder.h"
 #include "ZipOf.h"
 #include "core/NotificationCenter.h"
 #include "framework/platform/CDownAsset.h"
@@ -45,9 +44,6 @@ protected:
 
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() / ("korvane-downloads-" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         k2d::FileUtils::getInstance().setWritablePath(root_.string() + "/");
         // A large archive keeps transfers in flight across many frames.
         server().route("/good.zip", {HttpServer::Reply::File,
@@ -61,7 +57,6 @@ protected:
     {
         k2d::NotificationCenter::getInstance().removeAllObservers(this);
         k2d::Director::resetInstance();
-        fs::remove_all(root_);
     }
 
     void listen()
@@ -99,8 +94,15 @@ protected:
             done, korvane::test::directorFrame,
             {.limit = std::chrono::seconds(120), .pause = std::chrono::milliseconds(1)});
     }
+    // `count` frames of the current director, each with a short real pause after it.
+    static void framesInRealTime(int count)
+    {
+        korvane::test::waitInRealTime([] { return false; }, korvane::test::directorFrame,
+                                      {.tries = count, .pause = std::chrono::milliseconds(2)});
+    }
 
-    fs::path root_;
+    const korvane::test::TempFolder folder_;
+    const fs::path root_ = folder_.root();
     int outcomes_ = 0;
 };
 
@@ -114,10 +116,7 @@ TEST_F(DownloadStress, ManyDownloadsAtOnceEachEndInOneNotification)
     }
     ASSERT_TRUE(framesUntil([&] { return outcomes_ >= kRequests; })) << outcomes_ << " of " << kRequests;
     // A moment for anything extra.
-    for (int frame = 0; frame < 30; ++frame) {
-        k2d::Director::getInstance()->mainLoop(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    framesInRealTime(30);
     EXPECT_EQ(outcomes_, kRequests);
     for (int i = 0; i < kRequests; ++i) {
         EXPECT_EQ(extracted(i), good(i)) << "request " << i;
@@ -150,10 +149,7 @@ TEST_F(DownloadStress, TheGameEndsAndAnotherStartsWhileTransfersRun)
         return true;
     }));
     // The workers' last hand-offs reach the new game's frames.
-    for (int frame = 0; frame < 60; ++frame) {
-        k2d::Director::getInstance()->mainLoop(kFrame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    framesInRealTime(60);
 }
 
 } // namespace

@@ -15,12 +15,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "BoardScene.h"
 #include "Bot.h"
 #include "GameHarness.h"
+#include "TempFolder.h"
 #include "app/GameData.h"
 #include "core/NotificationCenter.h"
 #include "core/RefPtr.h"
@@ -332,13 +332,10 @@ TEST_F(BoardPlay, AShakeDuringAShakeStillEndsAtTheRest)
 
 // A game whose parked 2 x 2 block is placed at (4, 4) and killed two frames on, when the
 // settings store has been written and the clear not run; `lay` prepares the board first.
-// Returns the writable folder as the kill left it.
-std::filesystem::path killedAfterPlacingTheParkedBlock(const std::string& name,
-                                                       const std::function<void(BoardScene&)>& lay)
+// The writable folder as the kill left it is copied into `kept`.
+void killedAfterPlacingTheParkedBlock(const TempFolder& kept, const std::function<void(BoardScene&)>& lay)
 {
     namespace fs = std::filesystem;
-    const fs::path kept = fs::temp_directory_path() / ("korvane-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(kept);
     GameHarness game;
     BoardScene scene(game);
     GameData::getInstance()->setCurScoreNum(120);
@@ -350,14 +347,14 @@ std::filesystem::path killedAfterPlacingTheParkedBlock(const std::string& name,
     bot.drop({BotMove::Kind::Place, Bot::kParkedSlot, 4, 4});
     EXPECT_NE(scene.board()->getGrid(4, 4), nullptr);
     game.frames(2);
-    fs::copy(game.writableDir(), kept, fs::copy_options::recursive);
-    return kept;
+    fs::copy(game.writableDir(), kept.root(), fs::copy_options::recursive);
 }
 
 TEST(BoardKill, APlacedParkedPieceOutlivesAKillBeforeItsClear)
 {
-    const auto kept = killedAfterPlacingTheParkedBlock("parked", [](BoardScene&) {});
-    GameHarness game({.restoreFrom = kept.string()});
+    const TempFolder kept;
+    killedAfterPlacingTheParkedBlock(kept, [](BoardScene&) {});
+    GameHarness game({.restoreFrom = kept.root().string()});
     BoardScene scene(game);
     int squares = 0;
     for (const auto& [r, c] : {std::pair{4, 4}, {4, 5}, {3, 4}, {3, 5}})
@@ -365,23 +362,20 @@ TEST(BoardKill, APlacedParkedPieceOutlivesAKillBeforeItsClear)
     EXPECT_EQ(squares, 4) << "the block is on the board again";
     EXPECT_LT(scene.tray()->getTransferStation()->getTransferCellType(), 0);
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 120);
-    std::filesystem::remove_all(kept);
 }
 
 // The same kill when the parked piece completes a row: the game comes back with the row
 // gone, as its clear would have left it, not with a full row that never clears.
 TEST(BoardKill, AParkedPieceThatCompletesARowComesBackCleared)
 {
-    const auto kept = killedAfterPlacingTheParkedBlock("parked-row", [](BoardScene& scene) {
-        fillRow(scene.board(), 4, {4, 5});
-    });
-    GameHarness game({.restoreFrom = kept.string()});
+    const TempFolder kept;
+    killedAfterPlacingTheParkedBlock(kept, [](BoardScene& scene) { fillRow(scene.board(), 4, {4, 5}); });
+    GameHarness game({.restoreFrom = kept.root().string()});
     BoardScene scene(game);
     for (int c = 0; c < 10; ++c)
         EXPECT_EQ(scene.board()->getGrid(4, c), nullptr) << "column " << c << " of the completed row";
     EXPECT_NE(scene.board()->getGrid(3, 4), nullptr);
     EXPECT_NE(scene.board()->getGrid(3, 5), nullptr);
-    std::filesystem::remove_all(kept);
 }
 
 TEST_F(BoardPlay, NoSaveFileBytesCrashTheGame)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardPicture.h"
 #include "BoardScene.h"
 #include "Bot.h"
 #include "GameHarness.h"
@@ -156,14 +157,15 @@ GameResult playGame(uint32_t seed, Bot::Policy policy, int maxMoves)
             ++result.parks;
         const auto check = agrees(model, scene);
         if (!check) {
+            // The board and the model side by side, a pair of marks a square.
             const rules::BoardBits b = scene.board()->occupancy();
-            for (int r = 9; r >= 0; --r) {
-                std::string line;
-                for (int c = 0; c < 10; ++c)
-                    line += std::string(b.occupied(r, c) ? "#" : ".") +
-                            (model.cell[size_t(r)][size_t(c)] ? "#" : ".") + " ";
-                std::printf("%s\n", line.c_str());
-            }
+            const std::string picture = boardPicture(
+                [&](int r, int c) {
+                    return std::string(b.occupied(r, c) ? "#" : ".") +
+                           (model.cell[size_t(r)][size_t(c)] ? "#" : ".") + " ";
+                },
+                PictureRows::AsShown);
+            std::printf("%s", picture.c_str());
             std::printf("move kind %d slot %d at %d,%d\n", int(move.kind), move.slot, move.row, move.col);
         }
         EXPECT_TRUE(check) << "seed " << seed << " move " << result.moves;

@@ -9,8 +9,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "RealTimeWait.h"
+#include "TempFolder.h"
 #include "java/JniHelper.h"
 #include "scene/Director.h"
 #include "storage/FileUtils.h"
@@ -41,6 +42,8 @@ constexpr const char* kHostSettings = "com/korvane/host/HostSettings";
 struct Jvm {
     JNIEnv* env = nullptr;
     std::vector<NativeMethod> natives;
+    // The Java side's writable directory, shared by the program's tests, gone at its end.
+    std::unique_ptr<korvane::test::TempFolder> data;
     std::string dataDir;
 };
 
@@ -109,11 +112,14 @@ void bindNatives(JNIEnv* env, const std::vector<NativeMethod>& natives)
 }
 
 std::atomic<bool> gStarted{false};
+// The process that made the JVM: a child that made its own lets its folder go as it ends.
+pid_t gStartedIn = 0;
 
 Jvm& jvm()
 {
     static Jvm made = [] {
         gStarted = true;
+        gStartedIn = getpid();
         Jvm jvm;
         std::string classPath =
             std::string("-Djava.class.path=") + KORVANE_HOST_JAR + ":" + KORVANE_PLATFORM_CATALOG_JAR;
@@ -137,11 +143,8 @@ Jvm& jvm()
         jvm.natives = listNatives(jvm.env);
         bindNatives(jvm.env, jvm.natives);
 
-        jvm.dataDir =
-            (std::filesystem::temp_directory_path() / ("korvane-platform-" + std::to_string(getpid())))
-                .string();
-        std::filesystem::remove_all(jvm.dataDir);
-        std::filesystem::create_directories(jvm.dataDir);
+        jvm.data = std::make_unique<korvane::test::TempFolder>();
+        jvm.dataDir = jvm.data->root().string();
         k2d::FileUtils::getInstance().setWritablePath(jvm.dataDir);
         JNIEnv* e = jvm.env;
         jclass paths = e->FindClass("java/nio/file/Paths");
@@ -283,6 +286,8 @@ bool inAChildProcess(const std::function<void()>& body)
         body();
         // The child ends without the test program's own end, which checks the parent only.
         expectNoJniWarnings();
+        if (gStarted && gStartedIn == getpid())
+            jvm().data.reset();
         std::fflush(nullptr);
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }

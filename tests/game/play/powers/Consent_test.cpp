@@ -161,13 +161,13 @@ void fifthDay(GameHarness& game)
 
 TEST(Consent, TheFormComesFirstThenThreeOffersOnThreeDaysAndThenNothing)
 {
-    const Scratch scratch;
-    playedInstall(1).writeTo(scratch.dir + "/day0");
+    const TempFolder scratch;
+    playedInstall(1).writeTo(scratch / "day0");
     const std::function<void(GameHarness&)> days[] = {firstDay, secondDay, thirdDay, fourthDay, fifthDay};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i + 1);
-        const std::string from = scratch.dir + "/day" + std::to_string(i);
-        const std::string to = scratch.dir + "/day" + std::to_string(i + 1);
+        const std::string from = scratch / "day" + std::to_string(i);
+        const std::string to = scratch / "day" + std::to_string(i + 1);
         ASSERT_TRUE(inAProcessOfItsOwn([&] { consentDay(from, to, 15 + i, days[i]); }));
     }
 }
@@ -189,12 +189,12 @@ TEST(AdsStart, NothingIsAskedForBeforeTheTutorialEnds)
 
 TEST(AdsStart, TheDailyChallengeAsksForNoVideo)
 {
-    const Scratch scratch;
-    playedInstall(1).writeTo(scratch.dir + "/install");
+    const TempFolder scratch;
+    playedInstall(1).writeTo(scratch / "install");
     EXPECT_TRUE(inAProcessOfItsOwn([&] {
         platformtest::PlatformJvm::env();
         HarnessOptions options;
-        options.restoreFrom = scratch.dir + "/install";
+        options.restoreFrom = scratch / "install";
         GameHarness game(options);
         ASSERT_TRUE(game.started());
         game.advance(6.0);
@@ -209,12 +209,12 @@ TEST(AdsStart, TheDailyChallengeAsksForNoVideo)
 
 TEST(Consent, AnOfferOutsideTheThreeShowsFiveSendsNothingAndItsCloseLetsTheAdsGoOn)
 {
-    const Scratch scratch;
-    playedInstall(1).writeTo(scratch.dir + "/install");
+    const TempFolder scratch;
+    playedInstall(1).writeTo(scratch / "install");
     EXPECT_TRUE(inAProcessOfItsOwn([&] {
         platformtest::PlatformJvm::env();
         HarnessOptions options;
-        options.restoreFrom = scratch.dir + "/install";
+        options.restoreFrom = scratch / "install";
         GameHarness game(options);
         ASSERT_TRUE(game.started());
         openClassicGame(game);

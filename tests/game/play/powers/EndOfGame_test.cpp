@@ -41,12 +41,12 @@ HarnessOptions restoring(const std::string& folder)
     return options;
 }
 
-std::string installWithAGame(const Scratch& scratch)
+std::string installWithAGame(const TempFolder& scratch)
 {
     Install install = playedInstall(2);
     install.game = gameInProgress(kThreeGaps, 200, kUpright);
-    install.writeTo(scratch.dir + "/install");
-    return scratch.dir + "/install";
+    install.writeTo(scratch / "install");
+    return scratch / "install";
 }
 
 // The game ends, the revive offer is closed, and the interstitial plays over the emptied
@@ -113,14 +113,14 @@ void giftLeavesDuringTheReviveVideo(const std::string& install)
 
 TEST(EndOfGame, TheEmptiedScreenTakesNoBackKeyNorRestartDuringTheInterstitial)
 {
-    const Scratch scratch;
+    const TempFolder scratch;
     const std::string install = installWithAGame(scratch);
     EXPECT_TRUE(inAProcessOfItsOwn([&] { interstitialRoad(install); }));
 }
 
 TEST(EndOfGame, AGiftBoxThatLeavesDuringTheReviveVideoLeavesTheReviveItsAnswer)
 {
-    const Scratch scratch;
+    const TempFolder scratch;
     const std::string install = installWithAGame(scratch);
     EXPECT_TRUE(inAProcessOfItsOwn([&] { giftLeavesDuringTheReviveVideo(install); }));
 }

@@ -136,8 +136,8 @@ void wonRoad(const std::string& install)
 
 TEST(EventGift, AThreeLineClearOffersItOnceAnIntervalAndNotOnAWonLevel)
 {
-    const Scratch scratch;
-    playedInstall(2).writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { offeredRoad(scratch.dir + "/install"); }));
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { wonRoad(scratch.dir + "/install"); }));
+    const TempFolder scratch;
+    playedInstall(2).writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { offeredRoad(scratch / "install"); }));
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { wonRoad(scratch / "install"); }));
 }

@@ -234,32 +234,31 @@ void afterRestart(const std::string& kept)
 
 TEST(GiftBox, AWatchedOrCancelledVideoPaysAndTheBoxLeavesOnceItsPowerLanded)
 {
-    const Scratch scratch;
-    giftInstall(2).writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { paidRoad(scratch.dir + "/install", "viewed"); }));
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { paidRoad(scratch.dir + "/install", "cancelled"); }));
+    const TempFolder scratch;
+    giftInstall(2).writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { paidRoad(scratch / "install", "viewed"); }));
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { paidRoad(scratch / "install", "cancelled"); }));
 }
 
 TEST(GiftBox, TheFirstLandingSendsTheBoxAwayAndTheOthersLandOnItsWay)
 {
-    const Scratch scratch;
-    giftInstall(2).writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { firstLandingRoad(scratch.dir + "/install"); }));
+    const TempFolder scratch;
+    giftInstall(2).writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { firstLandingRoad(scratch / "install"); }));
 }
 
 TEST(GiftBox, WithoutAVideoAtTheTapTheOfferIsSpent)
 {
-    const Scratch scratch;
-    giftInstall(2).writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { spentRoad(scratch.dir + "/install"); }));
+    const TempFolder scratch;
+    giftInstall(2).writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { spentRoad(scratch / "install"); }));
 }
 
 TEST(GiftBox, EveryPowerOfALargeGiftIsPaidEvenWhenTheScreenIsLeftMidFlight)
 {
-    const Scratch scratch;
-    giftInstall(2).writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { bigGiftRoad(scratch.dir + "/install"); }));
-    ASSERT_TRUE(
-        inAProcessOfItsOwn([&] { leftMidFlightRoad(scratch.dir + "/install", scratch.dir + "/kept"); }));
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { afterRestart(scratch.dir + "/kept"); })) << "after a restart";
+    const TempFolder scratch;
+    giftInstall(2).writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { bigGiftRoad(scratch / "install"); }));
+    ASSERT_TRUE(inAProcessOfItsOwn([&] { leftMidFlightRoad(scratch / "install", scratch / "kept"); }));
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { afterRestart(scratch / "kept"); })) << "after a restart";
 }

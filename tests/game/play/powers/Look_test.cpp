@@ -110,13 +110,13 @@ void lookRoad(const std::string& install, int width, int height)
 // The design screen, a tall phone and a wide tablet.
 TEST(Look, EveryPowerUpEffectOnTheScreensTheLayoutsHold)
 {
-    const Scratch scratch;
+    const TempFolder scratch;
     Install install = playedInstall(2);
     install.settings["rotate_num"] = "5";
     install.settings["star_num"] = "6";
     install.settings["used_power_box_id"] = "1";
     install.game = gameInProgress(kLookBoard, 3860, kLookTray);
-    install.writeTo(scratch.dir + "/install");
+    install.writeTo(scratch / "install");
     for (const auto& size : {std::pair{720, 1280}, std::pair{720, 1600}, std::pair{1024, 1280}})
-        EXPECT_TRUE(inAProcessOfItsOwn([&] { lookRoad(scratch.dir + "/install", size.first, size.second); }));
+        EXPECT_TRUE(inAProcessOfItsOwn([&] { lookRoad(scratch / "install", size.first, size.second); }));
 }

@@ -328,9 +328,9 @@ TEST(Magnet, ComesWithTheGameAfterItsUnlockCountAndOnlyToClassicGames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.played);
-        const Scratch scratch;
-        playedInstall(c.played).writeTo(scratch.dir + "/install");
-        EXPECT_TRUE(inAProcessOfItsOwn([&] { unlockRoad(scratch.dir + "/install", c.scene, c.magnet); }));
+        const TempFolder scratch;
+        playedInstall(c.played).writeTo(scratch / "install");
+        EXPECT_TRUE(inAProcessOfItsOwn([&] { unlockRoad(scratch / "install", c.scene, c.magnet); }));
     }
 }
 
@@ -360,14 +360,14 @@ TEST(MagnetCoolDown, LeftAndRingFollowTheClockAndZeroMeansNone)
 
 TEST(Magnet, AWatchedVideoPullsTheBoardDownAndTheRingRunsDownAcrossScreens)
 {
-    const Scratch scratch;
-    magnetInstall().writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { magnetRoad(scratch.dir + "/install"); }));
+    const TempFolder scratch;
+    magnetInstall().writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { magnetRoad(scratch / "install"); }));
 }
 
 TEST(Magnet, ItsHintShowsOncePerInstallation)
 {
-    const Scratch scratch;
+    const TempFolder scratch;
     // Holes of one square only, a long five in the tray and a square of nine parked.
     constexpr BoardRows kHoles = {
         "1.2.3.4.5.", ".6.7.1.2.3", "4.5.6.7.1.", ".2.3.4.5.6", "7.1.2.3.4.",
@@ -376,15 +376,15 @@ TEST(Magnet, ItsHintShowsOncePerInstallation)
     Install install = playedInstall(2);
     install.settings["transfer_cell_type"] = "1704";
     install.game = gameInProgress(kHoles, 700, {{{12, 3, 0}, {0, 6, 0}, {0, 2, 0}}});
-    install.writeTo(scratch.dir + "/install");
-    ASSERT_TRUE(inAProcessOfItsOwn([&] { hintRoad(scratch.dir + "/install", scratch.dir + "/kept"); }));
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { hintAfterRestart(scratch.dir + "/kept"); }));
+    install.writeTo(scratch / "install");
+    ASSERT_TRUE(inAProcessOfItsOwn([&] { hintRoad(scratch / "install", scratch / "kept"); }));
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { hintAfterRestart(scratch / "kept"); }));
 }
 
 TEST(Magnet, StaysHiddenWithoutAVideoAndHasNoCoolDownOfZero)
 {
-    const Scratch scratch;
-    magnetInstall().writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { noVideoRoad(scratch.dir + "/install"); }));
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { noCoolDownRoad(scratch.dir + "/install"); }));
+    const TempFolder scratch;
+    magnetInstall().writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { noVideoRoad(scratch / "install"); }));
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { noCoolDownRoad(scratch / "install"); }));
 }

@@ -1,7 +1,5 @@
 #include "PowersRoad.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -107,18 +105,6 @@ classic_save::Record gameInProgress(const BoardRows& rows, int score, const std:
 bool inAProcessOfItsOwn(const std::function<void()>& road)
 {
     return platformtest::inAChildProcess(road);
-}
-
-Scratch::Scratch()
-    : dir((fs::temp_directory_path() / ("korvane-powers-" + std::to_string(getpid()))).string())
-{
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-}
-
-Scratch::~Scratch()
-{
-    fs::remove_all(dir);
 }
 
 bool waitFor(GameHarness& game, const std::function<bool()>& done, double seconds)

@@ -18,6 +18,7 @@
 #include "BoardPicture.h"
 #include "GameHarness.h"
 #include "NodePath.h"
+#include "TempFolder.h"
 #include "game/board/ClassicSave.h"
 
 namespace k2d {
@@ -28,6 +29,7 @@ namespace powers {
 
 using korvane::test::boardPicture;
 using korvane::test::GameHarness;
+using korvane::test::TempFolder;
 
 // A board as ten rows of ten characters, row 9 first (as the board stands on screen):
 // '.' empty, '1'..'7' a jewel of that colour, 'a'..'g' the same colours with a star.
@@ -59,12 +61,6 @@ classic_save::Record gameInProgress(const BoardRows& rows, int score, const std:
 
 // Runs `road` in a child process; true when it passed. Its failures print as they come.
 bool inAProcessOfItsOwn(const std::function<void()>& road);
-// A fresh folder for the test's installs, removed with the object.
-struct Scratch {
-    Scratch();
-    ~Scratch();
-    std::string dir;
-};
 
 // The Java side answers on its own threads in real time: drawn frames with real pauses
 // between them until `done` or the time is up.

@@ -255,15 +255,15 @@ void restartRoad(const std::string& kept)
 
 TEST(RotatePower, TheRefillOfferPaysOneWatchedVideoAndRotateModeSpendsItOnATurnedPiece)
 {
-    const Scratch scratch;
-    rotateInstall(0).writeTo(scratch.dir + "/install");
-    ASSERT_TRUE(inAProcessOfItsOwn([&] { refillRoad(scratch.dir + "/install", scratch.dir + "/kept"); }));
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { restartRoad(scratch.dir + "/kept"); })) << "after a restart";
+    const TempFolder scratch;
+    rotateInstall(0).writeTo(scratch / "install");
+    ASSERT_TRUE(inAProcessOfItsOwn([&] { refillRoad(scratch / "install", scratch / "kept"); }));
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { restartRoad(scratch / "kept"); })) << "after a restart";
 }
 
 TEST(RotatePower, EachTurnedPiecePlacedCostsOneAndSoDoesOneLeftWhenTheModeEnds)
 {
-    const Scratch scratch;
-    rotateInstall(3).writeTo(scratch.dir + "/install");
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { modeRoad(scratch.dir + "/install"); }));
+    const TempFolder scratch;
+    rotateInstall(3).writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { modeRoad(scratch / "install"); }));
 }

@@ -142,12 +142,12 @@ void afterRestart(const std::string& kept)
 }
 
 // A played install whose store holds 23 stars, more than two full bars; its folder.
-std::string overfullInstall(const Scratch& scratch)
+std::string overfullInstall(const TempFolder& scratch)
 {
     Install install = playedInstall(0);
     install.settings["star_num"] = "23";
-    install.writeTo(scratch.dir + "/install");
-    return scratch.dir + "/install";
+    install.writeTo(scratch / "install");
+    return scratch / "install";
 }
 
 // A stored count of more than a full bar (23 of 10) pays two boxes at once, keeps 3, and
@@ -212,33 +212,33 @@ void openingSheetGoesWithTheScreen(const std::string& install)
 
 TEST(StarBar, ClearedStarsAreStoredAtOnceAndTheFullBarOpensTheBoxForTheRotateButton)
 {
-    const Scratch scratch;
+    const TempFolder scratch;
     Install install = playedInstall(0);
     install.settings["star_num"] = "8";
     install.settings["used_power_box_id"] = "1";
     install.game = gameInProgress(kStarRow, 300, kSingles);
-    install.writeTo(scratch.dir + "/install");
-    ASSERT_TRUE(inAProcessOfItsOwn([&] { fourStarsRoad(scratch.dir + "/install", scratch.dir + "/kept"); }));
-    EXPECT_TRUE(inAProcessOfItsOwn([&] { afterRestart(scratch.dir + "/kept"); })) << "after a restart";
+    install.writeTo(scratch / "install");
+    ASSERT_TRUE(inAProcessOfItsOwn([&] { fourStarsRoad(scratch / "install", scratch / "kept"); }));
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { afterRestart(scratch / "kept"); })) << "after a restart";
 }
 
 TEST(StarBar, AStoredCountOfMoreThanAFullBarPaysEveryBoxInIt)
 {
-    const Scratch scratch;
+    const TempFolder scratch;
     const std::string install = overfullInstall(scratch);
     EXPECT_TRUE(inAProcessOfItsOwn([&] { overfullRoad(install); }));
 }
 
 TEST(StarBar, AGameOverDuringTheBoxsFlightAddsNoPowerTheBoxHadStored)
 {
-    const Scratch scratch;
+    const TempFolder scratch;
     const std::string install = overfullInstall(scratch);
     EXPECT_TRUE(inAProcessOfItsOwn([&] { gameOverMidFlightRoad(install); }));
 }
 
 TEST(StarBar, TheOpeningsSheetGoesWithThePlayScreen)
 {
-    const Scratch scratch;
+    const TempFolder scratch;
     const std::string install = overfullInstall(scratch);
     EXPECT_TRUE(inAProcessOfItsOwn([&] { openingSheetGoesWithTheScreen(install); }));
 }
