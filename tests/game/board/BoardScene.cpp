@@ -3,7 +3,7 @@
 #include "app/GameData.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
-#include "game/board/CCInfo.h"
+#include "framework/helper/CCInfo.h"
 #include "game/board/ClassicCellTypeMgr.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameLayerData.h"
