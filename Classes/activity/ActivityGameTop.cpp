@@ -278,8 +278,7 @@ void ActivityGameTop::finishWonLevel()
 void ActivityGameTop::showActivityFinish(float)
 {
     Audio::getInstance()->playEffect(kFinishSound);
-    auto* dialog =
-        dynamic_cast<ActivityFinishDialog*>(DialogFactory::getDialogByName("ActivityFinishDialog"));
+    auto* dialog = DialogFactory::makeDialog<ActivityFinishDialog>();
     if (!dialog)
         return;
     dialog->setData(mTargets);
@@ -288,7 +287,7 @@ void ActivityGameTop::showActivityFinish(float)
 
 void ActivityGameTop::showActivityOver(Ref*)
 {
-    auto* dialog = dynamic_cast<ActivityOverDialog*>(DialogFactory::getDialogByName("ActivityOverDialog"));
+    auto* dialog = DialogFactory::makeDialog<ActivityOverDialog>();
     if (!dialog)
         return;
     dialog->setData(mIsSuccess, mTargets);

@@ -20,6 +20,7 @@
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/GDPRSdk.h"
 #include "framework/platform/PlatformHelper.h"
+#include "framework/platform/RewardGDPRDialog.h"
 #include "framework/platform/SendEventMgr.h"
 #include "framework/ui/DialogMgr.h"
 #include "game/board/GameBoardBase.h"
@@ -32,6 +33,7 @@
 #include "game/play/GameTopNode.h"
 #include "game/play/PlayNotify.h"
 #include "game/play/PowersBarView.h"
+#include "game/play/ReviveDialog.h"
 #include "home/ShopManager.h"
 #include "home/SignInManager.h"
 #include "render/ParticleSystemQuad.h"
@@ -56,8 +58,6 @@ constexpr const char* kChallengeWonParticle = "particle/levelup.plist";
 constexpr float kChallengeWonParticleRise = 500.f;
 constexpr int kChallengeWonParticleZ = 101;
 constexpr float kChallengeResultDelay = 4.f;
-constexpr const char* kReviveDialog = "ReviveDialog";
-constexpr const char* kConsentRewardDialog = "RewardGDPRDialog";
 constexpr const char* kRotateGiftUnlock = "Rotate_Gift_Unlock";
 constexpr const char* kBackHomeTip = "back_home_tip";
 
@@ -274,7 +274,7 @@ void GameLayerBase::loadAds()
             logInfo(kTag, "GdprManager -----> show gdpr reward");
             scheduleOnce(
                 [stage](float) {
-                    DialogMgr::getInstance()->show(kConsentRewardDialog, stage);
+                    DialogMgr::getInstance()->show(RewardGDPRDialog::kName, stage);
                     GDPRSdk::getInstance()->updateGDPRState(stage + 1);
                 },
                 kLoadAdsDelay, kKeyConsentReward);
@@ -596,7 +596,7 @@ void GameLayerBase::Challenge_GameOver()
 void GameLayerBase::Classic_TryShowRevive(float /*dt*/)
 {
     if (mRevivesUsed < kMaxRevives && AdmobManager::getInstance()->isVideoAdLoaded()) {
-        DialogMgr::getInstance()->show(kReviveDialog, mRevivesUsed);
+        DialogMgr::getInstance()->show(ReviveDialog::kName, mRevivesUsed);
         return;
     }
     Classic_GotoGameOver(true);

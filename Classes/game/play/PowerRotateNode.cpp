@@ -17,6 +17,7 @@
 #include "game/board/GameNotify.h"
 #include "game/play/PowerBoxInfo.h"
 #include "game/play/PowerNotify.h"
+#include "game/play/RewardAdsDialog.h"
 #include "home/HomeNotify.h"
 #include "render/Sprite.h"
 #include "text/LabelBMFont.h"
@@ -146,7 +147,7 @@ void PowerRotateNode::onBtnClicked(Node* sender)
     const bool refill = name == kAddPath || (name == kSwitchPath && mShownCount < 1);
     if (refill) {
         AdmobManager::getInstance()->toLoadVideoAd();
-        DialogMgr::getInstance()->show(kRefillDialog, -1);
+        DialogMgr::getInstance()->show(RewardAdsDialog::kName, -1);
         return;
     }
     if (name == kSwitchPath)
