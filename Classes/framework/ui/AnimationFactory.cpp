@@ -32,7 +32,6 @@ constexpr const char* kLinesScore = "img/game_effect/score_%d.png";
 constexpr const char* kPraise = "img/game_effect/effect_%d.png";
 constexpr int kMostPraise = 5;
 constexpr int kMostScore = 6;
-constexpr int kScoreEffectZ = 102;
 constexpr float kScreenMargin = 10.f;
 // The praise sound by lines cleared, from two lines on; five and more share the last.
 constexpr const char* kPraiseSounds[] = {"audio/effectGood.mp3", "audio/effectGreat.mp3",
@@ -197,8 +196,8 @@ void AnimationFactory::showScoreEffect(int, int lines, int colour, bool showScor
     Node* effect = nullptr;
     float width = 0.f;
     if (lines <= 1) {
-        effect =
-            CSBManager::getInstance()->addOnceAnim(kOneLineLayout, layer, position, kScoreEffectZ, nullptr);
+        effect = CSBManager::getInstance()->addOnceAnim(kOneLineLayout, layer, position,
+                                                        MainScene::kEffectTopZ, nullptr);
         if (!effect)
             return;
         setFrame(effect, "score", numbered(kOneLineScore, colour));
@@ -206,8 +205,8 @@ void AnimationFactory::showScoreEffect(int, int lines, int colour, bool showScor
     } else {
         const int praise = std::min(lines, kMostPraise);
         Audio::getInstance()->playEffect(kPraiseSounds[praise - 2]);
-        effect =
-            CSBManager::getInstance()->addOnceAnim(kLinesLayout, layer, position, kScoreEffectZ, nullptr);
+        effect = CSBManager::getInstance()->addOnceAnim(kLinesLayout, layer, position, MainScene::kEffectTopZ,
+                                                        nullptr);
         if (!effect)
             return;
         setFrame(effect, "lang1", numbered(kPraise, praise));

@@ -113,14 +113,14 @@ void GameBoardBase::initView()
             sprite->setScale(kBoardBackSide / sprite->getContentSize().width,
                              kBoardBackSide / sprite->getContentSize().height);
             sprite->setPosition(centre);
-            addChild(sprite, -1);
+            addChild(sprite, kBackZ);
         }
         SpriteFrame* cell = SpriteFrameCache::getInstance().getSpriteFrameByName(kCellBackFrame);
         for (int row = 0; cell && row < kSize; ++row) {
             for (int col = 0; col < kSize; ++col) {
                 Sprite* sprite = Sprite::createWithSpriteFrame(cell);
                 sprite->setPosition(getPositionByRowCol(row, col));
-                addChild(sprite, -1);
+                addChild(sprite, kBackZ);
             }
         }
     }

@@ -20,6 +20,7 @@
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
+#include "game/play/GameFactory.h"
 #include "game/play/GameLayerBase.h"
 #include "input/Touch.h"
 #include "render/Sprite.h"
@@ -41,7 +42,6 @@ constexpr float kRotateHold = 0.1f;
 constexpr float kRotateSlop = 10.f;
 constexpr float kRefreshDelay = 0.1f;
 constexpr float kRestoredTestDelay = 1.f;
-constexpr int kHeldZ = 2;
 constexpr int kStationIdleZ = -1;
 constexpr int kStationHeldZ = 100;
 constexpr int kHintZ = 100;
@@ -492,7 +492,7 @@ void TouchBoard::playRotateIconAnim()
             continue;
         Sprite* icon = Sprite::createWithSpriteFrame(frame);
         icon->runAction(repeatForever(rotateBy(1.5f, 360.f)));
-        piece->addChild(icon, 100, "rotate_icon");
+        piece->addChild(icon, Cell::kRotateIconZ, "rotate_icon");
     }
 }
 
@@ -612,7 +612,7 @@ void TouchBoard::setSelectCell(const Vec2& point)
         if (!piece || piece->getWaitRotateAnim() || !piece->isVisible())
             return;
         mSelectCell = piece;
-        piece->setLocalZOrder(kHeldZ);
+        piece->setLocalZOrder(kPieceHeldZ);
         if (mRotateMode) {
             piece->setWaitRotate(true);
             piece->stopRotateIconAnim();
@@ -734,7 +734,7 @@ void TouchBoard::releaseTouch()
     }
     piece->setWaitRotate(true);
     piece->playRotateCellAnim();
-    piece->setLocalZOrder(0);
+    piece->setLocalZOrder(kPieceRestZ);
     mSelectCell = nullptr;
     mStation->setLocalZOrder(kStationIdleZ);
     Audio::getInstance()->playClickEffect();
@@ -779,7 +779,7 @@ void TouchBoard::placeCell()
         const Vec2 centre(CellTransferStation::kSide / 2, CellTransferStation::kSide / 2);
         piece->runAction(sequence(spawn(moveTo(kLiftSeconds, centre), scaleTo(kLiftSeconds, kSlotScale)),
                                   callFunc([this, p = piece.get()] { selMoveEnd_callBack(p); })));
-        piece->setLocalZOrder(0);
+        piece->setLocalZOrder(kPieceRestZ);
         piece->setIsInTouchStatus(false);
         const bool event = GameData::getInstance()->getGameMode() == GameData::kModeEvent;
         if (slot >= 0 && slot < kSlots) {
@@ -802,7 +802,7 @@ void TouchBoard::placeCell()
                                  : mSlots[std::clamp(slot, 0, kSlots - 1)].centre;
         piece->runAction(sequence(spawn(moveTo(kLiftSeconds, home), scaleTo(kLiftSeconds, kSlotScale)),
                                   callFunc([this, p = piece.get()] { selMoveEnd_callBack(p); })));
-        piece->setLocalZOrder(0);
+        piece->setLocalZOrder(kPieceRestZ);
         piece->setIsInTouchStatus(false);
         mSelectCell = nullptr;
         Audio::getInstance()->playEffect(kWrongSound);
@@ -849,12 +849,12 @@ void TouchBoard::deleTutorialHand()
 
 void TouchBoard::onBeganTutorialHand()
 {
-    setLocalZOrder(kDraggingZ);
+    setLocalZOrder(GameFactory::kTrayDraggingZ);
 }
 
 void TouchBoard::onEndedTutorialHand()
 {
-    setLocalZOrder(kTrayZ);
+    setLocalZOrder(GameFactory::kTrayZ);
 }
 
 void TouchBoard::onToturialFinishNotified()

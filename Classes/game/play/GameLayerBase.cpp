@@ -56,7 +56,6 @@ constexpr const char* kOverSound = "audio/over.mp3";
 constexpr const char* kChallengeWonSound = "audio/newRecord.mp3";
 constexpr const char* kChallengeWonParticle = "particle/levelup.plist";
 constexpr float kChallengeWonParticleRise = 500.f;
-constexpr int kChallengeWonParticleZ = 101;
 constexpr float kChallengeResultDelay = 4.f;
 constexpr const char* kRotateGiftUnlock = "Rotate_Gift_Unlock";
 constexpr const char* kBackHomeTip = "back_home_tip";
@@ -332,7 +331,8 @@ void GameLayerBase::onGameNewBestNotified(Ref* /*payload*/)
     Node* effects = scene ? scene->mEffectLayer : nullptr;
     const Node* parent = board->getParent();
     const Vec2 where = parent ? parent->convertToWorldSpace(board->getPosition()) : Vec2();
-    Node* banner = CSBManager::getInstance()->addOnceAnim(kNewBestLayout, effects, where, kNewBestZ, nullptr);
+    Node* banner = CSBManager::getInstance()->addOnceAnim(kNewBestLayout, effects, where,
+                                                          MainScene::kEffectFlightZ, nullptr);
     if (!banner)
         return;
     if (auto* sparkle = dynamic_cast<ParticleSystemQuad*>(banner->getChildByName(kNewBestParticle))) {
@@ -571,7 +571,7 @@ void GameLayerBase::Challenge_GameOver()
                 const Size win = Director::getInstance()->getWinSize();
                 burst->setName("particle");
                 burst->setPosition(Vec2(win.width / 2, win.height / 2 + kChallengeWonParticleRise));
-                effects->addChild(burst, kChallengeWonParticleZ);
+                effects->addChild(burst, MainScene::kEffectFlightZ);
             }
         }
         challenge->toFinish(key);
