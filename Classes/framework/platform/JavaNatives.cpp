@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "desktop/HostOverlay.h"
 #include "framework/platform/AdManager.h"
+#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/GDPRSdk.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/platform/GameThread.h"
@@ -24,7 +25,7 @@ using k2d::JniHelper;
 
 namespace {
 
-constexpr const char* kOverlayClass = "com/korvane/game/Overlay";
+constexpr CJavaHelper kOverlay("com/korvane/game/Overlay");
 
 // Queues `handler` of T's singleton with copies of the arguments. The singleton is taken
 // on the game thread, so a Java thread never makes one: the consent gate's, for one, reads
@@ -298,9 +299,8 @@ extern "C" JNIEXPORT jboolean JNICALL Java_com_korvane_game_Overlay_nativeShow(
     shown.seconds = seconds;
     shown.background = background == JNI_TRUE;
     const int overlay = id;
-    return k2d::HostOverlay::show(
-               shown,
-               [overlay](int button) { JniHelper::callStatic(kOverlayClass, "onClosed", overlay, button); })
+    return k2d::HostOverlay::show(shown,
+                                  [overlay](int button) { kOverlay.call("onClosed", overlay, button); })
                ? JNI_TRUE
                : JNI_FALSE;
 }
