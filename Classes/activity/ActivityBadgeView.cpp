@@ -8,6 +8,7 @@
 #include "app/RunResources.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/ui/DialogMgr.h"
+#include "home/SettingDialog.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Director.h"
 #include "widgets/ImageView.h"
@@ -153,5 +154,5 @@ void ActivityBadgeView::onBtnClicked(Node* sender)
     if (name == "btn_close")
         DialogMgr::getInstance()->hideFullLayer(this);
     else if (name == "btn_set")
-        DialogMgr::getInstance()->show("SettingDialog", -1);
+        DialogMgr::getInstance()->show(SettingDialog::kName, -1);
 }

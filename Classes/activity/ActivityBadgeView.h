@@ -21,6 +21,7 @@ class Widget;
 
 class ActivityBadgeView : public BasicLayer, public k2d::TableViewDelegate, public k2d::TableViewDataSource {
 public:
+    static constexpr const char* kName = "ActivityBadgeView";
     static constexpr const char* kLayout = "ui/activity/ACT_Collection.csb";
     static constexpr const char* kBackground = "textures/bg/activity_collection.png";
     static constexpr int kBadgesPerRow = 5;

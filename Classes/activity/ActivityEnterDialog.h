@@ -8,6 +8,7 @@
 
 class ActivityEnterDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "ActivityEnterDialog";
     static constexpr const char* kLayout = "ui/activity/ACT_Enter.csb";
     static constexpr int kTagGo = 1000;
     static constexpr int kTagClose = 1001;

@@ -10,6 +10,7 @@
 
 class ActivityFinishDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "ActivityFinishDialog";
     static constexpr const char* kLayout = "ui/activity/ACT_GameFinish.csb";
 
     static ActivityFinishDialog* create();

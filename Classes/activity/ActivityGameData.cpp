@@ -197,13 +197,9 @@ void ActivityGameData::saveCache()
         return;
     const auto bytes = mBlock->toBytes();
     // A refused write leaves the last whole save in place and the level goes on in memory.
-    // Of failures in a row only the first is logged.
-    const bool written =
-        k2d::FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath());
-    if (!written && !mLastWriteFailed)
-        k2d::logError(kTag, "the event level could not be saved to %s; it goes on unsaved",
+    mSaveFailure.note(k2d::FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath()),
+                      kTag, "the event level could not be saved to %s; it goes on unsaved",
                       savePath().c_str());
-    mLastWriteFailed = !written;
 }
 
 void ActivityGameData::loadCache()

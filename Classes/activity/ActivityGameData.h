@@ -18,6 +18,7 @@
 #include "activity/ActivityTypes.h"
 #include "activity/EventStateBlock.h"
 #include "core/Ref.h"
+#include "storage/SaveFailure.h"
 
 class ActivityGameData : public k2d::Ref {
 public:
@@ -82,7 +83,7 @@ private:
     std::optional<fixedCellInfo> mFixed;
     std::unique_ptr<EventStateBlock> mBlock;
     bool mHasSave = false;
-    bool mLastWriteFailed = false;
+    k2d::SaveFailure mSaveFailure;
     int32_t mResult = kPlaying;
     // Target jewel id -> {placed, offered, need}.
     std::map<int, _Vec3Int> mTargets;

@@ -16,6 +16,7 @@
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/ActionProgressBy.h"
@@ -23,7 +24,6 @@
 #include "framework/ui/AnimationFactory.h"
 #include "framework/ui/DialogFactory.h"
 #include "framework/ui/DialogMgr.h"
-#include "game/board/CCInfo.h"
 #include "game/board/GameNotify.h"
 #include "layout/Timeline.h"
 #include "scene/Director.h"
@@ -278,8 +278,7 @@ void ActivityGameTop::finishWonLevel()
 void ActivityGameTop::showActivityFinish(float)
 {
     Audio::getInstance()->playEffect(kFinishSound);
-    auto* dialog =
-        dynamic_cast<ActivityFinishDialog*>(DialogFactory::getDialogByName("ActivityFinishDialog"));
+    auto* dialog = DialogFactory::makeDialog<ActivityFinishDialog>();
     if (!dialog)
         return;
     dialog->setData(mTargets);
@@ -288,7 +287,7 @@ void ActivityGameTop::showActivityFinish(float)
 
 void ActivityGameTop::showActivityOver(Ref*)
 {
-    auto* dialog = dynamic_cast<ActivityOverDialog*>(DialogFactory::getDialogByName("ActivityOverDialog"));
+    auto* dialog = DialogFactory::makeDialog<ActivityOverDialog>();
     if (!dialog)
         return;
     dialog->setData(mIsSuccess, mTargets);

@@ -7,6 +7,7 @@
 
 class ActivityGuideDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "ActivityGuideDialog";
     static constexpr const char* kLayout = "ui/activity/ACT_Guide.csb";
     static constexpr const char* kSheet = "textures/activity_tutorial.plist";
     static constexpr int kPages = 4;

@@ -12,6 +12,7 @@
 
 class ActivityOverDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "ActivityOverDialog";
     static constexpr const char* kWinLayout = "ui/activity/ACT_GameWin.csb";
     static constexpr const char* kFailLayout = "ui/activity/ACT_GameFail.csb";
     static constexpr const char* kWinPanel = "textures/bg/game_win_panel.png";

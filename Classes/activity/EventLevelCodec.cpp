@@ -6,8 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "framework/helper/ByteRecord.h"
 #include "framework/helper/qvlib.h"
-#include "game/board/ByteRecord.h"
 #include "game/board/ShapeTable.h"
 
 namespace event_codec {

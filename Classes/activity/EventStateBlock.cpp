@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/board/ByteRecord.h"
+#include "framework/helper/ByteRecord.h"
 #include "game/board/ShapeTable.h"
 
 namespace {

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "actions/Actions.h"
+#include "activity/ActivityBadgeView.h"
 #include "activity/ActivityConfigMgr.h"
 #include "activity/ActivityGameData.h"
+#include "activity/ActivityGuideDialog.h"
 #include "activity/ActivityHomeCell.h"
 #include "activity/ActivityNotify.h"
 #include "activity/ActivityRes.h"
@@ -19,6 +21,7 @@
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
 #include "home/HomeNotify.h"
+#include "home/SettingDialog.h"
 #include "layout/Timeline.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
@@ -306,15 +309,15 @@ void HomeActivityLayer::hideDialog()
 void HomeActivityLayer::onBtnClicked(Node* sender)
 {
     if (sender->getName() == "btn_badge") {
-        DialogMgr::getInstance()->showFullLayer("ActivityBadgeView");
+        DialogMgr::getInstance()->showFullLayer(ActivityBadgeView::kName);
         return;
     }
     switch (sender->getTag()) {
     case kTagSettings:
-        DialogMgr::getInstance()->show("SettingDialog", -1);
+        DialogMgr::getInstance()->show(SettingDialog::kName, -1);
         break;
     case kTagRules:
-        DialogMgr::getInstance()->show("ActivityGuideDialog", -1);
+        DialogMgr::getInstance()->show(ActivityGuideDialog::kName, -1);
         break;
     case kTagPlay: {
         const int level = mgr()->getCurActivityLevel();

@@ -46,22 +46,22 @@ void App_Init::init()
     k2d::Director::getInstance()->setDisplayStats(debug);
     MultiLanguageManager::getInstance()->init(kLanguageList);
     // The pop-ups opened by name; the back key cannot dismiss the revive offer.
-    DialogFactory::registerDialog<ReviveDialog>("ReviveDialog", false);
-    DialogFactory::registerDialog<SettingDialog>("SettingDialog");
-    DialogFactory::registerDialog<RateLayerDialog>("RateLayerDialog");
-    DialogFactory::registerDialog<SignInDialog>("SignInDialog");
-    DialogFactory::registerDialog<RewardAdsDialog>("RewardAdsDialog");
-    DialogFactory::registerDialog<RewardGDPRDialog>("RewardGDPRDialog");
+    DialogFactory::registerDialog<ReviveDialog>(DialogFactory::BackKey::Stays);
+    DialogFactory::registerDialog<SettingDialog>();
+    DialogFactory::registerDialog<RateLayerDialog>();
+    DialogFactory::registerDialog<SignInDialog>();
+    DialogFactory::registerDialog<RewardAdsDialog>();
+    DialogFactory::registerDialog<RewardGDPRDialog>();
     // The daily challenge's result and cups page: a day started from the home tab ends on
     // them before the challenge tab was ever built.
-    DialogFactory::registerDialog<OverChallengeDialog>("OverChallengeDialog");
-    DialogFactory::registerLayer<CupDisplayLayer>("CupDisplayLayer");
+    DialogFactory::registerDialog<OverChallengeDialog>();
+    DialogFactory::registerLayer<CupDisplayLayer>();
     // The back key does not close the shop.
-    DialogFactory::registerLayer<ShopView>("ShopView", false);
+    DialogFactory::registerLayer<ShopView>(DialogFactory::BackKey::Stays);
     // The event's pop-ups; its result leaves only through its buttons.
-    DialogFactory::registerDialog<ActivityEnterDialog>("ActivityEnterDialog");
-    DialogFactory::registerDialog<ActivityGuideDialog>("ActivityGuideDialog");
-    DialogFactory::registerDialog<ActivityFinishDialog>("ActivityFinishDialog");
-    DialogFactory::registerDialog<ActivityOverDialog>("ActivityOverDialog", false);
-    DialogFactory::registerLayer<ActivityBadgeView>("ActivityBadgeView");
+    DialogFactory::registerDialog<ActivityEnterDialog>();
+    DialogFactory::registerDialog<ActivityGuideDialog>();
+    DialogFactory::registerDialog<ActivityFinishDialog>();
+    DialogFactory::registerDialog<ActivityOverDialog>(DialogFactory::BackKey::Stays);
+    DialogFactory::registerLayer<ActivityBadgeView>();
 }

@@ -42,6 +42,13 @@ public:
     bool mTouchEnabled = true;
     int mTouchCount = 0;
     k2d::Node* mEffectLayer = nullptr;
+    // Where the effects stand in mEffectLayer, bottom to top; an effect added without a z
+    // stands at 0. The ice break's particle layers stand each one below the one before,
+    // from the top one down.
+    static constexpr int kEffectIceZ = 1;
+    static constexpr int kEffectIceParticlesTopZ = 98;
+    static constexpr int kEffectFlightZ = 101; // rewards in flight, the new best, a challenge won
+    static constexpr int kEffectTopZ = 102;    // the score of a clear, the reward's light
     k2d::Node* mParticleLayer = nullptr;
 
 private:

@@ -28,7 +28,6 @@ namespace {
 
 constexpr const char* kTag = "SceneManager";
 constexpr const char* kEventAdNotReady = "ad_fullscreen_blank_not_ready";
-constexpr const char* kChallengeResultDialog = "OverChallengeDialog";
 constexpr float kTextureReportDelay = 0.01f;
 constexpr int kKeepMode = -1;
 
@@ -260,13 +259,10 @@ void SceneManager::showChallengeResult()
     gotoScene(kSceneHomeChallenge);
     if (percent < 100.f)
         hideCurrLayer();
-    BasicDialog* dialog = DialogFactory::getDialogByName(kChallengeResultDialog);
-    if (!dialog)
+    auto* result = DialogFactory::makeDialog<OverChallengeDialog>();
+    if (!result)
         return;
-    dialog->setName(kChallengeResultDialog);
-    if (auto* result = dynamic_cast<OverChallengeDialog*>(dialog)) {
-        result->setFinishState(percent >= 100.f);
-        result->setFinishPercent(percent);
-    }
-    DialogMgr::getInstance()->show(dialog);
+    result->setFinishState(percent >= 100.f);
+    result->setFinishPercent(percent);
+    DialogMgr::getInstance()->show(result);
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/board/ByteRecord.h"
+#include "framework/helper/ByteRecord.h"
 #include "game/board/ShapeTable.h"
 
 namespace challenge {

@@ -24,6 +24,7 @@ class TextBMFont;
 
 class CupDisplayLayer : public BasicLayer {
 public:
+    static constexpr const char* kName = "CupDisplayLayer";
     static constexpr const char* kLayout = "ui/challenge/CLG_CupView.csb";
     static constexpr const char* kSheet = "textures/cup_ui.plist";
     static constexpr const char* kCupSheet = "textures/cup/cup%d.plist";

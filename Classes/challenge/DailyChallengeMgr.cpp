@@ -349,8 +349,9 @@ void DailyChallengeMgr::saveChallengeCache()
     for (int year = kFirstYear; year <= kLastYear; ++year)
         for (int month = 1; month <= kMonthsInYear; ++month)
             months.push_back(*monthCache(year, month));
-    if (!k2d::FileUtils::getInstance().writeDataToFile(encodeProgress(months), progressFilePath()))
-        k2d::logError(kTag, "the progress file could not be written");
+    progressSaveFailure.note(
+        k2d::FileUtils::getInstance().writeDataToFile(encodeProgress(months), progressFilePath()), kTag,
+        "the progress file could not be written");
     // Stored with every write, not only when it changes: a first start from 2025 on holds
     // 2025 in memory already, and a store without the key would read fewer months later.
     clgSaveYear.store(kLastYear);
@@ -475,8 +476,9 @@ void DailyChallengeMgr::saveLevelCache()
     const int day = dayNumberOf(levelCache->key);
     if (!levelCache->isComplete() || !day)
         return;
-    if (!k2d::FileUtils::getInstance().writeDataToFile(encodeLevelFile(*levelCache), levelFilePath(day)))
-        k2d::logError(kTag, "the level file of %d could not be written", day);
+    levelSaveFailure.note(
+        k2d::FileUtils::getInstance().writeDataToFile(encodeLevelFile(*levelCache), levelFilePath(day)), kTag,
+        "the level file of %d could not be written", day);
 }
 
 void DailyChallengeMgr::clearLevelCache(const std::string& /*key*/)

@@ -22,6 +22,7 @@
 #include "challenge/ChallengeInfo.h"
 #include "challenge/ChallengeKeys.h"
 #include "framework/helper/StoredProperty.h"
+#include "storage/SaveFailure.h"
 
 // Its accessors are virtual, as the store's are; nothing derives from it.
 class DailyChallengeMgr final {
@@ -136,6 +137,8 @@ private:
     std::vector<std::unique_ptr<ChallengeInfo>> records;
     std::map<int, ChallengeCache> challengeCaches;
     std::unique_ptr<ChallengeInfo> levelCache;
+    k2d::SaveFailure progressSaveFailure;
+    k2d::SaveFailure levelSaveFailure; // the day files', one row for all days
     bool hasLevelCache = false;
     int endedYear = 0;
     int curMonth = 0;

@@ -6,6 +6,7 @@
 #include "app/GameData.h"
 #include "app/SceneManager.h"
 #include "challenge/ChallengeDates.h"
+#include "challenge/CupDisplayLayer.h"
 #include "challenge/MonthItem.h"
 #include "challenge/MonthPageView.h"
 #include "core/NotificationCenter.h"
@@ -15,6 +16,7 @@
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/Toast.h"
+#include "home/SettingDialog.h"
 #include "render/ClippingNode.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/ProgressTimer.h"
@@ -33,8 +35,6 @@ namespace {
 
 constexpr const char* kEventPlay = "challengehome_challenge_entry";
 constexpr const char* kEventCups = "game_open_showroom";
-constexpr const char* kSettingDialog = "SettingDialog";
-constexpr const char* kCupPage = "CupDisplayLayer";
 constexpr const char* kCompleteKey = "challenge_complete";
 constexpr int kTurkish = 16;
 constexpr int kSpanish = 6;
@@ -356,11 +356,11 @@ void HomeChallengeLayer::onBtnClicked(Node* sender)
             mPageView->gotoNextPage();
         break;
     case kTagSetting:
-        DialogMgr::getInstance()->show(kSettingDialog, -1);
+        DialogMgr::getInstance()->show(SettingDialog::kName, -1);
         break;
     case kTagCups:
         PlatformHelper::getInstance()->doEventByName(kEventCups);
-        DialogMgr::getInstance()->showFullLayer(kCupPage);
+        DialogMgr::getInstance()->showFullLayer(CupDisplayLayer::kName);
         break;
     default:
         break;

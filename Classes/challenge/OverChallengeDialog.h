@@ -20,6 +20,7 @@ class Text;
 
 class OverChallengeDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "OverChallengeDialog";
     static constexpr const char* kLayout = "ui/challenge/CLG_OverView.csb";
     static constexpr const char* kWinLayout = "ui/challenge/CLG_Win.csb";
     static constexpr const char* kSheet = "textures/challenge_over.plist";

@@ -2,6 +2,7 @@
 
 #include "actions/Actions.h"
 #include "activity/ActivityConfigMgr.h"
+#include "activity/ActivityEnterDialog.h"
 #include "activity/ActivityNotify.h"
 #include "activity/HomeActivityLayer.h"
 #include "app/GameData.h"
@@ -18,6 +19,7 @@
 #include "home/HomeNotify.h"
 #include "home/HomeScoreLayer.h"
 #include "home/HomeUi.h"
+#include "home/SignInDialog.h"
 #include "home/SignInManager.h"
 #include "storage/UserDefault.h"
 #include "widgets/Widget.h"
@@ -30,7 +32,6 @@ constexpr const char* kTag = "HomeLayer";
 constexpr const char* kEventSignInAuto = "SignIn_AutoOpen";
 constexpr const char* kEventFirstActivity = "game_entry_activity";
 constexpr const char* kKeyFirstEnterLevelView = "isFirstEnterLevelView";
-constexpr const char* kSignInDialog = "SignInDialog";
 constexpr const char* kQuitDesc = "quit_dialog_desc";
 constexpr const char* kQuitYes = "quit_yes";
 constexpr const char* kQuitPlayOn = "quit_playon";
@@ -129,7 +130,7 @@ void HomeLayer::toShowActivityTips(float)
     if (id < 1)
         return;
     events->toShowTipDialog();
-    DialogMgr::getInstance()->show("ActivityEnterDialog", id);
+    DialogMgr::getInstance()->show(ActivityEnterDialog::kName, id);
 }
 
 void HomeLayer::msgShowActivityTip(Ref*)
@@ -144,7 +145,7 @@ void HomeLayer::toShowSignInTips(float)
 {
     SignInManager::getInstance()->toShowTips();
     PlatformHelper::getInstance()->doEventByName(kEventSignInAuto);
-    DialogMgr::getInstance()->show(kSignInDialog, -1);
+    DialogMgr::getInstance()->show(SignInDialog::kName, -1);
 }
 
 void HomeLayer::initView()

@@ -16,6 +16,9 @@
 #include "framework/ui/DialogMgr.h"
 #include "home/HomeNotify.h"
 #include "home/HomeUi.h"
+#include "home/SettingDialog.h"
+#include "home/ShopView.h"
+#include "home/SignInDialog.h"
 #include "home/SignInManager.h"
 #include "layout/Timeline.h"
 #include "scene/Director.h"
@@ -30,9 +33,6 @@ constexpr const char* kEventChallenge = "home_challengemode_click";
 constexpr const char* kEventClassic = "classic_entry";
 constexpr const char* kEventShop = "shop_home_click";
 constexpr const char* kEventSignIn = "SignIn_HandOpen";
-constexpr const char* kSettingDialog = "SettingDialog";
-constexpr const char* kSignInDialog = "SignInDialog";
-constexpr const char* kShopView = "ShopView";
 constexpr const char* kRedPoint = "TRoot/btn_sign/anim/red";
 
 // The debug menu: texts in the system font, one above the other.
@@ -144,13 +144,13 @@ void HomeMainLayer::onBtnClicked(Node* sender)
         platform->doEventByName(kEventClassic);
         SceneManager::getInstance().gotoScene(kSceneClassicGame);
     } else if (name == "btn_seting") {
-        DialogMgr::getInstance()->show(kSettingDialog, -1);
+        DialogMgr::getInstance()->show(SettingDialog::kName, -1);
     } else if (name == "btn_shop") {
         platform->doEventByName(kEventShop);
-        DialogMgr::getInstance()->showFullLayer(kShopView);
+        DialogMgr::getInstance()->showFullLayer(ShopView::kName);
     } else if (name == "btn_sign") {
         platform->doEventByName(kEventSignIn);
-        DialogMgr::getInstance()->show(kSignInDialog, -1);
+        DialogMgr::getInstance()->show(SignInDialog::kName, -1);
     }
 }
 

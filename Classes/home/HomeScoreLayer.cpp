@@ -10,13 +10,13 @@
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/DialogMgr.h"
 #include "home/HomeUi.h"
+#include "home/SettingDialog.h"
 
 using namespace k2d;
 
 namespace {
 
 constexpr const char* kEventClassic = "classichome_classic_entry";
-constexpr const char* kSettingDialog = "SettingDialog";
 constexpr const char* kNetworkError = "network_error";
 
 struct Record {
@@ -54,7 +54,7 @@ void HomeScoreLayer::onBtnClicked(Node* sender)
 {
     const std::string& name = sender->getName();
     if (name == "btn_seting") {
-        DialogMgr::getInstance()->show(kSettingDialog, -1);
+        DialogMgr::getInstance()->show(SettingDialog::kName, -1);
     } else if (name == "btn_rank") {
         showRankBoard();
     } else if (name == "btn_classic") {

@@ -13,6 +13,7 @@
 
 class RateLayerDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "RateLayerDialog";
     static constexpr const char* kLayout = "ui/dialog/RateDialog.csb";
     static constexpr int kStarCount = 5;
     static constexpr int kReasonCount = 5;

@@ -4,6 +4,7 @@
 #include "challenge/DailyChallengeMgr.h"
 #include "framework/ui/DialogMgr.h"
 #include "home/RateDataMgr.h"
+#include "home/RateLayerDialog.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool rateEligible(int finishedGames, int finishedChallenges, int bestScore)
 void tryShowRate(bool force)
 {
     if (force) {
-        DialogMgr::getInstance()->show(kRateDialog, -1);
+        DialogMgr::getInstance()->show(RateLayerDialog::kName, -1);
         return;
     }
     GameData* data = GameData::getInstance();
@@ -41,5 +42,5 @@ void tryShowRate(bool force)
     if (!RateDataMgr::getInstance()->shouldShow())
         return;
     data->setShowRatePlayedTimes(n);
-    DialogMgr::getInstance()->show(kRateDialog, -1);
+    DialogMgr::getInstance()->show(RateLayerDialog::kName, -1);
 }

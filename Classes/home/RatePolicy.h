@@ -5,8 +5,6 @@
 // It sits between the end screens (game over, challenge end) and the rate dialog.
 #pragma once
 
-inline constexpr const char* kRateDialog = "RateLayerDialog";
-
 // Whether the n-th finished game (classic games plus finished daily challenges) asks:
 // the third when a challenge was finished or the best reached 5000, and 8, 13, 18, ...
 [[nodiscard]] bool rateEligible(int finishedGames, int finishedChallenges, int bestScore);

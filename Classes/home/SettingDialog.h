@@ -15,6 +15,7 @@
 
 class SettingDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "SettingDialog";
     static constexpr const char* kGameLayout = "ui/dialog/GameSetDialog.csb";
     static constexpr const char* kHomeLayout = "ui/dialog/HomeSetDialog.csb";
     static constexpr const char* kConsentLayout = "ui/dialog/HomeSetDialog_EU.csb";

@@ -24,6 +24,7 @@ struct _ShopItemConfig;
 
 class ShopView : public BasicLayer, public k2d::TableViewDataSource, public k2d::TableViewDelegate {
 public:
+    static constexpr const char* kName = "ShopView";
     static constexpr const char* kLayout = "ui/shop/ShopView.csb";
     static constexpr const char* kSheet = "textures/shop.plist";
     static constexpr const char* kLightSheet = "textures/shop_light.plist";

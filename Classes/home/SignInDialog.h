@@ -16,6 +16,7 @@
 
 class SignInDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "SignInDialog";
     static constexpr const char* kLayout = "ui/home/SignInDialog.csb";
     static constexpr const char* kSheet = "textures/signin.plist";
     static constexpr const char* kVideoPollKey = "update_reward_admob_state";

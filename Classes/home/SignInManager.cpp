@@ -50,8 +50,8 @@ bool SignInManager::loadData()
 
 void SignInManager::saveData()
 {
-    if (!FileUtils::getInstance().writeDataToFile(signin::encode(mRecord), filePath()))
-        logWarn(kTag, "could not write %s", kSignInFile);
+    mSaveFailure.note(FileUtils::getInstance().writeDataToFile(signin::encode(mRecord), filePath()), kTag,
+                      "could not write %s", kSignInFile);
 }
 
 void SignInManager::toReset()

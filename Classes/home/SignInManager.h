@@ -15,6 +15,7 @@
 
 #include "core/Ref.h"
 #include "home/SignInRecord.h"
+#include "storage/SaveFailure.h"
 
 inline constexpr const char* kSignInFile = "SignInSave.data";
 
@@ -66,4 +67,5 @@ private:
 
     int32_t mTipsState = kTipsNotArmed;
     SignInRecord mRecord;
+    k2d::SaveFailure mSaveFailure;
 };

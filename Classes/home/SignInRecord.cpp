@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "core/Clock.h"
-#include "game/board/ByteRecord.h"
+#include "framework/helper/ByteRecord.h"
 
 namespace signin {
 

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "core/Base64.h"
 #include "core/Log.h"
 #include "render/AssetFile.h"
 #include "render/Image.h"
@@ -41,39 +42,7 @@ std::string directoryOf(const std::string& path)
 // An embedded picture: base64 of the image file, usually gzip- or zlib-compressed.
 bool decodeEmbedded(const std::string& text, std::vector<uint8_t>& out)
 {
-    std::vector<uint8_t> raw;
-    uint32_t bits = 0;
-    int count = 0;
-    for (const char ch : text) {
-        int v = -1;
-        if (ch >= 'A' && ch <= 'Z') {
-            v = ch - 'A';
-        } else if (ch >= 'a' && ch <= 'z') {
-            v = ch - 'a' + 26;
-        } else if (ch >= '0' && ch <= '9') {
-            v = ch - '0' + 52;
-        } else if (ch == '+') {
-            v = 62;
-        } else if (ch == '/') {
-            v = 63;
-        } else if (ch == '=') {
-            break;
-        } else {
-            continue; // line breaks and spaces
-        }
-        bits = (bits << 6) | static_cast<uint32_t>(v);
-        if (++count == 4) {
-            raw.insert(raw.end(), {static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 8),
-                                   static_cast<uint8_t>(bits)});
-            bits = 0;
-            count = 0;
-        }
-    }
-    if (count == 3) {
-        raw.insert(raw.end(), {static_cast<uint8_t>(bits >> 10), static_cast<uint8_t>(bits >> 2)});
-    } else if (count == 2) {
-        raw.push_back(static_cast<uint8_t>(bits >> 4));
-    }
+    std::vector<uint8_t> raw = base64::decode(text, base64::Stranger::Skip);
     const bool compressed = raw.size() > 2 && ((raw[0] == 0x1f && raw[1] == 0x8b) || (raw[0] & 0x0f) == 8);
     if (!compressed) {
         out = std::move(raw);

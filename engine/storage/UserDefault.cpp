@@ -276,18 +276,14 @@ bool UserDefault::flush()
     const size_t slash = path_.rfind('/');
     if (slash != std::string::npos && slash > 0)
         FileSystem::createDirectories(path_.substr(0, slash));
-    if (!FileSystem::writeFileAtomic(path_, text.data(), text.size())) {
-        if (!lastWriteFailed_)
-            logError(kLogTag, "cannot write %s; settings stay in memory", path_.c_str());
-        lastWriteFailed_ = true;
+    if (!saveFailure_.note(FileSystem::writeFileAtomic(path_, text.data(), text.size()), kLogTag,
+                           "cannot write %s; settings stay in memory", path_.c_str()))
         return false;
-    }
     // The copy follows the file, so that at any moment one of the two is whole; a copy that
     // cannot be written leaves the file itself good.
     if (!FileSystem::writeFileAtomic(lastGoodPath(), text.data(), text.size()))
         logWarn(kLogTag, "cannot write the last good copy of %s", path_.c_str());
     dirty_ = false;
-    lastWriteFailed_ = false;
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/SaveFailure.h"
+
 namespace k2d {
 
 class UserDefault {
@@ -76,7 +78,7 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
     bool dirty_ = false;
     bool changedSinceAttempt_ = false;
-    bool lastWriteFailed_ = false;
+    SaveFailure saveFailure_;
     // False once a damaged file could not be set aside: writing would overwrite it.
     bool canWrite_ = true;
 };

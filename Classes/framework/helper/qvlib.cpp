@@ -1,11 +1,11 @@
 #include "framework/helper/qvlib.h"
 
-#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <utility>
 
+#include "core/Base64.h"
 #include "core/Ref.h"
 #include "render/ProgramHolder.h"
 #include "render/ProgressTimer.h"
@@ -30,15 +30,6 @@ public:
 private:
     std::string text_;
 };
-
-constexpr std::string_view kBase64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int base64Value(char c)
-{
-    const size_t at = kBase64Alphabet.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
 
 } // namespace
 
@@ -184,42 +175,13 @@ void setWidgetTouchEffect(Widget* widget, float delta)
 
 std::string kesuSaveData(const unsigned char* bytes, unsigned len)
 {
-    std::string text;
     if (!bytes)
-        return text;
-    text.reserve((len + 2) / 3 * 4);
-    for (unsigned i = 0; i < len; i += 3) {
-        const unsigned left = len - i;
-        const uint32_t group = (uint32_t{bytes[i]} << 16) | (left > 1 ? uint32_t{bytes[i + 1]} << 8 : 0u) |
-                               (left > 2 ? uint32_t{bytes[i + 2]} : 0u);
-        text += kBase64Alphabet[(group >> 18) & 63];
-        text += kBase64Alphabet[(group >> 12) & 63];
-        text += left > 1 ? kBase64Alphabet[(group >> 6) & 63] : '=';
-        text += left > 2 ? kBase64Alphabet[group & 63] : '=';
-    }
-    return text;
+        return {};
+    return k2d::base64::encode({bytes, len});
 }
 
 std::string kesuParseData(const std::string& text)
 {
-    std::string bytes;
-    std::array<int, 4> group{};
-    size_t filled = 0;
-    for (const char c : text) {
-        const int value = base64Value(c);
-        if (value < 0)
-            break;
-        group[filled++] = value;
-        if (filled == 4) {
-            bytes += static_cast<char>((group[0] << 2) | (group[1] >> 4));
-            bytes += static_cast<char>(((group[1] & 15) << 4) | (group[2] >> 2));
-            bytes += static_cast<char>(((group[2] & 3) << 6) | group[3]);
-            filled = 0;
-        }
-    }
-    if (filled >= 2)
-        bytes += static_cast<char>((group[0] << 2) | (group[1] >> 4));
-    if (filled == 3)
-        bytes += static_cast<char>(((group[1] & 15) << 4) | (group[2] >> 2));
-    return bytes;
+    const std::vector<uint8_t> bytes = k2d::base64::decode(text);
+    return {bytes.begin(), bytes.end()};
 }

@@ -1,6 +1,7 @@
 #include "framework/platform/AdManager.h"
 
 #include "core/Log.h"
+#include "framework/platform/CJavaHelper.h"
 #include "java/JniHelper.h"
 
 using k2d::JniHelper;
@@ -9,11 +10,7 @@ std::atomic<int> AdManager::mFullAdClosedErrorCode{0};
 
 namespace {
 
-template <typename R = void, typename... Args>
-R callSdk(const char* method, const Args&... args)
-{
-    return JniHelper::callStatic<R>(kAdSdkClass, method, args...);
-}
+constexpr CJavaHelper kAdSdk(kAdSdkClass);
 
 } // namespace
 
@@ -43,18 +40,18 @@ bool AdManager::init()
 void AdManager::initAds(const Done& onDone)
 {
     mStartDone.set(onDone);
-    callSdk("initAds");
+    kAdSdk.call("initAds");
 }
 
 bool AdManager::hasInitAds()
 {
-    return callSdk<bool>("hasInitedAds");
+    return kAdSdk.call<bool>("hasInitedAds");
 }
 
 void AdManager::setAmazonAdId(const std::string& a, const std::string& b, const std::string& c,
                               const std::string& d)
 {
-    callSdk("setAmazonAdId", a, b, c, d);
+    kAdSdk.call("setAmazonAdId", a, b, c, d);
 }
 
 void AdManager::loadRewardAd(const Done& onLoaded, const Code& onFailed, bool clearAfterResult)
@@ -62,12 +59,12 @@ void AdManager::loadRewardAd(const Done& onLoaded, const Code& onFailed, bool cl
     mRewardLoaded.set(onLoaded);
     mRewardLoadFailed.set(onFailed);
     mNeedRewardedAdClearCallbacks = clearAfterResult;
-    callSdk("loadRewardAd");
+    kAdSdk.call("loadRewardAd");
 }
 
 bool AdManager::isRewardAdLoaded()
 {
-    return callSdk<bool>("isRewardAdLoaded");
+    return kAdSdk.call<bool>("isRewardAdLoaded");
 }
 
 void AdManager::showRewardAd(const Done& onViewed, const Done& onCanceled, const Text& onClicked,
@@ -77,7 +74,7 @@ void AdManager::showRewardAd(const Done& onViewed, const Done& onCanceled, const
     mRewardCanceled.set(onCanceled);
     mRewardClicked.set(onClicked);
     mRewardImpression.set(onImpression);
-    callSdk("showRewardAd");
+    kAdSdk.call("showRewardAd");
 }
 
 void AdManager::cleanRewardAdCallbacks()
@@ -95,12 +92,12 @@ void AdManager::cleanRewardAdCallbacks()
 void AdManager::loadFullAd(const Done& onLoaded)
 {
     mFullLoaded.set(onLoaded);
-    callSdk("loadFullAd");
+    kAdSdk.call("loadFullAd");
 }
 
 bool AdManager::isFullAdLoaded()
 {
-    return callSdk<bool>("isFullAdLoaded");
+    return kAdSdk.call<bool>("isFullAdLoaded");
 }
 
 void AdManager::showFullAd(const Code& onClosed, const Text& onClicked, const Text& onImpression)
@@ -108,19 +105,19 @@ void AdManager::showFullAd(const Code& onClosed, const Text& onClicked, const Te
     mFullClosed.set(onClosed);
     mFullClicked.set(onClicked);
     mFullImpression.set(onImpression);
-    callSdk("showFullAd");
+    kAdSdk.call("showFullAd");
 }
 
 void AdManager::loadOpenAd(const Done& onLoaded, const Code& onFailed)
 {
     mOpenLoaded.set(onLoaded);
     mOpenLoadFailed.set(onFailed);
-    callSdk("loadOpenAd");
+    kAdSdk.call("loadOpenAd");
 }
 
 bool AdManager::isOpenAdLoaded()
 {
-    return callSdk<bool>("isOpenAdLoaded");
+    return kAdSdk.call<bool>("isOpenAdLoaded");
 }
 
 void AdManager::showOpenAd(const Done& onClosed, const Text& onClicked, const Text& onImpression)
@@ -128,19 +125,19 @@ void AdManager::showOpenAd(const Done& onClosed, const Text& onClicked, const Te
     mOpenClosed.set(onClosed);
     mOpenClicked.set(onClicked);
     mOpenImpression.set(onImpression);
-    callSdk("showOpenAd");
+    kAdSdk.call("showOpenAd");
 }
 
 void AdManager::loadBannerAd(const Done& onLoaded, const Code& onFailed)
 {
     mBannerLoaded.set(onLoaded);
     mBannerLoadFailed.set(onFailed);
-    callSdk("loadBannerAd");
+    kAdSdk.call("loadBannerAd");
 }
 
 bool AdManager::isBannerAdLoaded()
 {
-    return callSdk<bool>("isBannerLoaded");
+    return kAdSdk.call<bool>("isBannerLoaded");
 }
 
 void AdManager::showBannerAd(bool visible, const Text& onClicked, const Text& onImpression)
@@ -148,40 +145,40 @@ void AdManager::showBannerAd(bool visible, const Text& onClicked, const Text& on
     mIsShowBannerAd = visible;
     mBannerClicked.set(onClicked);
     mBannerImpression.set(onImpression);
-    callSdk("showBannerAd", visible);
+    kAdSdk.call("showBannerAd", visible);
 }
 
 bool AdManager::isBannerAdVisible()
 {
-    return callSdk<bool>("isBannerAdVisible");
+    return kAdSdk.call<bool>("isBannerAdVisible");
 }
 
 float AdManager::getBannerAdHeight()
 {
-    return callSdk<float>("getBannerAdHeight");
+    return kAdSdk.call<float>("getBannerAdHeight");
 }
 
 void AdManager::removeBannerAd()
 {
-    callSdk("removeBannerAd");
+    kAdSdk.call("removeBannerAd");
 }
 
 // Native ads report through the interstitial's loaded and closed slots.
 void AdManager::loadNativeAd(const Done& onLoaded)
 {
     mFullLoaded.set(onLoaded);
-    callSdk("loadNativeAd");
+    kAdSdk.call("loadNativeAd");
 }
 
 void AdManager::showNativeAd(const Code& onClosed)
 {
     mFullClosed.set(onClosed);
-    callSdk("showNativeAd");
+    kAdSdk.call("showNativeAd");
 }
 
 bool AdManager::isNativeAdLoaded()
 {
-    return callSdk<bool>("isNativeAdLoaded");
+    return kAdSdk.call<bool>("isNativeAdLoaded");
 }
 
 void AdManager::setBannerShownCallback(const Done& onShown)

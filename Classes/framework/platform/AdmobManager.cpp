@@ -2,13 +2,11 @@
 
 #include "core/NotificationCenter.h"
 #include "framework/platform/AdManager.h"
+#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/GameThread.h"
 #include "framework/platform/PlatformHelper.h"
-#include "java/JniHelper.h"
 #include "scene/Director.h"
 #include "scene/View.h"
-
-using k2d::JniHelper;
 
 namespace {
 
@@ -24,11 +22,10 @@ constexpr const char* kVideoShowCancel = "E_Video_Show_Cancel";
 // The app says whether it has ads; an app that does not say has them.
 bool askSupportAdmob()
 {
-    JniHelper::MethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, kDelegateClass, kSupportMethod, kSupportSignature))
+    constexpr CJavaHelper delegate(kDelegateClass);
+    if (!delegate.has(kSupportMethod, kSupportSignature))
         return true;
-    info.env->DeleteLocalRef(info.classId);
-    return JniHelper::callStatic<bool>(kDelegateClass, kSupportMethod);
+    return delegate.call<bool>(kSupportMethod);
 }
 
 // Design width over the screen's width in pixels.

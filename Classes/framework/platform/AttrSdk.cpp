@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/JavaObjects.h"
 #include "java/JniHelper.h"
 
 namespace {
 constexpr const char* kMapClass = "java/util/HashMap";
+constexpr CJavaHelper kAttr(kAttrSdkClass);
 } // namespace
 
 AttrSdk* AttrSdk::getInstance()
@@ -17,14 +19,14 @@ AttrSdk* AttrSdk::getInstance()
 
 void AttrSdk::logEvent(const std::string& name)
 {
-    k2d::JniHelper::callStatic(kAttrSdkClass, "logEvent", name);
+    kAttr.call("logEvent", name);
 }
 
 void AttrSdk::logEvent(const std::string& name, const std::vector<AttrEventParam>& params)
 {
-    JavaObjects::callStaticVoid(
-        kAttrSdkClass, "trackEvent", "(Ljava/lang/String;Ljava/util/HashMap;)V",
-        JavaObjects::localsFor(params.size()), [&](JNIEnv* env) {
+    kAttr.callWithObjects(
+        "trackEvent", "(Ljava/lang/String;Ljava/util/HashMap;)V", JavaObjects::localsFor(params.size()),
+        [&](JNIEnv* env) {
             const jobject map = JavaObjects::newObject(env, kMapClass);
             for (const AttrEventParam& param : params) {
                 const jobject value = JavaObjects::boxed(env, param);

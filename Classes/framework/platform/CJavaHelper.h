@@ -1,40 +1,65 @@
 // CJavaHelper: the typed bridge from the game to the static methods of one Java class of
-// the app. It holds the class path and nothing else; every call looks the class and the
-// method up afresh through the engine's JNI door (java/JniHelper.h), which fixes the JNI
-// signature from the wrapper's types and answers the default when the class or method
-// is missing or the method throws. Used on the game thread only.
+// the app, and the game's one way to call Java: every bridge (the platform facade, the
+// game service, the ad, analytics, consent and remote-data SDKs, the host's overlay) holds
+// one for its class, for the whole run, by value. It holds the class path and nothing
+// else; every call looks the class and the method up afresh through the engine's JNI door
+// (java/JniHelper.h), which fixes the JNI signature from the C++ types and answers the
+// default when the class or method is missing or the method throws. The named wrappers
+// (call_Java_<result>_<arguments>) are the typed call under the names the bridges know.
+// Used on the game thread only; only the platform's files include it.
 #pragma once
 
 #include <string>
 
+#include "framework/platform/JavaObjects.h"
+#include "java/JniHelper.h"
+
 class CJavaHelper {
 public:
-    // `classPath` in the slash form, "com/korvane/game/sdk/OrvelloDelegate".
-    explicit CJavaHelper(const char* classPath);
+    // `classPath` in the slash form, "com/korvane/game/sdk/OrvelloDelegate": a text that
+    // lasts as long as the helper (the bridges name their classes by constants). Nothing
+    // to make or free, so a bridge keeps its helper as a constant that is still there
+    // while the process ends.
+    constexpr explicit CJavaHelper(const char* classPath) : mClassPath(classPath ? classPath : "") {}
+
+    // The typed call: the signature follows from R and the arguments' types.
+    template <typename R = void, typename... Args>
+    R call(const char* method, const Args&... args) const
+    {
+        return k2d::JniHelper::callStatic<R>(mClassPath, method, args...);
+    }
+    // A static void method whose arguments are Java objects (maps, bundles), with its
+    // signature written out: `build` makes them inside a frame of `locals` local
+    // references (JavaObjects::callStaticVoid).
+    template <typename Build>
+    void callWithObjects(const char* method, const char* signature, jint locals, Build build) const
+    {
+        JavaObjects::callStaticVoid(mClassPath, method, signature, locals, build);
+    }
+    // Whether the class has the static method, for a call that an app may leave out.
+    [[nodiscard]] bool has(const char* method, const char* signature) const;
 
     // Every text goes by value, as the bridge's interface gives it.
-    void call_Java_Void_Void(std::string method);
-    void call_Java_Void_Bool(std::string method, bool value);
-    void call_Java_Void_Int(std::string method, int value);
-    void call_Java_Void_String(std::string method, std::string text);
-    void call_Java_Void_String2(std::string method, std::string text1, std::string text2);
-    void call_Java_Void_String3(std::string method, std::string text1, std::string text2, std::string text3);
-    void call_Java_Void_StringInt(std::string method, std::string text, int value);
-    bool call_Java_Bool_Void(std::string method);
-    bool call_Java_Bool_Int(std::string method, int value);
-    bool call_Java_Bool_String(std::string method, std::string text);
-    bool call_Java_Bool_String2(std::string method, std::string text1, std::string text2);
-    std::string call_Java_String_Void(std::string method);
-    std::string call_Java_String_String(std::string method, std::string text);
-    int call_Java_Int_Void(std::string method);
-    int call_Java_Int_String(std::string method, std::string text);
-    int call_Java_Int_StringInt(std::string method, std::string text, int value);
-    float call_Java_Float_Void(std::string method);
-    float call_Java_Float_String(std::string method, std::string text);
+    void call_Java_Void_Void(std::string method) const;
+    void call_Java_Void_Bool(std::string method, bool value) const;
+    void call_Java_Void_Int(std::string method, int value) const;
+    void call_Java_Void_String(std::string method, std::string text) const;
+    void call_Java_Void_String2(std::string method, std::string text1, std::string text2) const;
+    void call_Java_Void_String3(std::string method, std::string text1, std::string text2,
+                                std::string text3) const;
+    void call_Java_Void_StringInt(std::string method, std::string text, int value) const;
+    bool call_Java_Bool_Void(std::string method) const;
+    bool call_Java_Bool_Int(std::string method, int value) const;
+    bool call_Java_Bool_String(std::string method, std::string text) const;
+    bool call_Java_Bool_String2(std::string method, std::string text1, std::string text2) const;
+    std::string call_Java_String_Void(std::string method) const;
+    std::string call_Java_String_String(std::string method, std::string text) const;
+    int call_Java_Int_Void(std::string method) const;
+    int call_Java_Int_String(std::string method, std::string text) const;
+    int call_Java_Int_StringInt(std::string method, std::string text, int value) const;
+    float call_Java_Float_Void(std::string method) const;
+    float call_Java_Float_String(std::string method, std::string text) const;
 
 private:
-    template <typename R, typename... Args>
-    R call(const std::string& method, const Args&... args);
-
-    std::string mClassPath;
+    const char* mClassPath;
 };

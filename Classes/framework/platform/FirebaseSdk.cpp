@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/JavaObjects.h"
 #include "java/JniHelper.h"
 
@@ -11,11 +12,7 @@ namespace {
 
 constexpr const char* kBundleClass = "android/os/Bundle";
 
-template <typename R = void, typename... Args>
-R callFirebase(const char* method, const Args&... args)
-{
-    return JniHelper::callStatic<R>(kFirebaseSdkClass, method, args...);
-}
+constexpr CJavaHelper kFirebase(kFirebaseSdkClass);
 
 // The bundle's setter of each kind, indexed by EventParam::Kind.
 struct BundlePut {
@@ -39,19 +36,19 @@ FirebaseSdk* FirebaseSdk::getInstance()
 
 std::string FirebaseSdk::getUserPseudoId()
 {
-    return callFirebase<std::string>("getUserPseudoId");
+    return kFirebase.call<std::string>("getUserPseudoId");
 }
 
 void FirebaseSdk::logEvent(const std::string& name)
 {
-    callFirebase("logEvent", name);
+    kFirebase.call("logEvent", name);
 }
 
 void FirebaseSdk::logEvent(const std::string& name, const std::vector<FirebaseEventParam>& params)
 {
-    JavaObjects::callStaticVoid(
-        kFirebaseSdkClass, "logEvent", "(Ljava/lang/String;Landroid/os/Bundle;)V",
-        JavaObjects::localsFor(params.size()), [&](JNIEnv* env) {
+    kFirebase.callWithObjects(
+        "logEvent", "(Ljava/lang/String;Landroid/os/Bundle;)V", JavaObjects::localsFor(params.size()),
+        [&](JNIEnv* env) {
             const jobject bundle = JavaObjects::newObject(env, kBundleClass);
             for (const FirebaseEventParam& param : params) {
                 if (param.kind < 0 || param.kind >= static_cast<int32_t>(std::size(kBundlePuts)))
@@ -81,25 +78,25 @@ void FirebaseSdk::logEvent(const std::string& name, const std::vector<FirebaseEv
 
 bool FirebaseSdk::getRemoteConfigUpdateStatus()
 {
-    return callFirebase<bool>("getRemoteConfigUpdateStatus");
+    return kFirebase.call<bool>("getRemoteConfigUpdateStatus");
 }
 
 int FirebaseSdk::getIntRemoteConfig(const std::string& key)
 {
-    return callFirebase<int>("getIntRemoteConfig", key);
+    return kFirebase.call<int>("getIntRemoteConfig", key);
 }
 
 std::string FirebaseSdk::getStringRemoteConfig(const std::string& key)
 {
-    return callFirebase<std::string>("getStringRemoteConfig", key);
+    return kFirebase.call<std::string>("getStringRemoteConfig", key);
 }
 
 double FirebaseSdk::getDoubleRemoteConfig(const std::string& key)
 {
-    return callFirebase<double>("getDoubleRemoteConfig", key);
+    return kFirebase.call<double>("getDoubleRemoteConfig", key);
 }
 
 bool FirebaseSdk::getBoolRemoteConfig(const std::string& key)
 {
-    return callFirebase<bool>("getBooleanRemoteConfig", key);
+    return kFirebase.call<bool>("getBooleanRemoteConfig", key);
 }

@@ -4,6 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/CallbackSlot.h"
 #include "framework/platform/PlatformHelper.h"
 #include "java/JniHelper.h"
@@ -23,11 +24,7 @@ CallbackSlot<bool>& pending()
     return slot;
 }
 
-template <typename R = void>
-R callConsent(const char* method)
-{
-    return JniHelper::callStatic<R>(kConsentClass, method);
-}
+constexpr CJavaHelper kConsent(kConsentClass);
 
 // Year mod 100 and day of the year, the date part of the state.
 int todayStamp()
@@ -59,7 +56,7 @@ bool GDPRSdk::init()
 
 bool GDPRSdk::checkIsGDPRCountry()
 {
-    return callConsent<bool>("isGDPRCountry");
+    return kConsent.call<bool>("isGDPRCountry");
 }
 
 bool GDPRSdk::supportGDPR()
@@ -71,17 +68,17 @@ bool GDPRSdk::supportGDPR()
 
 bool GDPRSdk::canShowLocation()
 {
-    return callConsent<bool>("canShowLocation");
+    return kConsent.call<bool>("canShowLocation");
 }
 
 bool GDPRSdk::isShowedGDPR()
 {
-    return callConsent<bool>("isShowedGDPR");
+    return kConsent.call<bool>("isShowedGDPR");
 }
 
 int GDPRSdk::getAdLevels()
 {
-    return callConsent<int>("getAdLevels");
+    return kConsent.call<int>("getAdLevels");
 }
 
 void GDPRSdk::startGDPR(std::function<void(bool)> onDone)
@@ -94,7 +91,7 @@ void GDPRSdk::startGDPR(std::function<void(bool)> onDone)
     }
     if (GDPRState.get() == 0)
         stampToday(1);
-    callConsent("startGDPR");
+    kConsent.call("startGDPR");
 }
 
 void GDPRSdk::updateGDPR(std::function<void(bool)> onDone)
@@ -104,7 +101,7 @@ void GDPRSdk::updateGDPR(std::function<void(bool)> onDone)
         CallCompletedFunc(true);
         return;
     }
-    callConsent("updateGDPR");
+    kConsent.call("updateGDPR");
 }
 
 void GDPRSdk::CallCompletedFunc(bool result)

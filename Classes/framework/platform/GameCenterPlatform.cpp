@@ -5,6 +5,11 @@
 #include "framework/platform/GameThread.h"
 #include "framework/platform/PlatformHelper.h"
 
+namespace {
+// The game service's bridge, a constant for the whole run like the object itself.
+constexpr CJavaHelper kGameService(kGameServiceClass);
+} // namespace
+
 GameCenterPlatform* GameCenterPlatform::getInstance()
 {
     // A screen's shown report may make it on a Java thread when it comes first. That is
@@ -16,76 +21,76 @@ GameCenterPlatform* GameCenterPlatform::getInstance()
 
 GameCenterPlatform* GameCenterPlatform::_instance = nullptr;
 
-GameCenterPlatform::GameCenterPlatform() : mJavaHelper(new CJavaHelper(kGameServiceClass)) {}
+GameCenterPlatform::GameCenterPlatform() = default;
 
 bool GameCenterPlatform::isGooglePlayServicesAvailable()
 {
-    return mJavaHelper->call_Java_Bool_Void("isGooglePlayServicesAvailable");
+    return kGameService.call_Java_Bool_Void("isGooglePlayServicesAvailable");
 }
 
 bool GameCenterPlatform::isConnected()
 {
-    return mJavaHelper->call_Java_Bool_Void("isConnected");
+    return kGameService.call_Java_Bool_Void("isConnected");
 }
 
 void GameCenterPlatform::reConnectGameService()
 {
-    mJavaHelper->call_Java_Void_Void("reConnectGameService");
+    kGameService.call_Java_Void_Void("reConnectGameService");
 }
 
 void GameCenterPlatform::connectForcely()
 {
-    mJavaHelper->call_Java_Void_Void("connectForcely");
+    kGameService.call_Java_Void_Void("connectForcely");
 }
 
 // The interface takes its identifiers by value; they are only read.
 // NOLINTBEGIN(performance-unnecessary-value-param)
 void GameCenterPlatform::submitScore(std::string leaderboardId, int score)
 {
-    mJavaHelper->call_Java_Void_StringInt("submitScore", leaderboardId, score);
+    kGameService.call_Java_Void_StringInt("submitScore", leaderboardId, score);
 }
 
 void GameCenterPlatform::showLeaderboard(std::string leaderboardId)
 {
-    mJavaHelper->call_Java_Void_String("showLeaderboard", leaderboardId);
+    kGameService.call_Java_Void_String("showLeaderboard", leaderboardId);
 }
 
 void GameCenterPlatform::unlockAchievement(std::string achievementId)
 {
-    mJavaHelper->call_Java_Void_String("unlockAchievement", achievementId);
+    kGameService.call_Java_Void_String("unlockAchievement", achievementId);
 }
 
 void GameCenterPlatform::incrementAchievement(std::string achievementId, int steps)
 {
-    mJavaHelper->call_Java_Void_StringInt("incrementAchievement", achievementId, steps);
+    kGameService.call_Java_Void_StringInt("incrementAchievement", achievementId, steps);
 }
 
 // The Java method's name is singular.
 void GameCenterPlatform::showAchievements()
 {
-    mJavaHelper->call_Java_Void_Void("showAchievement");
+    kGameService.call_Java_Void_Void("showAchievement");
 }
 
 void GameCenterPlatform::getAchievementInfos(std::function<void(std::string)> onInfos)
 {
     mAchievementInfos.set(std::move(onInfos));
-    mJavaHelper->call_Java_Void_Void("getAchievementInfos");
+    kGameService.call_Java_Void_Void("getAchievementInfos");
 }
 
 std::string GameCenterPlatform::getTopScore(std::string leaderboardId)
 {
-    return mJavaHelper->call_Java_String_String("getTopScore", leaderboardId);
+    return kGameService.call_Java_String_String("getTopScore", leaderboardId);
 }
 
 std::string GameCenterPlatform::getRank(std::string leaderboardId)
 {
-    return mJavaHelper->call_Java_String_String("getLeaderboardRank", leaderboardId);
+    return kGameService.call_Java_String_String("getLeaderboardRank", leaderboardId);
 }
 // NOLINTEND(performance-unnecessary-value-param)
 
 void GameCenterPlatform::sendActivityEvent(const std::string& name, int value)
 {
-    mJavaHelper->call_Java_Void_StringInt("sendActivityEvent", name, value);
+    kGameService.call_Java_Void_StringInt("sendActivityEvent", name, value);
 }
 
 // The singleton is never freed, so the queued task may hold it.

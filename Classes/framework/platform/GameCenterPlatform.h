@@ -12,8 +12,6 @@
 #include "core/Ref.h"
 #include "framework/platform/CallbackSlot.h"
 
-class CJavaHelper;
-
 class GameCenterPlatform : public k2d::Ref {
 public:
     static GameCenterPlatform* getInstance();
@@ -79,6 +77,5 @@ private:
     int mTmpRank = -1;
     CallbackSlot<> mConnected;
     CallbackSlot<std::string> mAchievementInfos;
-    CJavaHelper* mJavaHelper;
     CallbackSlot<std::string> mNetworkTime;
 };

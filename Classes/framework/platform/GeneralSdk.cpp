@@ -1,14 +1,11 @@
 #include "framework/platform/GeneralSdk.h"
 
+#include "framework/platform/CJavaHelper.h"
 #include "java/JniHelper.h"
 
 namespace {
 
-template <typename R = void, typename... Args>
-R callGeneral(const char* method, const Args&... args)
-{
-    return k2d::JniHelper::callStatic<R>(kGeneralSdkClass, method, args...);
-}
+constexpr CJavaHelper kGeneral(kGeneralSdkClass);
 
 } // namespace
 
@@ -20,50 +17,50 @@ GeneralSdk* GeneralSdk::getInstance()
 
 bool GeneralSdk::checkChromeBook()
 {
-    return callGeneral<bool>("checkChromeBook");
+    return kGeneral.call<bool>("checkChromeBook");
 }
 
 void GeneralSdk::doRate()
 {
-    callGeneral("doRate");
+    kGeneral.call("doRate");
 }
 
 void GeneralSdk::doShareText(const std::string& text)
 {
-    callGeneral("doShareText", text);
+    kGeneral.call("doShareText", text);
 }
 
 void GeneralSdk::copyToClipboard(const std::string& text)
 {
-    callGeneral("copyToClipboard", text);
+    kGeneral.call("copyToClipboard", text);
 }
 
 void GeneralSdk::showToast(const std::string& text)
 {
-    callGeneral("doAlert", text);
+    kGeneral.call("doAlert", text);
 }
 
 int GeneralSdk::getTotalMemory()
 {
-    return callGeneral<int>("getTotalMemory");
+    return kGeneral.call<int>("getTotalMemory");
 }
 
 int GeneralSdk::getAvailableMemory()
 {
-    return callGeneral<int>("getAvailableMemory");
+    return kGeneral.call<int>("getAvailableMemory");
 }
 
 std::string GeneralSdk::generateRandomUUIDString(int kind)
 {
-    return callGeneral<std::string>("generateRandomUUIDString", kind);
+    return kGeneral.call<std::string>("generateRandomUUIDString", kind);
 }
 
 void GeneralSdk::openWebUrl(const std::string& url)
 {
-    callGeneral("openWebUrl", url);
+    kGeneral.call("openWebUrl", url);
 }
 
 void GeneralSdk::sendEmail(const std::string& a, const std::string& b, const std::string& c)
 {
-    callGeneral("sendEmail", a, b, c);
+    kGeneral.call("sendEmail", a, b, c);
 }

@@ -47,7 +47,8 @@ void callKeyed(JNIEnv* env, jobject object, const char* classPath, const char* m
 // Looks up a static void method, then lets `build` make its arguments inside a frame and
 // calls it; nothing is made or called when the lookup fails or the frame cannot be made.
 // Exceptions are logged and cleared.
-// `locals` is how many local references `build` may make.
+// `locals` is how many local references `build` may make. The bridges reach it through
+// CJavaHelper::callWithObjects.
 template <typename Build>
 void callStaticVoid(const char* classPath, const char* method, const char* signature, jint locals,
                     Build build);

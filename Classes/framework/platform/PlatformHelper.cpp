@@ -7,6 +7,8 @@
 
 namespace {
 constexpr const char* kParamSeparator = "&";
+// The delegate's bridge, a constant for the whole run like the object itself.
+constexpr CJavaHelper kDelegate(kDelegateClass);
 } // namespace
 
 std::string Vec_To_Str(const std::vector<std::string>& items, const std::string& separator)
@@ -19,8 +21,7 @@ std::string Vec_To_Str(const std::vector<std::string>& items, const std::string&
     return joined;
 }
 
-// Held for the whole run, like the object itself.
-PlatformHelper::PlatformHelper() : mJavaHelper(new CJavaHelper(kDelegateClass)) {}
+PlatformHelper::PlatformHelper() = default;
 
 PlatformHelper* PlatformHelper::init()
 {
@@ -30,72 +31,72 @@ PlatformHelper* PlatformHelper::init()
 
 bool PlatformHelper::isAppDebug()
 {
-    return mJavaHelper->call_Java_Bool_Void("isAppDebug");
+    return kDelegate.call_Java_Bool_Void("isAppDebug");
 }
 
 std::string PlatformHelper::getVersionName()
 {
-    return mJavaHelper->call_Java_String_Void("getVersionName");
+    return kDelegate.call_Java_String_Void("getVersionName");
 }
 
 int PlatformHelper::getVersionCode()
 {
-    return mJavaHelper->call_Java_Int_Void("getVersionCode");
+    return kDelegate.call_Java_Int_Void("getVersionCode");
 }
 
 void PlatformHelper::openWebUrl(const std::string& url)
 {
-    mJavaHelper->call_Java_Void_String("openWebUrl", url);
+    kDelegate.call_Java_Void_String("openWebUrl", url);
 }
 
 void PlatformHelper::doShareText(const std::string& text)
 {
-    mJavaHelper->call_Java_Void_String("doShareText", text);
+    kDelegate.call_Java_Void_String("doShareText", text);
 }
 
 void PlatformHelper::doAlert(const std::string& text)
 {
-    mJavaHelper->call_Java_Void_String("alert", text);
+    kDelegate.call_Java_Void_String("alert", text);
 }
 
 void PlatformHelper::doRate(bool inApp)
 {
-    mJavaHelper->call_Java_Void_Bool("doRate", inApp);
+    kDelegate.call_Java_Void_Bool("doRate", inApp);
 }
 
 bool PlatformHelper::isNetworkConnected()
 {
-    return mJavaHelper->call_Java_Bool_Void("isNetworkConnected");
+    return kDelegate.call_Java_Bool_Void("isNetworkConnected");
 }
 
 void PlatformHelper::doSendEmail(const char* subject, const char* body)
 {
-    mJavaHelper->call_Java_Void_String2("doSendEmail", subject ? subject : "", body ? body : "");
+    kDelegate.call_Java_Void_String2("doSendEmail", subject ? subject : "", body ? body : "");
 }
 
 bool PlatformHelper::contain7Days()
 {
-    return mJavaHelper->call_Java_Bool_Void("contain7Days");
+    return kDelegate.call_Java_Bool_Void("contain7Days");
 }
 
 bool PlatformHelper::isChromeBook()
 {
-    return mJavaHelper->call_Java_Bool_Void("isChromeBook");
+    return kDelegate.call_Java_Bool_Void("isChromeBook");
 }
 
 void PlatformHelper::clearFirebaseCache()
 {
-    mJavaHelper->call_Java_Void_Void("clearFirebaseCache");
+    kDelegate.call_Java_Void_Void("clearFirebaseCache");
 }
 
 void PlatformHelper::doEventByName(const std::string& name)
 {
-    mJavaHelper->call_Java_Void_String("doEventByName", name);
+    kDelegate.call_Java_Void_String("doEventByName", name);
 }
 
 void PlatformHelper::doEventByValue(const std::string& name, const std::string& key, const std::string& value)
 {
-    mJavaHelper->call_Java_Void_String3("doEventByValue", name, key, value);
+    kDelegate.call_Java_Void_String3("doEventByValue", name, key, value);
 }
 
 void PlatformHelper::doEventByValue(const std::string& name, const std::string& key, int value)
@@ -106,7 +107,7 @@ void PlatformHelper::doEventByValue(const std::string& name, const std::string& 
 void PlatformHelper::doEventByParam(const std::string& name, const std::string& keys,
                                     const std::string& values)
 {
-    mJavaHelper->call_Java_Void_String3("doEventByParam", name, keys, values);
+    kDelegate.call_Java_Void_String3("doEventByParam", name, keys, values);
 }
 
 void PlatformHelper::doEventByParam(const std::string& name, const std::vector<std::string>& keys,
@@ -145,35 +146,35 @@ void PlatformHelper::doEventByFormat(const char* format, ...)
 
 void PlatformHelper::doEventAdjust(const std::string& token)
 {
-    mJavaHelper->call_Java_Void_String("doEventAdjust", token);
+    kDelegate.call_Java_Void_String("doEventAdjust", token);
 }
 
 void PlatformHelper::doEventFacebook(const std::string& name)
 {
-    mJavaHelper->call_Java_Void_String("doEventFacebook", name);
+    kDelegate.call_Java_Void_String("doEventFacebook", name);
 }
 
 void PlatformHelper::updateRemoteConfig()
 {
-    mJavaHelper->call_Java_Void_Void("updateRemoteConfig");
+    kDelegate.call_Java_Void_Void("updateRemoteConfig");
 }
 
 int PlatformHelper::getRemoteInt(const std::string& name)
 {
-    return mJavaHelper->call_Java_Int_String("getRemoteIntValue", name);
+    return kDelegate.call_Java_Int_String("getRemoteIntValue", name);
 }
 
 bool PlatformHelper::getRemoteBool(const std::string& name)
 {
-    return mJavaHelper->call_Java_Bool_String("getRemoteBoolValue", name);
+    return kDelegate.call_Java_Bool_String("getRemoteBoolValue", name);
 }
 
 std::string PlatformHelper::getRemoteString(const std::string& name)
 {
-    return mJavaHelper->call_Java_String_String("getRemoteStringValue", name);
+    return kDelegate.call_Java_String_String("getRemoteStringValue", name);
 }
 
 float PlatformHelper::getRemoteFloat(const std::string& name)
 {
-    return mJavaHelper->call_Java_Float_String("getRemoteFloatValue", name);
+    return kDelegate.call_Java_Float_String("getRemoteFloatValue", name);
 }

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class CJavaHelper;
-
 namespace k2d {
 class Image;
 }
@@ -78,6 +76,5 @@ private:
     PlatformHelper(const PlatformHelper&) = delete;
     PlatformHelper& operator=(const PlatformHelper&) = delete;
 
-    CJavaHelper* mJavaHelper;
     bool mInited = false;
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/Log.h"
+#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/CallbackSlot.h"
 #include "framework/platform/JavaObjects.h"
 #include "java/JniHelper.h"
@@ -14,11 +15,7 @@ namespace {
 constexpr const char* kTreeMapClass = "java/util/TreeMap";
 constexpr const char* kEmptyJson = "{}";
 
-template <typename R = void, typename... Args>
-R callRemote(const char* method, const Args&... args)
-{
-    return JniHelper::callStatic<R>(kRemoteDataSdkClass, method, args...);
-}
+constexpr CJavaHelper kRemoteData(kRemoteDataSdkClass);
 
 // The slots belong to the bridge, not to the object; built empty at load.
 CallbackSlot<> gPostDone;
@@ -43,8 +40,8 @@ void RemoteDataSdk::postUserData(Done onDone, const std::string& a, const std::s
                                  const std::string& c, const RankData& rank)
 {
     gPostDone.set(std::move(onDone));
-    JavaObjects::callStaticVoid(
-        kRemoteDataSdkClass, "postUserData",
+    kRemoteData.callWithObjects(
+        "postUserData",
         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
         "Ljava/util/TreeMap;)V",
         JavaObjects::localsFor(rank.entries.size()), [&](JNIEnv* env) {
@@ -63,67 +60,67 @@ void RemoteDataSdk::postUserData(Done onDone, const std::string& a, const std::s
 
 std::string RemoteDataSdk::getUid()
 {
-    return callRemote<std::string>("getUid");
+    return kRemoteData.call<std::string>("getUid");
 }
 
 void RemoteDataSdk::getUserDataByUid(Done onDone, Fail onFail, const std::string& uid)
 {
     gUserDataDone.set(std::move(onDone));
     gUserDataFailed.set(std::move(onFail));
-    callRemote("getUserDataByUid", uid);
+    kRemoteData.call("getUserDataByUid", uid);
 }
 
 void RemoteDataSdk::getRankData(Data onDone, Fail onFail, int a, int b, bool flag)
 {
     gRankDone.set(std::move(onDone));
     gRankFailed.set(std::move(onFail));
-    callRemote("getRankData", a, b, flag);
+    kRemoteData.call("getRankData", a, b, flag);
 }
 
 void RemoteDataSdk::getEventStatus(Data onDone, Fail onFail)
 {
     gEventStatusDone.set(std::move(onDone));
     gEventStatusFailed.set(std::move(onFail));
-    callRemote("getEventStatus");
+    kRemoteData.call("getEventStatus");
 }
 
 void RemoteDataSdk::deleteUserData(Done onDone, Fail onFail, const std::string& uid)
 {
     gDeleteDone.set(std::move(onDone));
     gDeleteFailed.set(std::move(onFail));
-    callRemote("deleteUserData", uid);
+    kRemoteData.call("deleteUserData", uid);
 }
 
 int RemoteDataSdk::getIntValue(const std::string& key)
 {
-    return callRemote<int>("getIntValue", key);
+    return kRemoteData.call<int>("getIntValue", key);
 }
 
 // Java cannot declare a second "getIntValue" that returns a long, so the long getter has
 // its own name; a Java side without it gives 0.
 int64_t RemoteDataSdk::getLongValue(const std::string& key)
 {
-    return callRemote<int64_t>("getLongValue", key);
+    return kRemoteData.call<int64_t>("getLongValue", key);
 }
 
 double RemoteDataSdk::getDoubleValue(const std::string& key)
 {
-    return callRemote<double>("getDoubleValue", key);
+    return kRemoteData.call<double>("getDoubleValue", key);
 }
 
 bool RemoteDataSdk::getBoolValue(const std::string& key)
 {
-    return callRemote<bool>("getBooleanValue", key);
+    return kRemoteData.call<bool>("getBooleanValue", key);
 }
 
 std::string RemoteDataSdk::getStringValue(const std::string& key)
 {
-    return callRemote<std::string>("getStringValue", key);
+    return kRemoteData.call<std::string>("getStringValue", key);
 }
 
 std::string RemoteDataSdk::getProperty(const std::string& key)
 {
-    return callRemote<std::string>("getProperty", key);
+    return kRemoteData.call<std::string>("getProperty", key);
 }
 
 void RemoteDataSdk::onPostUserData()

@@ -4,9 +4,9 @@
 
 #include "actions/Actions.h"
 #include "core/NotificationCenter.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/platform/GDPRSdk.h"
 #include "framework/platform/PlatformHelper.h"
-#include "game/board/CCInfo.h"
 #include "game/play/PlayNotify.h"
 #include "game/play/PowerNotify.h"
 #include "home/HomeUi.h"

@@ -13,6 +13,7 @@
 
 class RewardGDPRDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "RewardGDPRDialog";
     static constexpr const char* kLayout = "ui/dialog/CMPRewardsDialog.csb";
     static constexpr const char* kPicture = "textures/bg/gdpr_reward_icon.png";
     // A wider title is scaled down to this width.

@@ -9,9 +9,9 @@
 #include "app/SceneManager.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/helper/CSBManager.h"
 #include "game/board/AppRes.h"
-#include "game/board/CCInfo.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Sprite.h"
 #include "scene/Director.h"
@@ -31,7 +31,6 @@ constexpr const char* kLinesScore = "img/game_effect/score_%d.png";
 constexpr const char* kPraise = "img/game_effect/effect_%d.png";
 constexpr int kMostPraise = 5;
 constexpr int kMostScore = 6;
-constexpr int kScoreEffectZ = 102;
 constexpr float kScreenMargin = 10.f;
 // The praise sound by lines cleared, from two lines on; five and more share the last.
 constexpr const char* kPraiseSounds[] = {"audio/effectGood.mp3", "audio/effectGreat.mp3",
@@ -193,8 +192,8 @@ void AnimationFactory::showScoreEffect(int, int lines, int colour, bool showScor
     Node* effect = nullptr;
     float width = 0.f;
     if (lines <= 1) {
-        effect =
-            CSBManager::getInstance()->addOnceAnim(kOneLineLayout, layer, position, kScoreEffectZ, nullptr);
+        effect = CSBManager::getInstance()->addOnceAnim(kOneLineLayout, layer, position,
+                                                        MainScene::kEffectTopZ, nullptr);
         if (!effect)
             return;
         setFrame(effect, "score", numbered(kOneLineScore, colour));
@@ -202,8 +201,8 @@ void AnimationFactory::showScoreEffect(int, int lines, int colour, bool showScor
     } else {
         const int praise = std::min(lines, kMostPraise);
         Audio::getInstance()->playEffect(kPraiseSounds[praise - 2]);
-        effect =
-            CSBManager::getInstance()->addOnceAnim(kLinesLayout, layer, position, kScoreEffectZ, nullptr);
+        effect = CSBManager::getInstance()->addOnceAnim(kLinesLayout, layer, position, MainScene::kEffectTopZ,
+                                                        nullptr);
         if (!effect)
             return;
         setFrame(effect, "lang1", numbered(kPraise, praise));

@@ -45,8 +45,6 @@ constexpr const char* kFlySound = "audio/gold_fly.mp3";
 constexpr const char* kCollectSound = "audio/spin_get.mp3";
 constexpr int kTokenCount = 10;
 constexpr int kTokenZ = 100;
-constexpr int kFlightEffectZ = 101;
-constexpr int kLightZ = 102;
 
 // The video offer's shine.
 constexpr const char* kShineStencil = "img/common/btn_green.png";
@@ -311,13 +309,13 @@ void BasicLayer::toClaimCoin(Node* target, Node* icon, Node* countText, int n,
             burst->setPosition(effects->convertToNodeSpace(dest));
             burst->stopSystem();
             burst->setAutoRemoveOnFinish(true);
-            effects->addChild(burst, kFlightEffectZ);
+            effects->addChild(burst, MainScene::kEffectFlightZ);
         }
         if (LabelBMFont* gain = LabelBMFont::create(qvlib::str_Format("+%d", n), kRewardFont)) {
             gain->setOpacity(0);
             gain->setScale(1.3f);
             gain->setPosition(effects->convertToNodeSpace(centre + Vec2(0.f, 50.f)));
-            effects->addChild(gain, kFlightEffectZ);
+            effects->addChild(gain, MainScene::kEffectFlightZ);
             gain->runAction(sequence(spawn(moveBy(0.3f, {0.f, 100.f}), fadeIn(0.3f)), delay(0.5f),
                                      spawn(moveBy(0.3f, {0.f, 50.f}), fadeOut(0.3f)), removeSelf()));
         }
@@ -383,6 +381,6 @@ void BasicLayer::toAddCoin(Node* target, Node* icon, Node* countText, int k)
     if (!light)
         return;
     light->setPosition(effects->convertToNodeSpace(target->convertToWorldSpace(icon->getPosition())));
-    effects->addChild(light, kLightZ);
+    effects->addChild(light, MainScene::kEffectTopZ);
     light->runAction(sequence(spawn(scaleTo(0.2f, 2.5f), fadeTo(0.2f, 50)), removeSelf()));
 }

@@ -15,7 +15,7 @@ struct Entry {
 std::map<std::string, Entry<DialogFactory::DialogMaker>>& dialogs()
 {
     static std::map<std::string, Entry<DialogFactory::DialogMaker>> table{
-        {"TipsDialog", {[]() -> BasicDialog* { return k2d::makeNode<TipsDialog>(); }, true}},
+        {TipsDialog::kName, {[]() -> BasicDialog* { return k2d::makeNode<TipsDialog>(); }, true}},
     };
     return table;
 }

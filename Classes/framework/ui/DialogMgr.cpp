@@ -16,7 +16,6 @@ using namespace k2d;
 
 namespace {
 
-constexpr const char* kLoadingName = "LoadingView";
 constexpr float kLoadingTimeout = 8.f;
 
 Vec2 windowCentre()
@@ -162,7 +161,7 @@ void DialogMgr::hideFullLayer(BasicLayer* layer)
 bool DialogMgr::closeFullTop()
 {
     Scene* running = Director::getInstance()->getRunningScene();
-    if (running && running->getChildByName(kLoadingName))
+    if (running && running->getChildByName(LoadingView::kName))
         return true;
     if (!mFullLayer)
         return false;
@@ -178,7 +177,7 @@ TipsDialog* DialogMgr::showTips(int param, bool recordTime, const std::string& d
     TipsDialog* tips = TipsDialog::create();
     if (!tips)
         return nullptr;
-    tips->setName("TipsDialog");
+    tips->setName(TipsDialog::kName);
     tips->setIntParam(param);
     tips->setRecordTime(recordTime);
     if (!descKey.empty())
@@ -199,14 +198,14 @@ void DialogMgr::setLoadVisible(bool visible)
     if (!running)
         return;
     if (!visible) {
-        if (Node* loading = running->getChildByName(kLoadingName))
+        if (Node* loading = running->getChildByName(LoadingView::kName))
             loading->removeFromParent();
         return;
     }
     LoadingView* loading = LoadingView::create();
     if (!loading)
         return;
-    loading->setName(kLoadingName);
+    loading->setName(LoadingView::kName);
     loading->setTimeoutData(kLoadingTimeout);
     loading->setAnchorPoint({0.5f, 0.5f});
     loading->setPosition(windowCentre());

@@ -14,7 +14,7 @@ constexpr const char* kTimeoutTextKey = "network_error";
 
 LoadingView::LoadingView()
 {
-    setName("LoadingView");
+    setName(kName);
 }
 
 LoadingView::~LoadingView() = default;

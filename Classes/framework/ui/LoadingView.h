@@ -8,6 +8,7 @@
 
 class LoadingView : public BasicLayer {
 public:
+    static constexpr const char* kName = "LoadingView";
     static constexpr float kDefaultTimeout = 5.f;
 
     static LoadingView* create() { return k2d::makeNode<LoadingView>(); }

@@ -10,6 +10,7 @@
 
 class TipsDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "TipsDialog";
     static constexpr const char* kLayout = "ui/dialog/TipsDialog.csb";
     // The parameter that quits the application on yes.
     static constexpr int kQuit = 7;

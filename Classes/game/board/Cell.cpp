@@ -12,6 +12,7 @@
 #include "game/board/Grid.h"
 #include "game/board/GridBasket.h"
 #include "game/board/ShapeTable.h"
+#include "game/board/TouchBoard.h"
 #include "game/mode/GameMode.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -304,7 +305,7 @@ void Cell::setIsInTouchStatus(bool held)
 
 void Cell::resetCell()
 {
-    setLocalZOrder(0);
+    setLocalZOrder(TouchBoard::kPieceRestZ);
     mRotateNums = 0;
     removeAllChildren();
     mRotateIcon = nullptr;
@@ -391,7 +392,7 @@ void Cell::playRotateIconAnim()
             return;
         mRotateIcon = Sprite::createWithSpriteFrame(frame);
         mRotateIcon->setScale(kIconScale);
-        addChild(mRotateIcon, 100);
+        addChild(mRotateIcon, kRotateIconZ);
     }
     mRotateIcon->setVisible(true);
     mIconSpin = mRotateIcon->runAction(repeatForever(rotateBy(kIconSpinSeconds, 360.f)));

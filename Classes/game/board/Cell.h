@@ -33,6 +33,8 @@ enum ROTATE_DIRECTION_TYPE : int {
 class Cell : public k2d::Node {
 public:
     static constexpr int kTurnActionTag = 1001;
+    // The spinning rotate mark over the piece's squares.
+    static constexpr int kRotateIconZ = 100;
     // Target value of a classic tray piece that may draw a star; -1 draws nothing.
     static constexpr int kStarChance = 0;
     static constexpr int kNoTarget = -1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/board/ByteRecord.h"
+#include "framework/helper/ByteRecord.h"
 #include "game/board/ShapeTable.h"
 
 namespace classic_save {

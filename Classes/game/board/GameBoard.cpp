@@ -221,7 +221,7 @@ void GameBoard::onStoneBgUpdate(float /*dt*/)
     for (int row = std::min(k, kSize - 1); row >= 0 && k - row < kSize; --row) {
         Sprite* sprite = Sprite::createWithSpriteFrame(frame);
         sprite->setPosition(getPositionByRowCol(row, k - row));
-        addChild(sprite, -1);
+        addChild(sprite, kBackZ);
     }
 }
 

@@ -10,8 +10,8 @@
 #include "core/Random.h"
 #include "core/Scheduler.h"
 #include "framework/helper/Audio.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/ui/AnimationFactory.h"
-#include "game/board/CCInfo.h"
 #include "game/board/CCShake.h"
 #include "game/board/Cell.h"
 #include "game/board/GameLayerData.h"
@@ -80,14 +80,14 @@ void GameBoardBase::initView()
             sprite->setScale(kBoardBackSide / sprite->getContentSize().width,
                              kBoardBackSide / sprite->getContentSize().height);
             sprite->setPosition(centre);
-            addChild(sprite, -1);
+            addChild(sprite, kBackZ);
         }
         SpriteFrame* cell = SpriteFrameCache::getInstance().getSpriteFrameByName(kCellBackFrame);
         for (int row = 0; cell && row < kSize; ++row) {
             for (int col = 0; col < kSize; ++col) {
                 Sprite* sprite = Sprite::createWithSpriteFrame(cell);
                 sprite->setPosition(getPositionByRowCol(row, col));
-                addChild(sprite, -1);
+                addChild(sprite, kBackZ);
             }
         }
     }

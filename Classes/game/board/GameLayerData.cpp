@@ -16,6 +16,7 @@
 #include "game/mode/GameMode.h"
 #include "game/play/GameFactory.h"
 #include "storage/FileUtils.h"
+#include "storage/SaveFailure.h"
 
 using namespace k2d;
 
@@ -151,13 +152,11 @@ void GameLayerData::saveClassicInfo()
     mRecord = record;
     const auto bytes = classic_save::encode(record);
     // A disk that refuses the write leaves the last whole save in place; the game goes on
-    // in memory. Of failures in a row only the first is logged.
-    static bool lastWriteFailed = false;
-    const bool written = FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath());
-    if (!written && !lastWriteFailed)
-        logError(kLogTag, "the classic game could not be saved to %s; it goes on unsaved",
-                 savePath().c_str());
-    lastWriteFailed = !written;
+    // in memory.
+    static SaveFailure saveFailure;
+    saveFailure.note(FileUtils::getInstance().writeDataToFile(bytes.data(), bytes.size(), savePath()),
+                     kLogTag, "the classic game could not be saved to %s; it goes on unsaved",
+                     savePath().c_str());
 }
 
 void GameLayerData::loadClassicInfo()

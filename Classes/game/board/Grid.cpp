@@ -47,17 +47,16 @@ constexpr int kGreyStar = 0;
 constexpr const char* kGuideFrame = "img/cells/guide.png";
 constexpr const char* kSquirrelLayout = "ui/cell/squirrel2.csb";
 constexpr const char* kIceLayout = "anim/block_ice2.csb";
-constexpr int kIceLayoutZ = 1;
 // The four layers of the ice break's particles, each drawn behind the one before.
 struct IceParticle {
     const char* file;
     int z;
 };
 constexpr IceParticle kIceParticles[] = {
-    {"particle/ice_1.plist", 98},
-    {"particle/ice_2.plist", 97},
-    {"particle/ice_3.plist", 96},
-    {"particle/ice_4.plist", 95},
+    {"particle/ice_1.plist", MainScene::kEffectIceParticlesTopZ},
+    {"particle/ice_2.plist", MainScene::kEffectIceParticlesTopZ - 1},
+    {"particle/ice_3.plist", MainScene::kEffectIceParticlesTopZ - 2},
+    {"particle/ice_4.plist", MainScene::kEffectIceParticlesTopZ - 3},
 };
 // Where the squirrel leaves its square when a clear visits it, and the wait between flights.
 const Vec2 kSquirrelLaunch(1.f, 40.f);
@@ -369,7 +368,7 @@ void Grid::playIceDisapperAnim()
     if (!effects || !getParent())
         return;
     const Vec2 at = effects->convertToNodeSpace(getParent()->convertToWorldSpace(getPosition()));
-    CSBManager::getInstance()->addOnceAnim(kIceLayout, effects, at, kIceLayoutZ, nullptr);
+    CSBManager::getInstance()->addOnceAnim(kIceLayout, effects, at, MainScene::kEffectIceZ, nullptr);
     for (const IceParticle& layer : kIceParticles)
         ParticleCache::getInstance()->add(layer.file, effects, at, layer.z);
 }

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "framework/helper/CSBManager.h"
+#include "framework/ui/SceneZOrder.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
@@ -33,7 +34,7 @@ Node* GridParticleCache::particleLayer()
         return nullptr;
     Node* layer = Node::create();
     layer->setName("mParticleLayer");
-    scene->addChild(layer, kParticleLayerZ);
+    scene->addChild(layer, SceneZOrder::kParticles);
     mParticleLayer = layer;
     return layer;
 }

@@ -24,7 +24,6 @@ class Texture2D;
 class GridParticleCache {
 public:
     static constexpr const char* kBurstFile = "particle/jewel_fall_1.plist";
-    static constexpr int kParticleLayerZ = 1000;
 
     static GridParticleCache* getInstance();
 

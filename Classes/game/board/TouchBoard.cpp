@@ -8,9 +8,9 @@
 #include "core/NotificationCenter.h"
 #include "core/Random.h"
 #include "framework/helper/Audio.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/platform/SendEventMgr.h"
-#include "game/board/CCInfo.h"
 #include "game/board/CellTransferStation.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
@@ -19,6 +19,7 @@
 #include "game/board/TrayRotate.h"
 #include "game/mode/ChallengeMode.h"
 #include "game/mode/GameMode.h"
+#include "game/play/GameFactory.h"
 #include "game/play/GameLayerBase.h"
 #include "input/Touch.h"
 #include "render/Sprite.h"
@@ -36,7 +37,6 @@ constexpr float kRotateHold = 0.1f;
 constexpr float kRotateSlop = 10.f;
 constexpr float kRefreshDelay = 0.1f;
 constexpr float kRestoredTestDelay = 1.f;
-constexpr int kHeldZ = 2;
 constexpr int kStationIdleZ = -1;
 constexpr int kStationHeldZ = 100;
 constexpr int kLiftTag = 7101;
@@ -425,7 +425,7 @@ void TouchBoard::setSelectCell(const Vec2& point)
         if (!piece || piece->getWaitRotateAnim() || !piece->isVisible())
             return;
         mSelectCell = piece;
-        piece->setLocalZOrder(kHeldZ);
+        piece->setLocalZOrder(kPieceHeldZ);
         if (mRotateMode) {
             piece->setWaitRotate(true);
             piece->stopRotateIconAnim();
@@ -543,7 +543,7 @@ void TouchBoard::releaseTouch()
     }
     piece->setWaitRotate(true);
     piece->playRotateCellAnim();
-    piece->setLocalZOrder(0);
+    piece->setLocalZOrder(kPieceRestZ);
     mSelectCell = nullptr;
     mStation->setLocalZOrder(kStationIdleZ);
     Audio::getInstance()->playClickEffect();
@@ -631,7 +631,7 @@ void TouchBoard::flyHome(Cell* piece, const Vec2& home)
 {
     piece->runAction(sequence(spawn(moveTo(kLiftSeconds, home), scaleTo(kLiftSeconds, kSlotScale)),
                               callFunc([this, piece] { selMoveEnd_callBack(piece); })));
-    piece->setLocalZOrder(0);
+    piece->setLocalZOrder(kPieceRestZ);
     piece->setIsInTouchStatus(false);
 }
 
@@ -671,12 +671,12 @@ void TouchBoard::deleTutorialHand()
 
 void TouchBoard::onBeganTutorialHand()
 {
-    setLocalZOrder(kDraggingZ);
+    setLocalZOrder(GameFactory::kTrayDraggingZ);
 }
 
 void TouchBoard::onEndedTutorialHand()
 {
-    setLocalZOrder(kTrayZ);
+    setLocalZOrder(GameFactory::kTrayZ);
 }
 
 void TouchBoard::onToturialFinishNotified()

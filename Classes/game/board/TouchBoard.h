@@ -29,8 +29,9 @@ public:
     static constexpr int kSlots = tray_layout::kSlots;
     static constexpr float kSlotScale = 0.45f;
     static constexpr float kLiftSeconds = 0.1f;
-    static constexpr int kTrayZ = 7;
-    static constexpr int kDraggingZ = 101;
+    // Where a piece stands in the tray: at rest, and while a finger holds it.
+    static constexpr int kPieceRestZ = 0;
+    static constexpr int kPieceHeldZ = 2;
 
     static TouchBoard* create();
     bool init();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kIconFrame = "img/game/rotate/rotate_item.png";
 constexpr const char* kIconName = "rotate_icon";
-constexpr int kIconZ = 100;
 constexpr float kIconTurnSeconds = 1.5f;
 
 } // namespace
@@ -49,7 +48,7 @@ void playIcons(const std::vector<Cell*>& pieces)
             continue;
         Sprite* icon = Sprite::createWithSpriteFrame(frame);
         icon->runAction(repeatForever(rotateBy(kIconTurnSeconds, 360.f)));
-        piece->addChild(icon, kIconZ, kIconName);
+        piece->addChild(icon, Cell::kRotateIconZ, kIconName);
     }
 }
 

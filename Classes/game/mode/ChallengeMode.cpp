@@ -28,7 +28,6 @@ constexpr const char* kOverSound = "audio/over.mp3";
 constexpr const char* kWonSound = "audio/newRecord.mp3";
 constexpr const char* kWonParticle = "particle/levelup.plist";
 constexpr float kWonParticleRise = 500.f;
-constexpr int kWonParticleZ = 101;
 constexpr float kResultDelay = 4.f;
 constexpr const char* kEventReplay = "game_replay";
 
@@ -52,7 +51,7 @@ void burstOverScreen()
         const Size win = Director::getInstance()->getWinSize();
         burst->setName("particle");
         burst->setPosition(Vec2(win.width / 2, win.height / 2 + kWonParticleRise));
-        effects->addChild(burst, kWonParticleZ);
+        effects->addChild(burst, MainScene::kEffectFlightZ);
     }
 }
 

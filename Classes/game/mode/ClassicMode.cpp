@@ -19,6 +19,7 @@
 #include "game/board/TouchBoard.h"
 #include "game/play/GameLayerBase.h"
 #include "game/play/GameTopBase.h"
+#include "game/play/ReviveDialog.h"
 #include "storage/UserDefault.h"
 
 using namespace k2d;
@@ -26,7 +27,6 @@ using namespace k2d;
 namespace {
 
 constexpr const char* kOverSound = "audio/over.mp3";
-constexpr const char* kReviveDialog = "ReviveDialog";
 constexpr const char* kRotateGiftUnlock = "Rotate_Gift_Unlock";
 constexpr const char* kEventReplay = "game_replay";
 constexpr const char* kEventAdNotReady = "ad_fullscreen_blank_not_ready";
@@ -161,7 +161,7 @@ void ClassicMode::tryShowRevive(GameLayerBase& screen)
 {
     const int used = screen.getRevivesUsed();
     if (used < GameLayerBase::kMaxRevives && AdmobManager::getInstance()->isVideoAdLoaded()) {
-        DialogMgr::getInstance()->show(kReviveDialog, used);
+        DialogMgr::getInstance()->show(ReviveDialog::kName, used);
         return;
     }
     screen.Classic_GotoGameOver(true);

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/GDPRSdk.h"
+#include "framework/platform/RewardGDPRDialog.h"
 #include "framework/ui/DialogMgr.h"
 #include "game/board/GameLayerData.h"
 #include "game/mode/GameMode.h"
@@ -19,7 +20,6 @@ namespace {
 // The play screen's log lines.
 constexpr const char* kTag = "GameLayerBase";
 
-constexpr const char* kConsentRewardDialog = "RewardGDPRDialog";
 
 constexpr const char* kKeyLoadAds = "_delay_loadAds_";
 constexpr const char* kKeyAdRequests = "delay_load_ads";
@@ -66,7 +66,7 @@ void AdsStarter::loadAds()
             logInfo(kTag, "GdprManager -----> show gdpr reward");
             mScreen.scheduleOnce(
                 [stage](float) {
-                    DialogMgr::getInstance()->show(kConsentRewardDialog, stage);
+                    DialogMgr::getInstance()->show(RewardGDPRDialog::kName, stage);
                     GDPRSdk::getInstance()->updateGDPRState(stage + 1);
                 },
                 kLoadAdsDelay, kKeyConsentReward);

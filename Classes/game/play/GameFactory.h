@@ -27,6 +27,8 @@ public:
     static constexpr int kStarBarZ = 4;
     static constexpr int kPowersBarZ = 5;
     static constexpr int kTrayZ = 7;
+    // The tray while the tutorial's hand drags a piece: over the guide's overlay.
+    static constexpr int kTrayDraggingZ = 101;
 
     static constexpr const char* kTrayBackgroundFrame = "img/game/touch_bg.png";
 

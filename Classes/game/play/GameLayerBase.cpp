@@ -10,11 +10,11 @@
 #include "app/SceneManager.h"
 #include "challenge/DailyChallengeMgr.h"
 #include "core/NotificationCenter.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/SendEventMgr.h"
 #include "framework/ui/DialogMgr.h"
-#include "game/board/CCInfo.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
@@ -27,6 +27,7 @@
 #include "game/play/GameTopBase.h"
 #include "game/play/PlayNotify.h"
 #include "game/play/PowersBarView.h"
+#include "game/play/ReviveDialog.h"
 #include "home/ShopManager.h"
 #include "home/SignInManager.h"
 #include "render/ParticleSystemQuad.h"
@@ -210,7 +211,8 @@ void GameLayerBase::onGameNewBestNotified(Ref* /*payload*/)
     Node* effects = scene ? scene->mEffectLayer : nullptr;
     const Node* parent = board->getParent();
     const Vec2 where = parent ? parent->convertToWorldSpace(board->getPosition()) : Vec2();
-    Node* banner = CSBManager::getInstance()->addOnceAnim(kNewBestLayout, effects, where, kNewBestZ, nullptr);
+    Node* banner = CSBManager::getInstance()->addOnceAnim(kNewBestLayout, effects, where,
+                                                          MainScene::kEffectFlightZ, nullptr);
     if (!banner)
         return;
     if (auto* sparkle = dynamic_cast<ParticleSystemQuad*>(banner->getChildByName(kNewBestParticle))) {

@@ -34,7 +34,6 @@ public:
     // A classic game is revived at most this many times.
     static constexpr int kMaxRevives = 2;
     static constexpr int kPlantZ = 10;
-    static constexpr int kNewBestZ = 101;
     // The gift box: one at a time, over everything of the screen, at the top left just
     // above the board (or under the top edge without a board).
     static constexpr int kGiftTag = 1001;

@@ -3,10 +3,10 @@
 #include "app/GameData.h"
 #include "framework/ui/DialogMgr.h"
 #include "game/board/GameLayerData.h"
+#include "home/SettingDialog.h"
 
 namespace {
 
-constexpr const char* kSettingDialog = "SettingDialog";
 // The settings dialog opened from a game (the hub opens it with -1).
 constexpr int kSettingFromGame = 1;
 
@@ -21,7 +21,7 @@ void GameTopBase::onBtnClicked(k2d::Node* sender)
         return;
     const std::string& name = sender->getName();
     if (name == "btn_menu")
-        DialogMgr::getInstance()->show(kSettingDialog, kSettingFromGame);
+        DialogMgr::getInstance()->show(SettingDialog::kName, kSettingFromGame);
     else if (name == "btn_back")
         onClickBackBtn();
 }

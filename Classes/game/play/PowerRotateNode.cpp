@@ -7,17 +7,18 @@
 #include "app/GameData.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/helper/CSBManager.h"
 #include "framework/platform/AdmobManager.h"
 #include "framework/platform/PlatformHelper.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
-#include "game/board/CCInfo.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
 #include "game/mode/GameMode.h"
 #include "game/play/PowerBoxInfo.h"
 #include "game/play/PowerNotify.h"
+#include "game/play/RewardAdsDialog.h"
 #include "home/HomeNotify.h"
 #include "render/Sprite.h"
 #include "text/LabelBMFont.h"
@@ -147,7 +148,7 @@ void PowerRotateNode::onBtnClicked(Node* sender)
     const bool refill = name == kAddPath || (name == kSwitchPath && mShownCount < 1);
     if (refill) {
         AdmobManager::getInstance()->toLoadVideoAd();
-        DialogMgr::getInstance()->show(kRefillDialog, -1);
+        DialogMgr::getInstance()->show(RewardAdsDialog::kName, -1);
         return;
     }
     if (name == kSwitchPath)

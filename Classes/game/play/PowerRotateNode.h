@@ -27,7 +27,6 @@ public:
     static constexpr const char* kOffPath = "btn_switch/bg_off";
     static constexpr const char* kOnPath = "btn_switch/bg_on";
     static constexpr const char* kFlyName = "fly_gold";
-    static constexpr const char* kRefillDialog = "RewardAdsDialog";
     static constexpr const char* kFlyFrame = "img/game/rotate/rotate_icon.png";
     static constexpr const char* kLightSheet = "anim/proplight.plist";
     static constexpr const char* kLightLayout = "anim/proplight.csb";

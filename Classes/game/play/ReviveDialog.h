@@ -19,6 +19,7 @@ class Sprite;
 
 class ReviveDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "ReviveDialog";
     static constexpr const char* kLayout = "ui/dialog/GameReviveDialog.csb";
     static constexpr std::array<const char*, 3> kPictures{
         "textures/bg/gem_pick_1.png", "textures/bg/gem_pick_2.png", "textures/bg/gem_pick_3.png"};

@@ -16,6 +16,7 @@
 #include "game/mode/GameMode.h"
 #include "game/play/PowerNotify.h"
 #include "home/HomeUi.h"
+#include "home/ShopView.h"
 #include "widgets/Widget.h"
 
 using namespace k2d;
@@ -80,7 +81,7 @@ void RewardAdsDialog::onBtnClicked(Node* sender)
         close();
     } else if (name == "btn_shop") {
         PlatformHelper::getInstance()->doEventByName(kEventShop);
-        DialogMgr::getInstance()->showFullLayer(kShopLayer);
+        DialogMgr::getInstance()->showFullLayer(ShopView::kName);
         close();
     }
 }

@@ -11,10 +11,10 @@
 
 class RewardAdsDialog : public BasicDialog {
 public:
+    static constexpr const char* kName = "RewardAdsDialog";
     static constexpr const char* kLayout = "ui/dialog/WatchAdmobDialog.csb";
     static constexpr const char* kGuideSheet = "anim/rotate_guide.plist";
     static constexpr const char* kGuideLayout = "anim/rotate_guide.csb";
-    static constexpr const char* kShopLayer = "ShopView";
     // After a failed try the play button waits this long.
     static constexpr float kRetrySeconds = 3.f;
 

@@ -19,12 +19,12 @@
 #include "activity/HomeActivityLayer.h"
 #include "activity/TopTargetNode.h"
 #include "core/NotificationCenter.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/ui/AnimationFactory.h"
 #include "framework/ui/BasicDialog.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogFactory.h"
 #include "framework/ui/DialogMgr.h"
-#include "game/board/CCInfo.h"
 #include "game/board/GameNotify.h"
 #include "scene/Director.h"
 

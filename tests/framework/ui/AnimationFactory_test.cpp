@@ -8,8 +8,8 @@
 
 #include "../../app/MainSceneFixture.h"
 #include "core/NotificationCenter.h"
+#include "framework/helper/CCInfo.h"
 #include "framework/ui/AnimationFactory.h"
-#include "game/board/CCInfo.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 

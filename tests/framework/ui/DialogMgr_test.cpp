@@ -26,6 +26,13 @@ public:
     PlainLayer() = default;
 };
 
+// A class that names itself, as the game's pop-ups do.
+class NamedDialog : public BasicDialog {
+public:
+    static constexpr const char* kName = "NamedDialog";
+    NamedDialog() = default;
+};
+
 class DialogMgrTest : public korvane::test::FrameTest {
 protected:
     void SetUp() override
@@ -62,6 +69,17 @@ TEST_F(DialogMgrTest, TheFactoryMakesNamedInstancesOfKnownClassesOnly)
     EXPECT_EQ(dialogs.showFullLayer("NoSuchLayer"), nullptr);
     EXPECT_FALSE(dialogs.hasDialog());
     EXPECT_FALSE(dialogs.hasFullLayer());
+}
+
+TEST_F(DialogMgrTest, AClassRegisteredByItsTypeIsMadeUnderItsOwnName)
+{
+    DialogFactory::registerDialog<NamedDialog>(DialogFactory::BackKey::Stays);
+    NamedDialog* named = DialogFactory::makeDialog<NamedDialog>();
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->getName(), "NamedDialog");
+    EXPECT_FALSE(named->getCloseWithKeyBoard());
+    EXPECT_EQ(dialogs.show(NamedDialog::kName)->getName(), "NamedDialog");
+    EXPECT_NE(DialogFactory::makeDialog<TipsDialog>(), nullptr) << "the framework's own";
 }
 
 TEST_F(DialogMgrTest, ShowsADialogCentredOnTopWithItsParameter)

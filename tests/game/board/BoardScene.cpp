@@ -3,12 +3,13 @@
 #include "app/GameData.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/Audio.h"
-#include "game/board/CCInfo.h"
+#include "framework/helper/CCInfo.h"
 #include "game/board/ClassicCellTypeMgr.h"
 #include "game/board/GameBoard.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/GameNotify.h"
 #include "game/board/TouchBoard.h"
+#include "game/play/GameFactory.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Director.h"
@@ -51,7 +52,7 @@ BoardScene::BoardScene(GameHarness& game, bool tutorialDone) : game_(game)
     tray_->setContentSize(Size(680.f, 220.f));
     tray_->setAnchorPoint(Vec2(0.5f, 0.f));
     tray_->setPosition(Vec2(360.f, kTrayY));
-    scene_->addChild(tray_, TouchBoard::kTrayZ);
+    scene_->addChild(tray_, GameFactory::kTrayZ);
     registry->init(nullptr, tray_, board_, nullptr, nullptr);
 
     NotificationCenter& center = NotificationCenter::getInstance();
