@@ -20,7 +20,6 @@ namespace {
 // The play screen's log lines.
 constexpr const char* kTag = "GameLayerBase";
 
-
 constexpr const char* kKeyLoadAds = "_delay_loadAds_";
 constexpr const char* kKeyAdRequests = "delay_load_ads";
 constexpr const char* kKeyConsentReward = "delay_show_gdpr_reward";
