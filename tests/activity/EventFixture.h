@@ -78,6 +78,22 @@ inline std::vector<uint8_t> recordOf(const LevelDraft& d)
     return r;
 }
 
+// Eight levels of a score goal; level `rewardLevel` is won by one single dropped on (0, 0):
+// row 0 clears with its one target jewel.
+inline std::vector<LevelDraft> eightLevels(int rewardLevel)
+{
+    std::vector<LevelDraft> levels;
+    for (int id = 1; id <= 8; ++id)
+        levels.push_back({.id = id, .mode = 1, .scoreGoal = 500});
+    LevelDraft& reward = levels[size_t(rewardLevel - 1)];
+    reward = {.id = rewardLevel,
+              .targets = {{11, 1, 1}},
+              .squares = {{5, 11}},
+              .fixed = {kSingle, kSingle, kSingle}};
+    reward.fillRow(0, {0, 5});
+    return levels;
+}
+
 // Writes "activity/event_<n>.bin" and its fixed orders into the writable directory.
 inline void writeEvent(const GameHarness& game, int n, const std::vector<LevelDraft>& levels)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 
 #include "GameTest.h"
 #include "framework/helper/MultiLanguageManager.h"
@@ -33,6 +34,24 @@ inline void addBackdrop(GameHarness& game)
         bg->setScale(std::max(size.width / 720.f, size.height / 1280.f));
         game.scene()->addChild(bg, -10);
     }
+}
+
+// The property list of a sheet whose one frame, `frame`, is the whole 8 x 8 page `page`.
+inline std::string oneFrameSheet(const std::string& frame, const std::string& page)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>)" +
+           frame + R"(</key><dict>
+      <key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{8,8}}</string>
+      <key>sourceSize</key><string>{8,8}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>)" +
+           page + R"(</string></dict>
+</dict></plist>)";
 }
 
 class FrameTest : public GameTest {

@@ -72,18 +72,6 @@ int resume(int fd, const std::string& install)
     endAsKilled(0);
 }
 
-std::string lineOf(ChildProcess& child, const std::string& word)
-{
-    while (auto line = child.nextLine(ChildProcess::Clock::now() + kStartTimeout)) {
-        if (line->rfind("error ", 0) == 0)
-            ADD_FAILURE() << *line;
-        if (line->rfind(word + " ", 0) == 0)
-            return line->substr(word.size() + 1);
-    }
-    ADD_FAILURE() << "no '" << word << "' line";
-    return {};
-}
-
 // The pieces of a play state ("score|board|tray,tray,tray,parked").
 std::string piecesOf(const std::string& state)
 {
@@ -114,14 +102,14 @@ TEST_F(CutWrites, APieceParkedJustBeforeAKillIsStillParkedAtTheNextStart)
     {
         ChildProcess parking(
             [&](int fd) { return parkAndTakeTheFiles(fd, install.string(), snapshot.string()); });
-        const std::string before = lineOf(parking, "before");
-        after = lineOf(parking, "after");
+        const std::string before = lineOf(parking, "before", kStartTimeout);
+        after = lineOf(parking, "after", kStartTimeout);
         ASSERT_EQ(parking.wait(), 0);
         ASSERT_NE(piecesOf(before), piecesOf(after)) << "the piece was not parked";
         ASSERT_NE(after.substr(after.rfind(',') + 1), "-");
     }
     ChildProcess next([&](int fd) { return resume(fd, snapshot.string()); });
-    EXPECT_EQ(piecesOf(lineOf(next, "resumed")), piecesOf(after))
+    EXPECT_EQ(piecesOf(lineOf(next, "resumed", kStartTimeout)), piecesOf(after))
         << "the next start does not hold the tray and the parked piece the park left";
     EXPECT_EQ(next.wait(), 0);
 }
@@ -132,7 +120,7 @@ TEST_F(CutWrites, ASignInClaimJustBeforeAKillKeepsItsGift)
     ASSERT_TRUE(before);
     ChildProcess claiming(
         [&](int fd) { return claimAndTakeTheFiles(fd, install.string(), snapshot.string()); });
-    (void)lineOf(claiming, "claimed");
+    (void)lineOf(claiming, "claimed", kStartTimeout);
     ASSERT_EQ(claiming.wait(), 0);
     const auto after = SignInState::inFiles(snapshot.string());
     ASSERT_TRUE(after);

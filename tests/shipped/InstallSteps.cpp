@@ -125,6 +125,18 @@ FirstStartRun runFirstStart(std::chrono::seconds timeout)
     return run;
 }
 
+std::string lineOf(ChildProcess& child, const std::string& word, std::chrono::seconds timeout)
+{
+    while (auto line = child.nextLine(ChildProcess::Clock::now() + timeout)) {
+        if (line->rfind("error ", 0) == 0)
+            ADD_FAILURE() << *line;
+        if (line->rfind(word + " ", 0) == 0)
+            return line->substr(word.size() + 1);
+    }
+    ADD_FAILURE() << "no '" << word << "' line";
+    return {};
+}
+
 HarnessOptions restarting(const std::string& install)
 {
     HarnessOptions options;

@@ -13,6 +13,8 @@
 
 namespace korvane::test {
 
+class ChildProcess;
+
 // A classic game as the board and the score show it: the board is 100 characters, '#'
 // for a square and '.' for none, row 0 first.
 struct GameState {
@@ -37,6 +39,10 @@ struct FirstStartRun {
     [[nodiscard]] std::string dir() const { return line->substr(4); }
 };
 FirstStartRun runFirstStart(std::chrono::seconds timeout);
+// What the child reported after "<word> " in its next line that starts so, waiting up to
+// `timeout` for each line; a test failure for each "error <why>" line on the way, and for
+// no such line at all (then empty).
+std::string lineOf(ChildProcess& child, const std::string& word, std::chrono::seconds timeout);
 // A start on the files of `install`: the same install started again.
 HarnessOptions restarting(const std::string& install);
 // A returning player's way into the classic game in a child process: false, with

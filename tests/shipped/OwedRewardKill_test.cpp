@@ -3,8 +3,6 @@
 // exactly once, and its hub, its event map and a rebuild of both credit nothing more.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "ChildProcess.h"
 #include "InstallSteps.h"
 #include "KillScenes.h"
+#include "TempFolder.h"
 #include "activity/ActivityNotify.h"
 #include "activity/ActivityOverDialog.h"
 #include "activity/HomeActivityLayer.h"
@@ -29,22 +28,6 @@ constexpr const char* kOffered = "1-1-0-000101-991231";
 constexpr int kEvent = 1;
 constexpr int kRewardLevel = 6; // a reward of 5
 constexpr int kReward = 5;
-
-// Eight levels; the reward level is won by one single dropped on (0, 0): row 0 clears
-// with its one target jewel.
-std::vector<LevelDraft> eightLevels()
-{
-    std::vector<LevelDraft> levels;
-    for (int id = 1; id <= 8; ++id)
-        levels.push_back({.id = id, .mode = 1, .scoreGoal = 500});
-    LevelDraft& reward = levels[kRewardLevel - 1];
-    reward = {.id = kRewardLevel,
-              .targets = {{11, 1, 1}},
-              .squares = {{5, 11}},
-              .fixed = {kSingle, kSingle, kSingle}};
-    reward.fillRow(0, {0, 5});
-    return levels;
-}
 
 std::string counts()
 {
@@ -67,7 +50,7 @@ int winAndTakeTheFiles(int fd, const std::string& snapshot)
     ActivityConfigMgr::getInstance()->init(kOffered);
     enterHub(game);
     game.advance(kSettleSeconds);
-    writeEvent(game, kEvent, eightLevels());
+    writeEvent(game, kEvent, eightLevels(kRewardLevel));
     useEvent(kEvent, kRewardLevel);
     startLevel(game, kRewardLevel);
     ChildProcess::report(fd, "before " + counts());
@@ -115,31 +98,18 @@ int startAgain(int fd, const std::string& install)
     endAsKilled(0);
 }
 
-std::string lineOf(ChildProcess& child, const std::string& word)
-{
-    while (auto line = child.nextLine(ChildProcess::Clock::now() + kStartTimeout)) {
-        if (line->rfind("error ", 0) == 0)
-            ADD_FAILURE() << *line;
-        if (line->rfind(word + " ", 0) == 0)
-            return line->substr(word.size() + 1);
-    }
-    ADD_FAILURE() << "no '" << word << "' line";
-    return {};
-}
-
 } // namespace
 
 TEST(OwedRewardKill, ARewardWonJustBeforeAKillIsCreditedOnceAtTheNextStart)
 {
-    const fs::path root = fs::temp_directory_path() / ("korvane-owed-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    const fs::path snapshot = root / "snapshot";
+    const TempFolder root;
+    const fs::path snapshot = root.root() / "snapshot";
     int before = 0;
     {
         ChildProcess winning([&](int fd) { return winAndTakeTheFiles(fd, snapshot.string()); });
-        before = std::stoi(lineOf(winning, "before"));
-        EXPECT_EQ(lineOf(winning, "won"), std::to_string(before) + " " + std::to_string(kRewardLevel))
+        before = std::stoi(lineOf(winning, "before", kStartTimeout));
+        EXPECT_EQ(lineOf(winning, "won", kStartTimeout),
+                  std::to_string(before) + " " + std::to_string(kRewardLevel))
             << "won and owed, not credited before the tab";
         ASSERT_EQ(winning.wait(), 0);
     }
@@ -149,9 +119,9 @@ TEST(OwedRewardKill, ARewardWonJustBeforeAKillIsCreditedOnceAtTheNextStart)
 
     ChildProcess next([&](int fd) { return startAgain(fd, snapshot.string()); });
     const std::string credited = std::to_string(before + kReward) + " 0";
-    EXPECT_EQ(lineOf(next, "started"), credited) << "the next start credits what the win left owed";
-    EXPECT_EQ(lineOf(next, "map"), credited) << "and its event map nothing more";
-    EXPECT_EQ(lineOf(next, "rebuilt"), credited) << "nor the map and the hub built again";
+    EXPECT_EQ(lineOf(next, "started", kStartTimeout), credited)
+        << "the next start credits what the win left owed";
+    EXPECT_EQ(lineOf(next, "map", kStartTimeout), credited) << "and its event map nothing more";
+    EXPECT_EQ(lineOf(next, "rebuilt", kStartTimeout), credited) << "nor the map and the hub built again";
     EXPECT_EQ(next.wait(), 0);
-    fs::remove_all(root);
 }

@@ -33,13 +33,30 @@ CheckRun check(const TempFolder& tree)
     return run;
 }
 
+// One line in one file of a tree of its own, and whether the check lets it pass.
+struct LineCase {
+    const char* file;
+    const char* line;
+    bool allowed;
+};
+
+// The check passes the tree of `c.file` holding `text` when the case allows it, and else
+// refuses it, naming the file.
+void expectVerdict(const LineCase& c, const std::string& text)
+{
+    TempFolder tree;
+    tree.write(c.file, text + "\n");
+    const CheckRun run = check(tree);
+    EXPECT_EQ(run.status == 0, c.allowed) << run.output;
+    if (!c.allowed) {
+        EXPECT_NE(run.output.find(c.file), std::string::npos) << run.output;
+    }
+}
+
 TEST(Layering, PlatformHeadersPassOnlyWhereAPortReplacesTheFile)
 {
-    const struct {
-        const char* file;
-        const char* header;
-        bool allowed;
-    } cases[] = {
+    // Each line a header, or a whole include line.
+    const LineCase cases[] = {
         {"engine/desktop/GLWindowSdl.cpp", "<SDL2/SDL.h>", true},
         {"engine/text/TextRasterPango.cpp", "<pango/pangocairo.h>", true},
         {"engine/storage/FileSystemPosix.cpp", "<sys/stat.h>", true},
@@ -66,26 +83,15 @@ TEST(Layering, PlatformHeadersPassOnlyWhereAPortReplacesTheFile)
         {"Classes/app/AppDelegate.cpp", "\"app/..Names.h\"", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + c.header);
-        TempFolder tree;
-        const std::string header = c.header;
-        tree.write(c.file,
-                   (header.find("include") == std::string::npos ? "#include " + header : header) + "\n");
-        const CheckRun run = check(tree);
-        EXPECT_EQ(run.status == 0, c.allowed) << run.output;
-        if (!c.allowed) {
-            EXPECT_NE(run.output.find(c.file), std::string::npos) << run.output;
-        }
+        SCOPED_TRACE(std::string(c.file) + " " + c.line);
+        const std::string header = c.line;
+        expectVerdict(c, header.find("include") == std::string::npos ? "#include " + header : header);
     }
 }
 
 TEST(Layering, OnlyTheModeObjectsAndTheFactoryAskForTheGameMode)
 {
-    const struct {
-        const char* file;
-        const char* line;
-        bool allowed;
-    } cases[] = {
+    const LineCase cases[] = {
         {"Classes/game/mode/EventMode.cpp", "return data->getGameMode() == kind();", true},
         {"Classes/game/play/GameFactory.cpp", "switch (GameData::getInstance()->getGameMode()) {", true},
         {"Classes/app/SceneManager.cpp", "GameData::getInstance()->setGameMode(screen->gameMode);", true},
@@ -95,13 +101,7 @@ TEST(Layering, OnlyTheModeObjectsAndTheFactoryAskForTheGameMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.line);
-        TempFolder tree;
-        tree.write(c.file, std::string(c.line) + "\n");
-        const CheckRun run = check(tree);
-        EXPECT_EQ(run.status == 0, c.allowed) << run.output;
-        if (!c.allowed) {
-            EXPECT_NE(run.output.find(c.file), std::string::npos) << run.output;
-        }
+        expectVerdict(c, c.line);
     }
 }
 

@@ -23,22 +23,6 @@ constexpr int kRewardLevel = 6; // a reward of 5
 constexpr int kReward = 5;
 constexpr int kRotatesBefore = 2;
 
-// Eight levels; the reward level is won by one single dropped on (0, 0): row 0 clears
-// with its one target jewel.
-std::vector<LevelDraft> eightLevels()
-{
-    std::vector<LevelDraft> levels;
-    for (int id = 1; id <= 8; ++id)
-        levels.push_back({.id = id, .mode = 1, .scoreGoal = 500});
-    LevelDraft& reward = levels[kRewardLevel - 1];
-    reward = {.id = kRewardLevel,
-              .targets = {{11, 1, 1}},
-              .squares = {{5, 11}},
-              .fixed = {kSingle, kSingle, kSingle}};
-    reward.fillRow(0, {0, 5});
-    return levels;
-}
-
 std::string settingsFile(const GameHarness& game)
 {
     std::ifstream in(game.writableDir() + k2d::UserDefault::kFileName);
@@ -59,7 +43,7 @@ protected:
     // The reward level won with one drop, on to its result.
     ActivityOverDialog* winTheRewardLevel()
     {
-        writeEvent(game, kEvent, eightLevels());
+        writeEvent(game, kEvent, eightLevels(kRewardLevel));
         useEvent(kEvent, kRewardLevel);
         GameData::getInstance()->setRotateNum(kRotatesBefore);
         startLevel(game, kRewardLevel);

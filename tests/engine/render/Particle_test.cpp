@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "RenderFixture.h"
 #include "TempFolder.h"
+#include "core/Base64.h"
 #include "core/Log.h"
 #include "render/ParticleSystemQuad.h"
 #include "render/TextureCache.h"
@@ -173,21 +174,11 @@ TEST_F(ParticleTest, AnEmbeddedCompressedPictureServesAsTheTexture)
     uLongf packedSize = static_cast<uLongf>(packed.size());
     ASSERT_EQ(compress(packed.data(), &packedSize, bytes.data(), static_cast<uLong>(bytes.size())), Z_OK);
     packed.resize(packedSize);
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string base64;
-    for (size_t i = 0; i < packed.size(); i += 3) {
-        const uint32_t n = (uint32_t(packed[i]) << 16) |
-                           (i + 1 < packed.size() ? uint32_t(packed[i + 1]) << 8 : 0) |
-                           (i + 2 < packed.size() ? uint32_t(packed[i + 2]) : 0);
-        base64 += kAlphabet[(n >> 18) & 63];
-        base64 += kAlphabet[(n >> 12) & 63];
-        base64 += i + 1 < packed.size() ? kAlphabet[(n >> 6) & 63] : '=';
-        base64 += i + 2 < packed.size() ? kAlphabet[n & 63] : '=';
-    }
+    const std::string coded = base64::encode(packed);
     std::string plist = kStillSquares;
     plist.replace(plist.find("<key>textureFileName</key><string>dot.png</string>"),
                   std::string("<key>textureFileName</key><string>dot.png</string>").size(),
-                  "<key>textureImageData</key><string>" + base64 + "</string>");
+                  "<key>textureImageData</key><string>" + coded + "</string>");
     std::ofstream(dir_ + "embedded.plist") << plist;
 
     ParticleSystemQuad* system = ParticleSystemQuad::create(dir_ + "embedded.plist");

@@ -35,17 +35,7 @@ protected:
         const Image white(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255), true);
         ASSERT_TRUE(white.savePNG(dir + kPage));
         ASSERT_TRUE(white.savePNG(dir + kPicture));
-        std::ofstream(dir + kSheet) << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>frames</key><dict>
-    <key>lease/dot.png</key><dict>
-      <key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>
-      <key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{8,8}}</string>
-      <key>sourceSize</key><string>{8,8}</string></dict>
-  </dict>
-  <key>metadata</key><dict><key>format</key><integer>2</integer>
-    <key>textureFileName</key><string>lease_sheet.png</string></dict>
-</dict></plist>)";
+        std::ofstream(dir + kSheet) << korvane::test::oneFrameSheet(kFrame, kPage);
         std::ofstream(dir + kArmatureFile) << R"({"armatures": [{"name": "lease_hero"}]})";
     }
 

@@ -51,17 +51,7 @@ protected:
         FrameTest::SetUp();
         const std::string dir = game.writableDir();
         ASSERT_TRUE(Image(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255), true).savePNG(dir + kPage));
-        std::ofstream(dir + kSheet) << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>frames</key><dict>
-    <key>res/dot.png</key><dict>
-      <key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>
-      <key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{8,8}}</string>
-      <key>sourceSize</key><string>{8,8}</string></dict>
-  </dict>
-  <key>metadata</key><dict><key>format</key><integer>2</integer>
-    <key>textureFileName</key><string>res_sheet.png</string></dict>
-</dict></plist>)";
+        std::ofstream(dir + kSheet) << korvane::test::oneFrameSheet(kFrame, kPage);
         std::ofstream(dir + kArmatureFile) << R"({"armatures": [{"name": "hero"}, {"name": "hero_shadow"}]})";
         std::ofstream(dir + kBrokenArmature) << R"({"armatures": [{"nom": "hero"}]})";
     }

@@ -9,7 +9,6 @@
 // show as on the desktop. Each start of the game is a child process of its own: what one
 // run leaves in the writable directory is all the next one gets.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -157,18 +156,10 @@ void openClassicFromTheHub(GameHarness& game)
     game.advance(1.0);
 }
 
-// The first start: the tutorial, a few moves of the game it leads into, and then the
-// process is killed.
-void firstStart(const std::string& install)
+// The first start, after the tutorial: a few moves of the game it leads into, and then
+// the process is killed.
+void firstStart(GameHarness& game, Bot& bot, const std::string& install)
 {
-    platformtest::PlatformJvm::env();
-    GameHarness game;
-    ASSERT_TRUE(game.started());
-    Bot bot(game, Bot::Policy::LookAhead, 5);
-    playTheTutorial(game, bot);
-    if (::testing::Test::HasFatalFailure())
-        return;
-
     for (int move = 0; move < kMovesBeforeTheKill; ++move) {
         bot.play(bot.choose());
         game.advance(1.0);
@@ -185,22 +176,14 @@ void firstStart(const std::string& install)
                                        << boardPicture(PictureRows::RowZeroFirst);
 }
 
-// The second start: back to the game in progress from the hub, played to its end, revived
-// once for a video, played to its end again, and left through the game-over screen.
-void secondStart(const std::string& install)
+// The second start, back in the game in progress from the hub: it resumes, is played to
+// its end, revived once for a video, played to its end again, and left through the
+// game-over screen.
+void secondStart(GameHarness& game, const std::string& install)
 {
-    platformtest::PlatformJvm::env();
-    HarnessOptions options;
-    options.restoreFrom = install + "/data";
-    GameHarness game(options);
-    ASSERT_TRUE(game.started());
     int expectScore = 0;
     std::string expectBoard;
     std::ifstream(install + "/expect") >> expectScore >> expectBoard;
-
-    openClassicFromTheHub(game);
-    if (::testing::Test::HasFatalFailure())
-        return;
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), expectScore) << "the game resumes with its score";
     EXPECT_EQ(shownScore(), expectScore);
     EXPECT_EQ(boardPicture(PictureRows::RowZeroFirst), expectBoard) << "the game resumes with its board";
@@ -269,15 +252,8 @@ void secondStart(const std::string& install)
 
 // A first start killed just after the tutorial's last step, before any move of the game
 // it leads into: the file holds that game with no points, no square and no piece yet.
-void killedJustAfterTheTutorial(const std::string& install)
+void killedJustAfterTheTutorial(GameHarness& game, Bot& /*tutorialBot*/, const std::string& install)
 {
-    platformtest::PlatformJvm::env();
-    GameHarness game;
-    ASSERT_TRUE(game.started());
-    Bot bot(game, Bot::Policy::LookAhead, 5);
-    playTheTutorial(game, bot);
-    if (::testing::Test::HasFatalFailure())
-        return;
     EXPECT_EQ(savedScore(game.writableDir()), 0) << "the tutorial's end is saved";
     game.frames(2);
     fs::copy(game.writableDir(), install + "/data", fs::copy_options::recursive);
@@ -286,16 +262,8 @@ void killedJustAfterTheTutorial(const std::string& install)
 // The start after it: a player who finished the tutorial comes back to the hub, and Classic
 // opens a new game in place of the one with no points, on the same empty board, with a
 // full tray; its first move scores and is saved.
-void startAfterTheTutorialsKill(const std::string& install)
+void startAfterTheTutorialsKill(GameHarness& game, const std::string& /*install*/)
 {
-    platformtest::PlatformJvm::env();
-    HarnessOptions options;
-    options.restoreFrom = install + "/data";
-    GameHarness game(options);
-    ASSERT_TRUE(game.started());
-    openClassicFromTheHub(game);
-    if (::testing::Test::HasFatalFailure())
-        return;
     auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
     EXPECT_EQ(layer->getGuideView(), nullptr) << "the tutorial does not come back";
     EXPECT_EQ(GameData::getInstance()->getCurScoreNum(), 0);
@@ -313,12 +281,44 @@ void startAfterTheTutorialsKill(const std::string& install)
     EXPECT_EQ(savedScore(game.writableDir()), score) << "and is saved";
 }
 
-// Runs one start of the game in a child process, which ends without any cleanup, as a
+// Each start of the game runs in a child process, which ends without any cleanup, as a
 // killed app does (its JVM's warnings checked there); 0 when it passed. Its failures are
 // printed as they happen.
-int startInAProcessOfItsOwn(void (*start)(const std::string&), const std::string& install)
+
+// A new player's start: the game from nothing, the tutorial played by `bot`, then `rest`.
+int startAsANewPlayer(void (*rest)(GameHarness&, Bot&, const std::string&), const std::string& install)
 {
-    return platformtest::inAChildProcess([&] { start(install); }) ? 0 : 1;
+    return platformtest::inAChildProcess([&] {
+        platformtest::PlatformJvm::env();
+        GameHarness game;
+        ASSERT_TRUE(game.started());
+        Bot bot(game, Bot::Policy::LookAhead, 5);
+        playTheTutorial(game, bot);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        rest(game, bot, install);
+    })
+               ? 0
+               : 1;
+}
+
+// A returning player's start on the files the last one left in `install`, from the hub
+// into the classic game, then `rest`.
+int startAsAReturningPlayer(void (*rest)(GameHarness&, const std::string&), const std::string& install)
+{
+    return platformtest::inAChildProcess([&] {
+        platformtest::PlatformJvm::env();
+        HarnessOptions options;
+        options.restoreFrom = install + "/data";
+        GameHarness game(options);
+        ASSERT_TRUE(game.started());
+        openClassicFromTheHub(game);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        rest(game, install);
+    })
+               ? 0
+               : 1;
 }
 
 } // namespace
@@ -327,17 +327,15 @@ TEST(NewPlayer, TheTutorialLeadsIntoAGameThatSurvivesAKillAndEndsThroughTheReviv
 {
     const TempFolder folder;
     const fs::path install = folder.root();
-    ASSERT_EQ(startInAProcessOfItsOwn(firstStart, install.string()), 0) << "the first start";
-    EXPECT_EQ(startInAProcessOfItsOwn(secondStart, install.string()), 0) << "the start after the kill";
+    ASSERT_EQ(startAsANewPlayer(firstStart, install.string()), 0) << "the first start";
+    EXPECT_EQ(startAsAReturningPlayer(secondStart, install.string()), 0) << "the start after the kill";
 }
 
 TEST(NewPlayer, AKillJustAfterTheTutorialLosesNothingAndTheHubOpensANewGame)
 {
-    const fs::path install = fs::temp_directory_path() / ("korvane-journey-end-" + std::to_string(getpid()));
-    fs::remove_all(install);
-    fs::create_directories(install);
-    ASSERT_EQ(startInAProcessOfItsOwn(killedJustAfterTheTutorial, install.string()), 0) << "the first start";
-    EXPECT_EQ(startInAProcessOfItsOwn(startAfterTheTutorialsKill, install.string()), 0)
+    const TempFolder folder;
+    const fs::path install = folder.root();
+    ASSERT_EQ(startAsANewPlayer(killedJustAfterTheTutorial, install.string()), 0) << "the first start";
+    EXPECT_EQ(startAsAReturningPlayer(startAfterTheTutorialsKill, install.string()), 0)
         << "the start after the kill";
-    fs::remove_all(install);
 }
