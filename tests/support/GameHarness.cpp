@@ -242,6 +242,13 @@ void GameHarness::drawFrames(int count)
     }
 }
 
+void GameHarness::drawStill(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        step(0, true);
+    }
+}
+
 bool GameHarness::drawUntil(const std::function<bool()>& done, double seconds,
                             std::chrono::milliseconds pause)
 {

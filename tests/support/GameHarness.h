@@ -96,6 +96,9 @@ public:
     // them. In the background time passes but no frame runs, as on a phone.
     void frames(int count);
     void drawFrames(int count);
+    // Drawn frames in which no time passes: the scheduler runs with a zero step, so the
+    // scene draws again just as it stands (to time how a screen draws without moving on).
+    void drawStill(int count);
     // Drawn frames with `pause` of real time after each, for answers that come from the
     // Java side's or the downloads' own threads, until `done` holds; false when it still
     // does not after `seconds` of real time.
