@@ -60,6 +60,11 @@ struct Rig {
     k2d::Renderer renderer;
     bench::PlayScreen screen;
     std::unique_ptr<bench::BareLoop> bare;
+    // The two pictures compared stay for the whole run, as the game's figures after the
+    // engine's were first taken with them held: the game heap's growth is a share of a
+    // total that counts them (some 2.6 MB).
+    k2d::Image enginePicture;
+    k2d::Image barePicture;
 
     bool open()
     {
@@ -210,9 +215,11 @@ std::vector<Figure> engineFigures(Rig& rig, std::string& summary)
     rig.engineFrame();
     const k2d::FrameStats stats = rig.renderer.getFrameStats();
     // Both loops must draw the same picture, or the time figure compares unlike work.
-    const k2d::Image enginePicture = rig.renderer.readViewport();
+    rig.enginePicture = rig.renderer.readViewport();
+    const k2d::Image& enginePicture = rig.enginePicture;
     rig.bareFrame();
-    const k2d::Image barePicture = rig.renderer.readViewport();
+    rig.barePicture = rig.renderer.readViewport();
+    const k2d::Image& barePicture = rig.barePicture;
     int differing = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
