@@ -17,8 +17,8 @@
 #include "../tests/activity/EventFixture.h"
 #include "../tests/challenge/ChallengeFixture.h"
 #include "AllocationCounter.h"
+#include "FrameComparison.h"
 #include "GLRecorder.h"
-#include "RecordedLoop.h"
 #include "activity/ActivityFinishDialog.h"
 #include "activity/ActivityOverDialog.h"
 #include "core/Log.h"
@@ -28,8 +28,6 @@
 #include "framework/ui/DialogFactory.h"
 #include "game/board/ClassicSave.h"
 #include "home/SettingDialog.h"
-#include "render/GLDevice.h"
-#include "render/Renderer.h"
 #include "render/TextureCache.h"
 #include "scene/Director.h"
 #include "storage/FileUtils.h"
@@ -75,12 +73,6 @@ constexpr double kShopSeconds = 2.5;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 // The process's resident set, in bytes.
@@ -160,73 +152,6 @@ void goHome(GameHarness& game)
     SceneManager::getInstance().gotoScene(kSceneHome);
     game.frames(1);
     game.advance(kTabSeconds);
-}
-
-// --- a whole frame against the bare loop ---
-
-struct FrameResult {
-    double ratio = 0.0;
-    double engineMs = 0.0;
-    double bareMs = 0.0;
-    uint32_t engineVertices = 0;
-    uint32_t bareVertices = 0;
-    uint32_t engineCalls = 0;
-    size_t bareCalls = 0;
-    uint32_t skipped = 0;
-    uint32_t differing = 0; // pixels
-};
-
-FrameResult compareFrames(GameHarness& game)
-{
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        game.drawFrames(1);
-    glFinish();
-    // The device forgets what it has bound, so the recorded frame binds all it uses.
-    k2d::GLDevice::instance().forgetState();
-    startRecording();
-    game.drawFrames(1);
-    RecordedLoop bare(stopRecording());
-    k2d::Renderer& renderer = *k2d::Director::getInstance()->getRenderer();
-    const k2d::FrameStats stats = renderer.getFrameStats();
-    // Both must draw the same picture, or the figure compares unlike work.
-    const k2d::Image enginePicture = renderer.readViewport();
-    bare.frame();
-    k2d::GLDevice::instance().forgetState();
-    const k2d::Image barePicture = renderer.readViewport();
-    uint32_t differing = 0;
-    for (int y = 0; y < enginePicture.height(); ++y) {
-        for (int x = 0; x < enginePicture.width(); ++x) {
-            const k2d::Color4B a = enginePicture.pixel(x, y);
-            const k2d::Color4B b = barePicture.pixel(x, y);
-            const auto off = [](uint8_t p, uint8_t q) { return std::abs(int(p) - int(q)) > 2; };
-            differing += off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b) ? 1 : 0;
-        }
-    }
-
-    std::vector<double> engineMs;
-    std::vector<double> bareMs;
-    for (int i = 0; i < kTimedFrames; ++i) {
-        const auto t0 = Clock::now();
-        game.drawFrames(1);
-        glFinish();
-        engineMs.push_back(msSince(t0));
-        const auto t1 = Clock::now();
-        bare.frame();
-        glFinish();
-        k2d::GLDevice::instance().forgetState();
-        bareMs.push_back(msSince(t1));
-    }
-    FrameResult result;
-    result.engineMs = median(engineMs);
-    result.bareMs = median(bareMs);
-    result.ratio = result.engineMs / result.bareMs;
-    result.engineVertices = stats.vertices;
-    result.bareVertices = bare.vertexCount();
-    result.engineCalls = stats.drawCalls;
-    result.bareCalls = bare.drawCalls();
-    result.skipped = bare.skipped();
-    result.differing = differing;
-    return result;
 }
 
 // --- building screens and dialogs ---
@@ -579,14 +504,14 @@ std::vector<Figure> measureGameScreens()
             figures.push_back({frameNames[i].c_str(), 1e9, "<=", kFrameRatio, "x"});
             continue;
         }
-        const FrameResult r = compareFrames(game);
+        const FrameComparison r = compareFrames([&game] { game.drawFrames(1); },
+                                                {.warmUp = kWarmUpFrames, .timedPairs = kTimedFrames});
         std::printf("%-12s %9.3f %9.3f %9u %9u %7u %7zu %9u%s\n", screens[i].name, r.engineMs, r.bareMs,
                     r.engineVertices, r.bareVertices, r.engineCalls, r.bareCalls, r.differing,
                     r.skipped ? "  (draws not recorded!)" : "");
         // A bare loop that drew less, or otherwise, than the frame would flatter it: such a
         // figure fails.
-        const bool alike = r.skipped == 0 && r.engineVertices == r.bareVertices && r.differing == 0;
-        figures.push_back({frameNames[i].c_str(), alike ? r.ratio : 1e9, "<=", kFrameRatio, "x"});
+        figures.push_back({frameNames[i].c_str(), r.alike() ? r.ratio : 1e9, "<=", kFrameRatio, "x"});
     }
     goHome(game);
 

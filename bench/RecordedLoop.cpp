@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "LinkProgram.h"
@@ -127,16 +129,30 @@ void RecordedLoop::frame()
         for (; state != frame_.states.end() && state->before <= batch; ++state)
             apply(*state);
     };
+    // As a hand-written loop would, it sets only what changes from one batch to the next;
+    // a program keeps its uniforms while another is in use.
+    const RecordedBatch* last = nullptr;
+    const Program* lastProgram = nullptr;
+    const RecordedBatch* lastSetBy[std::size(kBuiltins)] = {};
     for (size_t i = 0; i < frame_.batches.size(); ++i) {
         statesBefore(i);
         const RecordedBatch& batch = frame_.batches[i];
         const Program& program = programFor(batch);
-        glUseProgram(program.name);
-        glUniformMatrix4fv(program.mvp, 1, GL_FALSE, batch.mvp);
-        if (program.alpha >= 0)
+        if (&program != lastProgram)
+            glUseProgram(program.name);
+        const RecordedBatch*& setBy = lastSetBy[&program - programs_.data()];
+        if (!setBy || std::memcmp(setBy->mvp, batch.mvp, sizeof batch.mvp) != 0)
+            glUniformMatrix4fv(program.mvp, 1, GL_FALSE, batch.mvp);
+        if (program.alpha >= 0 && (!setBy || setBy->alpha != batch.alpha))
             glUniform1f(program.alpha, batch.alpha);
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glBlendFunc(batch.blendSource, batch.blendDestination);
+        setBy = &batch;
+        if (!last || last->texture != batch.texture)
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+        if (!last || last->blendSource != batch.blendSource ||
+            last->blendDestination != batch.blendDestination)
+            glBlendFunc(batch.blendSource, batch.blendDestination);
+        last = &batch;
+        lastProgram = &program;
         if (batch.indexed)
             glDrawElements(
                 batch.mode, static_cast<GLsizei>(batch.count), GL_UNSIGNED_SHORT,

@@ -1,7 +1,8 @@
 // The yardstick of a game screen's frame: the batches the renderer drew in one recorded
 // frame (GLRecorder.h) drawn again by hand-written GL with nothing in between: one upload
-// of every vertex, then per batch its program, texture, blend and matrix and one draw
-// call, with the frame's clears, stencil and colour-mask calls where they came. The
+// of every vertex, then per batch those of its program, texture, blend and matrix that
+// differ from the batch before and one draw call, with the frame's clears, stencil and
+// colour-mask calls where they came. The
 // programs are its own copies of the engine's built-ins (an engine program caches its
 // uniforms, so the loop must not set them); the textures are the game's own, bound by
 // name, so they must outlive the loop's frames.

@@ -15,8 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "AllocationCounter.h"
 #include "BareLoop.h"
@@ -25,6 +30,7 @@
 #ifdef KORVANE_BENCH_GAME
 #include "GamePlayScreen.h"
 #include "GameScreens.h"
+#include "TourScreens.h"
 #endif
 #include "desktop/GLWindow.h"
 #include "render/FrameDrawer.h"
@@ -54,6 +60,11 @@ struct Rig {
     k2d::Renderer renderer;
     bench::PlayScreen screen;
     std::unique_ptr<bench::BareLoop> bare;
+    // The two pictures compared stay for the whole run, as the game's figures after the
+    // engine's were first taken with them held: the game heap's growth is a share of a
+    // total that counts them (some 2.6 MB).
+    k2d::Image enginePicture;
+    k2d::Image barePicture;
 
     bool open()
     {
@@ -119,33 +130,80 @@ void writeJson(const std::string& path, const std::vector<Figure>& figures)
         else
             out << "null";
         const char* met = f.ok() ? "true" : "false";
-        out << ", \"unit\": \"" << f.unit << "\", \"ok\": " << (f.hasTarget() ? met : "null") << "}"
-            << (i + 1 < figures.size() ? "," : "") << "\n";
+        out << ", \"unit\": \"" << f.unit << "\", \"ok\": " << (f.hasTarget() ? met : "null");
+        if (f.note)
+            out << ", \"note\": \"" << f.note << "\"";
+        out << "}" << (i + 1 < figures.size() ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Figures handed from one program of the bench to another, one a line, tab-separated.
+void writeFigures(const std::string& path, const std::vector<Figure>& figures)
 {
-    std::string jsonPath;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--json" && i + 1 < argc) {
-            jsonPath = argv[++i];
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    int restCount = static_cast<int>(rest.size());
-    benchmark::Initialize(&restCount, rest.data());
+    std::ofstream out(path);
+    out.precision(17);
+    for (const Figure& f : figures)
+        out << f.name << '\t' << f.value << '\t' << f.comparison << '\t' << f.target << '\t' << f.unit << '\t'
+            << (f.note ? f.note : "") << '\n';
+}
 
-    Rig rig;
+#ifdef KORVANE_BENCH_GAME
+std::vector<Figure> readFigures(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<Figure> figures;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() < 5)
+            continue;
+        const char* note = fields.size() > 5 && !fields[5].empty() ? bench::keep(fields[5]) : nullptr;
+        figures.push_back({bench::keep(fields[0]), std::stod(fields[1]), bench::keep(fields[2]),
+                           std::stod(fields[3]), bench::keep(fields[4]), note});
+    }
+    return figures;
+}
+
+// The tour meets the game's managers new, as in test_screens: they live as long as the
+// process, so it runs in a program of its own, after the figures above and alone.
+std::vector<Figure> tourInItsOwnProgram()
+{
+    char path[] = "/tmp/korvane-bench-tour-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd >= 0)
+        close(fd);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    char name[] = "korvane_bench";
+    char tour[] = "--tour";
+    char figuresTo[] = "--figures";
+    char* arguments[] = {name, tour, figuresTo, path, nullptr};
+    pid_t child = 0;
+    int status = 0;
+    const bool ran = fd >= 0 &&
+                     posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environ) == 0 &&
+                     waitpid(child, &status, 0) == child;
+    std::vector<Figure> figures = ran ? readFigures(path) : std::vector<Figure>{};
+    if (fd >= 0)
+        unlink(path);
+    // It exits 1 when a target is missed; anything else, or no figures, is a failure to run.
+    const bool exited = ran && WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+    if (!exited || figures.empty())
+        figures.push_back({"tour_program_failed", 1, "<=", 0, "programs"});
+    return figures;
+}
+#endif
+
+// The engine's own figures on the play-screen scene; `summary` gets the frame's times. The
+// rig stays open while the game's figures are taken after them.
+std::vector<Figure> engineFigures(Rig& rig, std::string& summary)
+{
     if (!rig.open()) {
         std::fprintf(stderr, "korvane_bench: no GL context\n");
-        return 1;
+        return {{"engine_gl_context", 1, "<=", 0, "missing"}};
     }
     gRig = &rig;
     for (int i = 0; i < kWarmUp; ++i) {
@@ -157,9 +215,11 @@ int main(int argc, char** argv)
     rig.engineFrame();
     const k2d::FrameStats stats = rig.renderer.getFrameStats();
     // Both loops must draw the same picture, or the time figure compares unlike work.
-    const k2d::Image enginePicture = rig.renderer.readViewport();
+    rig.enginePicture = rig.renderer.readViewport();
+    const k2d::Image& enginePicture = rig.enginePicture;
     rig.bareFrame();
-    const k2d::Image barePicture = rig.renderer.readViewport();
+    rig.barePicture = rig.renderer.readViewport();
+    const k2d::Image& barePicture = rig.barePicture;
     int differing = 0;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -202,34 +262,79 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::vector<Figure> figures = {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "%-44s %12.3f   (%u quads; bare GL loop %.3f ms, renderer CPU %.3f ms)\n",
+                  "engine_frame_ms", engine, stats.quads, bareLoop, median(rendererMs));
+    summary = line;
+    return {
         {"draw_calls_per_frame", static_cast<double>(stats.drawCalls), "<=", 3, "calls"},
         {"heap_allocations_per_steady_frame", static_cast<double>(allocations) / kAllocationFrames, "<=", 0,
          "allocations"},
         {"frame_time_vs_bare_gl", engine / bareLoop, "<=", 1.25, "x"},
         {"pixels_unlike_the_bare_gl_picture", static_cast<double>(differing), "<=", 0, "pixels"},
     };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string jsonPath;
+    std::string figuresPath;
+    bool tourOnly = false;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--json" && i + 1 < argc) {
+            jsonPath = argv[++i];
+        } else if (arg == "--figures" && i + 1 < argc) {
+            figuresPath = argv[++i];
+        } else if (arg == "--tour") {
+            tourOnly = true;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+
+    Rig rig;
+    std::string summary;
+    std::vector<Figure> figures;
+    if (!tourOnly)
+        figures = engineFigures(rig, summary);
 #ifdef KORVANE_BENCH_GAME
     // The game's own screens, after the engine's figures.
-    for (const Figure& f : bench::measureGamePlayScreen())
-        figures.push_back(f);
-    for (const Figure& f : bench::measureGameScreens())
+    if (!tourOnly) {
+        for (const Figure& f : bench::measureGamePlayScreen())
+            figures.push_back(f);
+        for (const Figure& f : bench::measureGameScreens())
+            figures.push_back(f);
+    }
+    for (const Figure& f : tourOnly ? bench::measureTourScreens() : tourInItsOwnProgram())
         figures.push_back(f);
 #endif
-    std::printf("\n%-36s %12s   %s\n", "figure", "value", "target");
     bool allOk = true;
+    // A program that hands its figures on leaves the table to the one that takes them.
+    if (figuresPath.empty())
+        std::printf("\n%-44s %12s   %s\n", "figure", "value", "target");
     for (const Figure& f : figures) {
-        if (f.hasTarget())
-            std::printf("%-36s %12.3f   %s %g %s  %s\n", f.name, f.value, f.comparison, f.target, f.unit,
-                        f.ok() ? "ok" : "MISSED");
-        else
-            std::printf("%-36s %12.3f   %s, no target\n", f.name, f.value, f.unit);
         allOk = allOk && f.ok();
+        if (!figuresPath.empty())
+            continue;
+        if (f.hasTarget())
+            std::printf("%-44s %12.3f   %s %g %s  %s%s%s\n", f.name, f.value, f.comparison, f.target, f.unit,
+                        f.ok() ? "ok" : "MISSED", f.note ? "  " : "", f.note ? f.note : "");
+        else
+            std::printf("%-44s %12.3f   %s, no target\n", f.name, f.value, f.unit);
     }
-    std::printf("%-36s %12.3f   (%u quads; bare GL loop %.3f ms, renderer CPU %.3f ms)\n", "engine_frame_ms",
-                engine, stats.quads, bareLoop, median(rendererMs));
+    std::printf("%s", summary.c_str());
     if (!jsonPath.empty()) {
         writeJson(jsonPath, figures);
+    }
+    if (!figuresPath.empty()) {
+        writeFigures(figuresPath, figures);
     }
     k2d::Director::resetInstance();
     return allOk ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "GameHarness.h"
 #include "GameTest.h"
 #include "audio/AudioEngine.h"
+#include "core/Clock.h"
 #include "render/Image.h"
 #include "scene/Director.h"
 #include "scene/Scene.h"
@@ -81,6 +82,19 @@ TEST_F(GameTest, AScreenshotIsWrittenAndShowsTheScene)
     EXPECT_EQ(shot.width(), 432);
     EXPECT_EQ(shot.height(), 768);
     EXPECT_TRUE(looksDrawn(shot));
+}
+
+// Still frames draw the scene as it stands: they count as frames, but no time passes and
+// nothing on the screen moves on.
+TEST_F(GameTest, StillFramesDrawWithoutTimePassing)
+{
+    game.drawFrames(2);
+    const double before = Clock::steadySeconds();
+    const Image standing = game.capture();
+    game.drawStill(30);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 32u);
+    EXPECT_EQ(Clock::steadySeconds(), before);
+    EXPECT_TRUE(game.capture().data() == standing.data()) << "the scene moved on";
 }
 
 // Nothing of one game reaches the next: not its writable directory, settings, sounds or

@@ -232,6 +232,13 @@ bool GameHarness::framesUntil(const std::function<bool()>& done, int maxFrames)
     return done();
 }
 
+void GameHarness::drawStill(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        step(0, true);
+    }
+}
+
 bool GameHarness::drawUntil(const std::function<bool()>& done, double seconds,
                             std::chrono::milliseconds pause)
 {

@@ -99,6 +99,9 @@ public:
     void drawFrames(int count);
     // Undrawn frames until `done` holds, `maxFrames` at the most; whether it holds then.
     bool framesUntil(const std::function<bool()>& done, int maxFrames);
+    // Drawn frames in which no time passes: the scheduler runs with a zero step, so the
+    // scene draws again just as it stands (to time how a screen draws without moving on).
+    void drawStill(int count);
     // Drawn frames with `pause` of real time after each, for answers that come from the
     // Java side's or the downloads' own threads, until `done` holds; false when it still
     // does not after `seconds` of real time.
