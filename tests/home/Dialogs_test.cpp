@@ -2,15 +2,20 @@
 // through real touches, with what they store and the back key at their level.
 #include <gtest/gtest.h>
 
+#include "../challenge/ChallengeFixture.h"
 #include "HubFixture.h"
+#include "challenge/ChallengeRecords.h"
+#include "challenge/DailyChallengeMgr.h"
 #include "framework/helper/Audio.h"
 #include "framework/helper/CStrinCfg.h"
 #include "framework/ui/DialogMgr.h"
+#include "game/play/GameTopBase.h"
 #include "home/HomeUi.h"
 #include "home/RateDataMgr.h"
 #include "home/RateLayerDialog.h"
 #include "home/RatePolicy.h"
 #include "home/SettingDialog.h"
+#include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
 #include "widgets/Text.h"
 #include "widgets/Widget.h"
@@ -159,6 +164,56 @@ TEST_F(SettingsTest, TheHomeButtonOfAGameWithoutAScoreGoesHomeAtOnce)
     game.frames(2);
     EXPECT_EQ(game.find("TipsDialog"), nullptr);
     EXPECT_EQ(SceneManager::getInstance().getCurSceneType(), kSceneHome);
+}
+
+// A day's progress as the progress file holds it; -1 without the month.
+float storedProgress(const GameHarness& game, int year, int month, int day)
+{
+    std::vector<uint8_t> bytes;
+    if (!k2d::FileUtils::getInstance().readFile(game.writableDir() + "/" + kFileChallengeSave, bytes))
+        return -1.f;
+    for (const ChallengeCache& stored : challenge::decodeProgress(bytes, bytes.size()))
+        if (stored.year == year && stored.month == month)
+            return stored.progress[size_t(day - 1)];
+    return -1.f;
+}
+
+// A daily level left with points from the settings dialog keeps its day's progress: the
+// day is stored before the question, on disk as a restart reads it, and the level is no
+// longer marked as being played.
+TEST_F(SettingsTest, TheHomeButtonOfADailyLevelWithPointsStoresTheDayBeforeItAsks)
+{
+    constexpr const char* kDay = "2024,6,3";
+    DailyChallengeMgr* days = DailyChallengeMgr::getInstance();
+    ASSERT_TRUE(openChallengeTab(game));
+    ASSERT_TRUE(startDay(game, kDay));
+    ASSERT_EQ(days->getClgLevelTaskKey(), kDay) << "the level is marked while it is played";
+    Bot bot(game);
+    ASSERT_EQ(playOut(bot, 3), 3);
+    const int score = GameData::getInstance()->getCurScoreNum();
+    ASSERT_GT(score, 0);
+    ASSERT_EQ(days->getClgLevelPercent(kDay), 0.f) << "the day is stored on leaving, not on each move";
+    ASSERT_LE(storedProgress(game, 2024, 6, 3), 0.f);
+    const float reached = float(score) / float(days->getChallengeInfo(kDay)->score);
+
+    GameTopBase* top = GameLayerData::getIntance()->getCurTopBoard();
+    ASSERT_TRUE(game.tap(top->getMapNode("root/btn_menu")));
+    game.advance(0.3);
+    auto* settings = dynamic_cast<SettingDialog*>(game.find("SettingDialog"));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(game.tap(settings->getMapNode("root/btn_home")));
+    game.advance(0.3);
+    auto* leave = dynamic_cast<BasicDialog*>(game.find("TipsDialog"));
+    ASSERT_NE(leave, nullptr) << "points: the home button asks";
+    EXPECT_FLOAT_EQ(days->getClgLevelPercent(kDay), reached) << "stored before the question";
+    EXPECT_EQ(days->getClgLevelTaskKey(), "");
+    EXPECT_EQ(k2d::UserDefault::getInstance().getStringForKey(kKeyClgTaskKey, "unset"), "");
+    EXPECT_FLOAT_EQ(storedProgress(game, 2024, 6, 3), reached) << "in the progress file";
+
+    ASSERT_TRUE(game.tap(leave->getMapNode("root/btn_yes")));
+    game.frames(2);
+    EXPECT_EQ(SceneManager::getInstance().getCurSceneType(), kSceneHome);
+    EXPECT_FLOAT_EQ(days->getClgLevelPercent(kDay), reached);
 }
 
 class RateTest : public HubTest {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "FileSizeLimit.h"
 #include "HubFixture.h"
+#include "LogCapture.h"
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "framework/helper/CStrinCfg.h"
@@ -309,6 +311,75 @@ TEST_F(SignInTest, AClockSetBackOffersNoGiftTwice)
     game.advance(0.5);
     EXPECT_EQ(data->getRotateNum(), claimed);
     EXPECT_EQ(signIn->getFreeStage(), 1);
+}
+
+// The gift's flight into the counter, during which the game takes no touch.
+constexpr double kFlightSeconds = 4.0;
+
+// A disk that refuses writes costs the player nothing of a claim: the gift is given, the
+// record in memory moves on and is the one written once the disk takes writes again, the
+// last record written stays whole on disk meanwhile, and a row of refused writes is said
+// once, as an error.
+TEST_F(SignInTest, ClaimsOnADiskThatRefusesWritesKeepTheirGiftsAndTheOldFile)
+{
+    GameData* data = GameData::getInstance();
+    SignInManager* signIn = SignInManager::getInstance();
+    SignInDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    Node* free = dialog->getMapNode("root/btn_0");
+    ASSERT_TRUE(game.tap(free));
+    game.advance(kFlightSeconds);
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(k2d::FileUtils::getInstance().readFile(SignInManager::filePath(), before));
+    ASSERT_EQ(signin::decode(before)->freeStage, 1);
+    const int gifts = data->getRotateNum();
+
+    // Two claims in a row on a full disk; what they did is checked once writes work again.
+    struct Claim {
+        bool offered;
+        int gifts;
+        SignInRecord record;
+    };
+    std::vector<Claim> claims;
+    std::vector<LogCapture::Line> said;
+    {
+        const LogCapture log(k2d::LogLevel::Debug);
+        const FileSizeLimit full(signin::kRecordSize / 2);
+        for (int i = 0; i < 2; ++i) {
+            game.setWallClock(signIn->getFreeTimeInt());
+            game.frames(1);
+            const bool offered = enabled(free);
+            game.tap(free);
+            claims.push_back({offered, data->getRotateNum(), signIn->getRecord()});
+            game.advance(kFlightSeconds);
+        }
+        said = LogCapture::lines();
+    }
+    for (size_t i = 0; i < claims.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(claims[i].offered);
+        EXPECT_EQ(claims[i].gifts, gifts + int(i) + 1) << "the gift is given";
+        EXPECT_EQ(claims[i].record.freeStage, int(i) + 2) << "the record in memory moves on";
+    }
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(k2d::FileUtils::getInstance().readFile(SignInManager::filePath(), after));
+    EXPECT_EQ(after, before) << "the last record written stays whole";
+    std::vector<std::string> signInLines; // at every level
+    for (const LogCapture::Line& line : said)
+        if (line.tag == "SignIn")
+            signInLines.push_back((line.level == k2d::LogLevel::Error ? "error: " : "other: ") +
+                                  line.message);
+    EXPECT_EQ(signInLines, std::vector<std::string>{"error: could not write " + std::string(kSignInFile)})
+        << "one line for the row";
+
+    // Writes work again: the next claim writes the record memory holds, every claim in it.
+    game.setWallClock(signIn->getFreeTimeInt());
+    game.frames(1);
+    ASSERT_TRUE(game.tap(free));
+    EXPECT_EQ(data->getRotateNum(), gifts + 3);
+    ASSERT_TRUE(k2d::FileUtils::getInstance().readFile(SignInManager::filePath(), after));
+    EXPECT_EQ(signin::decode(after), signIn->getRecord());
+    EXPECT_EQ(signIn->getFreeStage(), 4);
 }
 
 } // namespace

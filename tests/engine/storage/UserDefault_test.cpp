@@ -1,6 +1,3 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +5,7 @@
 
 #include "../../support/FileDamage.h"
 #include "../EngineTest.h"
+#include "FileSizeLimit.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 #include "core/Log.h"
@@ -17,30 +15,8 @@
 namespace k2d {
 namespace {
 
+using korvane::test::FileSizeLimit;
 using korvane::test::TempFolder;
-
-// Files above `bytes` cannot be written while it lives, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int);
-};
 
 // The store over a fresh writable directory, with a director stepping frames.
 class UserDefaultTest : public EngineTest {

@@ -1,7 +1,8 @@
-// The end of a classic game beside the real desktop Java side: the emptied play screen
-// takes no back key and no restart while the interstitial before the game-over screen
-// plays, and the revive offer's video is answered even when a gift box leaves the screen
-// while the video plays (only the screen that showed a video may drop its answer).
+// The end of a classic game beside the real desktop Java side: its two waits, the emptied
+// play screen takes no back key and no restart while the interstitial before the
+// game-over screen plays, and the revive offer's video is answered even when a gift box
+// leaves the screen while the video plays (only the screen that showed a video may drop
+// its answer).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/play/GameCollectNode.h"
 #include "game/play/GameLayerBase.h"
 #include "game/play/ReviveDialog.h"
+#include "storage/FileUtils.h"
 
 using namespace powers;
 using korvane::test::Bot;
@@ -109,7 +111,42 @@ void giftLeavesDuringTheReviveVideo(const std::string& install)
     EXPECT_EQ(GameData::getInstance()->getUseReviveTimes(), 1);
 }
 
+// The end's two waits as a player meets them, in seconds: the revive offer comes 3.5 s
+// after the game is over, and the game is left 0.6 s after the offer is closed (its save
+// dropped on the way to the game-over screen).
+void theEndsWaits(const std::string& install)
+{
+    platformtest::PlatformJvm::env();
+    GameHarness game(restoring(install));
+    ASSERT_TRUE(game.started());
+    openClassicGame(game);
+    ASSERT_TRUE(waitForVideo(game));
+    const std::string save = game.writableDir() + GameLayerData::kSaveFile;
+    ASSERT_TRUE(k2d::FileUtils::getInstance().isFileExist(save));
+
+    k2d::NotificationCenter::getInstance().postNotification(kMsgGameOver);
+    game.advance(3.4);
+    EXPECT_EQ(game.find("ReviveDialog"), nullptr) << "no offer 3.4 s after the end";
+    game.advance(0.2);
+    auto* offer = dynamic_cast<BasicNode*>(game.find("ReviveDialog"));
+    ASSERT_NE(offer, nullptr) << "offered by 3.6 s";
+
+    game.advance(1.5);
+    ASSERT_TRUE(game.tap(offer->getMapNode("root/frame/btn_close")));
+    game.advance(0.5);
+    EXPECT_TRUE(k2d::FileUtils::getInstance().isFileExist(save)) << "still there 0.5 s after the close";
+    game.advance(0.2);
+    EXPECT_FALSE(k2d::FileUtils::getInstance().isFileExist(save)) << "the game is left by 0.7 s";
+}
+
 } // namespace
+
+TEST(EndOfGame, TheReviveOfferComesThreeAndAHalfSecondsAfterTheEndAndTheLeaveSixTenthsAfterItsClose)
+{
+    const TempFolder scratch;
+    const std::string install = installWithAGame(scratch);
+    EXPECT_TRUE(inAProcessOfItsOwn([&] { theEndsWaits(install); }));
+}
 
 TEST(EndOfGame, TheEmptiedScreenTakesNoBackKeyNorRestartDuringTheInterstitial)
 {
