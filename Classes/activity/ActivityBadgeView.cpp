@@ -51,7 +51,7 @@ ActivityBadgeView::~ActivityBadgeView()
     const int current = ActivityConfigMgr::getInstance()->getCurActivityId();
     for (auto& [activity, sheets] : mLoaded) {
         if (activity == current)
-            RunResources::lease().take(std::move(sheets));
+            RunResources::keepRunningEventBadges(std::move(sheets));
         else
             sheets.release();
     }

@@ -26,6 +26,7 @@ constexpr const char* kBannerWord = "lan_activity_level.png";
 constexpr const char* kBannerDigits = "atlas/sz_level_0.png";
 const Rect kBannerLineInsets{5.f, 1.f, 2.f, 2.f};
 const Size kBannerLineSize{250.f, 4.f};
+constexpr int kBannerZ = 0; // the level banner's lines, word and number
 
 } // namespace
 
@@ -48,7 +49,7 @@ void ActivityGameLayer::addLevelBanner(float y)
             line->setAnchorPoint({left ? 0.f : 1.f, 0.5f});
             line->setPosition(
                 {left ? midX - event_layout::kBannerLineInset : midX + event_layout::kBannerLineInset, y});
-            addChild(line, 0);
+            addChild(line, kBannerZ);
         }
     Sprite* word = Sprite::createWithSpriteFrameName(kBannerWord);
     LabelAtlas* number = LabelAtlas::create(
@@ -57,8 +58,8 @@ void ActivityGameLayer::addLevelBanner(float y)
         return;
     word->setAnchorPoint({0.5f, 0.5f});
     number->setAnchorPoint({0.5f, 0.5f});
-    addChild(word, 0);
-    addChild(number, 0);
+    addChild(word, kBannerZ);
+    addChild(number, kBannerZ);
     const int language = MultiLanguageManager::getInstance()->getCurLanguageType();
     const bool numberFirst =
         language == MultiLanguageManager::kArabic || language == MultiLanguageManager::kFarsi;

@@ -44,6 +44,9 @@ constexpr const char* kKeyFinishWithoutBar = "finish_without_bar";
 constexpr float kSecondsPerPoint = 0.016f;
 constexpr float kMaxScoreSeconds = 1.f;
 constexpr float kTargetBarLift = 2.f;
+constexpr int kTargetBarZ = 1;
+// The targets that fly from the start animation to the bar, over the animation's own parts.
+constexpr int kFlyingTargetZ = 10;
 
 void setText(Node* node, int value)
 {
@@ -123,7 +126,7 @@ void ActivityGameTop::initView()
         mTargetBar->setData(mTargets, TopTargetNode::kNarrow);
         mTargetBar->setPosition(
             Vec2(getContentSize().width / 2, getContentSize().height / 2 + kTargetBarLift));
-        addChild(mTargetBar, 1);
+        addChild(mTargetBar, kTargetBarZ);
         mTargetBar->setVisible(resumed);
     }
     if (resumed) {
@@ -164,7 +167,7 @@ void ActivityGameTop::showTargetAni()
     flying->setData(mTargets, TopTargetNode::kWide);
     if (Node* place = start->getChildByName("target_node"))
         flying->setPosition(place->getPosition());
-    start->addChild(flying, 10);
+    start->addChild(flying, kFlyingTargetZ);
     flying->initView();
     Vec2 to;
     if (isScore()) {

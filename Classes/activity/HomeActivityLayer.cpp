@@ -57,6 +57,18 @@ constexpr float kPlayKerning = -15.f, kTimeKerning = 2.f;
 constexpr float kTimeWidth = 190.f;
 constexpr int kBoxSoundFrame = 50;
 const Color3B kRewardTextColour{255, 197, 130};
+// Where the hub's parts stand in it, bottom to top: the map, then the layout over it; a
+// level won adds its dimming, the badge's shadow and the badge at the map's z, after it;
+// a reward adds its dimming, the icon and its amount, the box's holder and the sparkle.
+constexpr int kMapZ = 0;
+constexpr int kLayoutZ = 1;
+constexpr int kLevelWonZ = 0;
+constexpr int kRewardDimZ = 10;
+constexpr int kRewardGainZ = 10;
+constexpr int kRewardHolderZ = 11;
+constexpr int kRewardSparkleZ = 20;
+constexpr int kRewardBoxZ = 1;   // in its holder
+constexpr int kPanelLayoutZ = 0; // in the panel, while the event has no map
 
 ActivityConfigMgr* mgr()
 {
@@ -108,7 +120,7 @@ void HomeActivityLayer::initView()
     adapterBg();
     adapterTRoot();
     if (Node* root = getRootNode())
-        root->setLocalZOrder(1);
+        root->setLocalZOrder(kLayoutZ);
     updateView();
 }
 
@@ -189,15 +201,15 @@ void HomeActivityLayer::buildPanel(bool started)
         panel ? Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2) : Vec2::ZERO;
     if (!started) {
         mSheets.add(ResLease::image(kComingSoonImage));
-        mPanelLayout = CSBManager::getInstance()->addCSBNode(kComingSoonLayout, panel, centre, 0);
+        mPanelLayout = CSBManager::getInstance()->addCSBNode(kComingSoonLayout, panel, centre, kPanelLayoutZ);
         if (auto* text =
                 mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("lan_coming")) : nullptr) {
             text->setTextHorizontalAlignment(TextHAlign::Center);
             text->setString(getLocalString("event_coming_soon"));
         }
     } else {
-        mPanelLayout =
-            CSBManager::getInstance()->addLoopAnim(kDownloadLayout, panel, centre + Vec2(0.f, 50.f), 0);
+        mPanelLayout = CSBManager::getInstance()->addLoopAnim(kDownloadLayout, panel,
+                                                              centre + Vec2(0.f, 50.f), kPanelLayoutZ);
         if (auto* text = mPanelLayout ? dynamic_cast<Text*>(mPanelLayout->getChildByName("Text_1")) : nullptr)
             text->setString(getLocalString("event_downloading"));
     }
@@ -232,7 +244,7 @@ void HomeActivityLayer::buildMap()
     mTable->setVerticalFillOrder(TableView::VerticalFillOrder::BottomUp);
     mTable->setBounceEnabled(false);
     mTable->setPosition({window.width > kMapWidth ? (window.width - kMapWidth) / 2 : 0.f, 0.f});
-    addChild(mTable, 0);
+    addChild(mTable, kMapZ);
     mTable->setCascadeOpacityEnabled(true);
     mTable->getInnerContainer()->setCascadeOpacityEnabled(true);
     mTable->reloadData();
@@ -410,13 +422,13 @@ void HomeActivityLayer::showNextLevelAni(int badgeId)
     const Vec2 c(window.width / 2, window.height / 2);
     const Vec2 target =
         convertToNodeSpace(mDoneIcon->getParent()->convertToWorldSpace(mDoneIcon->getPosition()));
-    Node* dim = addDimming(150, 0);
+    Node* dim = addDimming(150, kLevelWonZ);
     dim->runAction(sequence(delay(1.165f), fadeOut(0.1f), delay(0.5f), removeSelf()));
 
     if (Sprite* shadow = Sprite::createWithSpriteFrameName(kShadowFrame)) {
         shadow->setPosition(c + Vec2(-12.15f, 442.79f));
         shadow->setScale(3.25f);
-        addChild(shadow, 0);
+        addChild(shadow, kLevelWonZ);
         shadow->runAction(
             sequence(spawn(moveTo(0.416f, c + Vec2(7.89f, 153.65f)), scaleTo(0.416f, 0.941f)),
                      scaleTo(0.116f, 1.558f), delay(0.633f), moveTo(0.166f, c + Vec2(9.16f, 90.17f)),
@@ -432,7 +444,7 @@ void HomeActivityLayer::showNextLevelAni(int badgeId)
     badge->setPosition(c + Vec2(-23.48f, 589.38f));
     badge->setScale(3.f);
     badge->setRotation(231.41f);
-    addChild(badge, 0);
+    addChild(badge, kLevelWonZ);
     mFlying = badge;
     badge->runAction(sequence(
         spawn(moveTo(0.416f, c + Vec2(6.33f, 156.39f)), scaleTo(0.416f, 1.f), rotateTo(0.416f, 9.06f)),
@@ -469,17 +481,17 @@ void HomeActivityLayer::showRewardNextLevelAni(int kind, int amount)
 {
     const Size window = Director::getInstance()->getVisibleSize();
     const Vec2 c(window.width / 2, window.height / 2);
-    Node* dim = addDimming(180, 10);
+    Node* dim = addDimming(180, kRewardDimZ);
     dim->runAction(sequence(delay(4.05f), fadeOut(0.5f), delay(0.5f), removeSelf()));
 
     Node* holder = Node::create();
     holder->setPosition(c);
     holder->setCascadeOpacityEnabled(true);
-    addChild(holder, 11);
+    addChild(holder, kRewardHolderZ);
     if (Node* box = CSBManager::getInstance()->createNode(kOpenBoxLayout)) {
         box->setAnchorPoint({0.5f, 0.5f});
         box->setCascadeOpacityEnabled(true);
-        holder->addChild(box, 1);
+        holder->addChild(box, kRewardBoxZ);
         if (Timeline* timeline = CSBManager::getInstance()->createTimeline(kOpenBoxLayout)) {
             box->runAction(timeline);
             timeline->addOnceFrameCallFunc(kBoxSoundFrame,
@@ -496,7 +508,7 @@ void HomeActivityLayer::showRewardNextLevelAni(int kind, int amount)
     icon->setPosition(c);
     icon->setScale(0.7f);
     icon->setOpacity(0);
-    addChild(icon, 10);
+    addChild(icon, kRewardGainZ);
     mFlying = icon;
     char text[16];
     std::snprintf(text, sizeof text, "+%d", amount);
@@ -504,13 +516,13 @@ void HomeActivityLayer::showRewardNextLevelAni(int kind, int amount)
     label->setColor(kRewardTextColour);
     label->setOpacity(0);
     label->setPosition(c);
-    addChild(label, 10);
+    addChild(label, kRewardGainZ);
     ParticleSystemQuad* sparkle = ParticleSystemQuad::create(kRewardParticle);
     if (sparkle) {
         sparkle->setPosition(lower);
         sparkle->setBlendFunc({activity_art::kBlendDstAlpha, activity_art::kBlendDstAlpha});
         sparkle->setScale(2.f);
-        addChild(sparkle, 20);
+        addChild(sparkle, kRewardSparkleZ);
         sparkle->stopSystem();
     }
     icon->stopAllActions();

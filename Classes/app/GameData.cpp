@@ -238,7 +238,9 @@ int GameData::getMaxCellKind() const
 std::string GameData::modeString(int mode) const
 {
     static constexpr const char* kNames[] = {"classic", "challenge", "activity"};
-    return mode >= 0 && mode < 3 ? kNames[mode] : "unknow";
+    // -1 names the mode now running: the store reads its own member.
+    const int which = mode == kCurrentMode ? mGameMode : mode;
+    return which >= 0 && which < 3 ? kNames[which] : "unknow";
 }
 
 void GameData::saveDataByKeyValue(const std::string& key, int value)

@@ -124,8 +124,9 @@ public:
     bool canShowPackage() const;
     bool canEventShowPackage() const;
     int getMaxCellKind() const;
-    // "classic", "challenge", "activity" or "unknow" for a mode number (the running
-    // mode's is GameMode::analyticsName).
+    // "classic", "challenge", "activity" or "unknow" for a mode number; kCurrentMode (-1)
+    // stands for the mode now running (the running mode's object asks GameMode::analyticsName).
+    static constexpr int kCurrentMode = -1;
     std::string modeString(int mode) const;
 
     // Values kept in the store as Base64 text: an integer as its decimal digits, a string

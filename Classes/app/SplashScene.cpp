@@ -39,7 +39,6 @@ constexpr const char* kTag = "SplashScene";
 
 constexpr const char* kLoadingSheet = "textures/loading.plist";
 constexpr const char* kBackground = "textures/bg/bg_game.jpg"; // kept for the run (RunResources)
-constexpr const char* kHomeSheet = "textures/home_ui.plist";
 constexpr const char* kTitleFrame = "img/load/title.png";
 constexpr const char* kLoadingFrame = "img/load/loading.png";
 constexpr const char* kBarBackFrame = "img/load/progress_b.png";
@@ -93,47 +92,6 @@ constexpr const char* kActivityTypes = "db/typesActivity.json";
 constexpr const char* kHistoryJoin = "-";
 constexpr int kOldEventCount = 7;
 
-struct Preload {
-    int type;
-    const char* path;
-};
-constexpr Preload kPreloads[] = {
-    {_ResInfo::kSheet, "textures/common_ui.plist"},
-    {_ResInfo::kSheet, "textures/game_ui.plist"},
-    {_ResInfo::kSound, "audio/blockExplode0.mp3"},
-    {_ResInfo::kSound, "audio/blockExplode1.mp3"},
-    {_ResInfo::kSound, "audio/blockExplode2.mp3"},
-    {_ResInfo::kSound, "audio/blockExplode3.mp3"},
-    {_ResInfo::kSound, "audio/blockExplode4.mp3"},
-    {_ResInfo::kSound, "audio/blockplace.mp3"},
-    {_ResInfo::kSound, "audio/blockwrong.mp3"},
-    {_ResInfo::kSound, "audio/box_open.mp3"},
-    {_ResInfo::kSound, "audio/challenge_failed.mp3"},
-    {_ResInfo::kSound, "audio/click.mp3"},
-    {_ResInfo::kSound, "audio/effectAmazing.mp3"},
-    {_ResInfo::kSound, "audio/effectGood.mp3"},
-    {_ResInfo::kSound, "audio/effectGreat.mp3"},
-    {_ResInfo::kSound, "audio/effectPerfect.mp3"},
-    {_ResInfo::kSound, "audio/newGame.mp3"},
-    {_ResInfo::kSound, "audio/newRecord.mp3"},
-    {_ResInfo::kSound, "audio/over.mp3"},
-    {_ResInfo::kSound, "audio/overNewRecord.mp3"},
-    {_ResInfo::kSound, "audio/prop_magnet.mp3"},
-    {_ResInfo::kSound, "audio/scoreUpdate.mp3"},
-    {_ResInfo::kSound, "audio/select_date.mp3"},
-    {_ResInfo::kSound, "audio/spin_get.mp3"},
-    {_ResInfo::kSound, "audio/starAdd0.mp3"},
-    {_ResInfo::kSound, "audio/starAdd1.mp3"},
-    {_ResInfo::kSound, "audio/starAdd2.mp3"},
-    {_ResInfo::kSound, "audio/starAdd3.mp3"},
-    {_ResInfo::kSound, "audio/starAdd4.mp3"},
-    {_ResInfo::kSound, "audio/starAdd5.mp3"},
-    {_ResInfo::kDataSet, "classic"},
-    {_ResInfo::kDataSet, "challenge"},
-    {_ResInfo::kDataSet, "activity"},
-    {_ResInfo::kDataSet, "language"},
-};
-
 // The named data sets of the preload list: the three piece generators (with the classic
 // game in progress and the daily-challenge data), and the language's sheet.
 void loadClassic()
@@ -157,8 +115,7 @@ void loadActivity()
 
 void loadLanguage()
 {
-    const std::string word = MultiLanguageManager::getInstance()->getCurLanguageString();
-    RunResources::lease().add(ResLease::sheet("textures/language/" + word + ".plist"));
+    RunResources::keepLanguageSheet(MultiLanguageManager::getInstance()->getCurLanguageString());
 }
 
 struct DataSet {
@@ -192,16 +149,6 @@ bool leadingNumber(const std::string& text, long& value)
 }
 
 } // namespace
-
-std::vector<_ResInfo> buildPreloadList(bool tutorialDone)
-{
-    std::vector<_ResInfo> list;
-    for (const Preload& entry : kPreloads)
-        list.push_back({entry.type, entry.path});
-    if (tutorialDone)
-        list.push_back({_ResInfo::kSheet, kHomeSheet});
-    return list;
-}
 
 int loadPercent(int loaded, int total)
 {
@@ -256,7 +203,7 @@ bool SplashScene::init()
         return false;
     // The splash begins every run.
     RunResources::loadAtStart();
-    mPreloadList = buildPreloadList(GameData::getInstance()->getIsToturialGuided());
+    mPreloadList = RunResources::preloadList(GameData::getInstance()->getIsToturialGuided());
     return true;
 }
 

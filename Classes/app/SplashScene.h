@@ -5,8 +5,8 @@
 // in progress, the daily-challenge data, the language sheet), starts the ads, sends the
 // open events and hands over to MainScene.
 //
-// Below the scene, its rules as plain functions: the preload list, the two migrations, the
-// login-day text and the bar's percentage.
+// Below the scene, its rules as plain functions: the two migrations, the login-day text and
+// the bar's percentage. The preload list is RunResources', with all else kept for the run.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunResources.h"
 #include "framework/helper/ResLease.h"
 #include "scene/Scene.h"
 
@@ -21,15 +22,6 @@ namespace k2d {
 class ProgressTimer;
 }
 
-// One entry of the preload list.
-struct _ResInfo {
-    enum Type : int { kImage = 0, kSheet = 1, kSound = 2, kArmature = 3, kLayout = 4, kDataSet = 5 };
-    int type = kImage;
-    std::string path;
-};
-
-// The preload list in load order; the hub's sheet joins it once the tutorial is done.
-std::vector<_ResInfo> buildPreloadList(bool tutorialDone);
 // The bar after `loaded` of `total` entries: up to 99 with the last one.
 int loadPercent(int loaded, int total);
 // The event history of version 1 ("m-m-..." with m = 1000 a + 100 b + c) in the current

@@ -40,6 +40,7 @@ constexpr int kTurkish = 16;
 constexpr int kSpanish = 6;
 constexpr float kAlphaThreshold = 0.9f;
 constexpr int kFillChild = 0; // the clip in the cup fill, the sparkles in the clip
+constexpr int kFillZ = 0;     // the same two
 constexpr int kZPageView = 100;
 constexpr int kZDebugMenu = 99;
 constexpr float kDebugMenuX = 150.f;
@@ -293,9 +294,9 @@ void HomeChallengeLayer::updateCupStatus(float percent)
             ClippingNode* clip = ClippingNode::create(Sprite::create());
             clip->setAnchorPoint(Vec2());
             clip->setAlphaThreshold(kAlphaThreshold);
-            mCupFill->addChild(clip, 0, kFillChild);
+            mCupFill->addChild(clip, kFillZ, kFillChild);
             if (ParticleSystemQuad* sparkles = ParticleSystemQuad::create(kCupParticle))
-                clip->addChild(sparkles, 0, kFillChild);
+                clip->addChild(sparkles, kFillZ, kFillChild);
         }
         mCupFill->setVisible(true);
         mCupFill->getSprite()->setSpriteFrame(frame);

@@ -1,6 +1,7 @@
 // The player store in a running game: a set writes its key only for a new value while add
 // and less always write; the best-score records and their new-record bits; and the
-// Base64-kept values, whose stored text is the encoding of the decimal digits.
+// Base64-kept values, whose stored text is the encoding of the decimal digits; and the
+// modes' names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +33,26 @@ TEST_F(GameTest, EncodedValuesReadBackAndAMissingKeyGivesItsDefault)
     store.setStringForKey("coded_text", "a29ydmFuZQ==");
     EXPECT_EQ(data->loadStringDataByKey("coded_text", ""), "korvane");
     EXPECT_EQ(data->loadIntDataByKey("coded_text", 5), 0) << "no number in it";
+}
+
+TEST_F(GameTest, AModeNumberNamesItsModeAndMinusOneNamesTheRunningMode)
+{
+    GameData* data = GameData::getInstance();
+    const int before = data->getGameMode();
+    const struct {
+        int running;
+        int asked;
+        const char* name;
+    } cases[] = {
+        {0, -1, "classic"}, {1, -1, "challenge"}, {2, -1, "activity"}, {7, -1, "unknow"},
+        {2, 0, "classic"},  {2, 1, "challenge"},  {0, 2, "activity"},  {0, 7, "unknow"},
+    };
+    for (const auto& c : cases) {
+        data->setGameMode(c.running);
+        EXPECT_EQ(data->modeString(c.asked), c.name)
+            << "mode " << c.asked << " while " << c.running << " runs";
+    }
+    data->setGameMode(before);
 }
 
 TEST_F(GameTest, ASetWritesOnlyANewValueAndAddAndLessAlwaysWrite)

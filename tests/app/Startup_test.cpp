@@ -10,6 +10,7 @@
 #include "GameTest.h"
 #include "app/GameData.h"
 #include "app/MainScene.h"
+#include "app/RunResources.h"
 #include "app/SplashScene.h"
 #include "render/ProgressTimer.h"
 #include "scene/Director.h"
@@ -36,8 +37,8 @@ SplashScene* restartSplash(GameHarness& game)
 
 TEST(SplashRulesTest, ThePreloadListEndsWithTheHubSheetOnceTheTutorialIsDone)
 {
-    const std::vector<_ResInfo> first = buildPreloadList(false);
-    const std::vector<_ResInfo> later = buildPreloadList(true);
+    const std::vector<_ResInfo> first = RunResources::preloadList(false);
+    const std::vector<_ResInfo> later = RunResources::preloadList(true);
     ASSERT_EQ(first.size(), 34u);
     ASSERT_EQ(later.size(), 35u);
     EXPECT_EQ(first.front().path, "textures/common_ui.plist");

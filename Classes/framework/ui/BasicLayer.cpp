@@ -45,6 +45,8 @@ constexpr const char* kFlySound = "audio/gold_fly.mp3";
 constexpr const char* kCollectSound = "audio/spin_get.mp3";
 constexpr int kTokenCount = 10;
 constexpr int kTokenZ = 100;
+// The dark mask, under the layout it dims the screen for.
+constexpr int kMaskZ = -1;
 
 // The video offer's shine.
 constexpr const char* kShineStencil = "img/common/btn_green.png";
@@ -177,7 +179,7 @@ Scale9Sprite* BasicLayer::createMaskBg()
     mask->setPosition(windowCentre());
     mask->setOpacity(kMaskOpacity);
     mask->setName(kMaskName);
-    addChild(mask, -1);
+    addChild(mask, kMaskZ);
     return mask;
 }
 

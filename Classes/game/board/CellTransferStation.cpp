@@ -24,6 +24,10 @@ constexpr float kArrowHigh = 170.f;
 constexpr float kArrowBob = 0.5f;
 constexpr int kArrowZ = 101;
 constexpr int kParkedZ = 100;
+// A dropped piece joins the station here and then rises to kParkedZ.
+constexpr int kDroppedZ = 0;
+// The light that shows the station takes the piece, under the piece.
+constexpr int kLightZ = -1;
 constexpr int kColoursPerType = 100;
 
 bool rectMeetsCircle(const Rect& rect, const Vec2& centre, float radius)
@@ -103,7 +107,7 @@ void CellTransferStation::initView()
     if ((mLight = Sprite::create(kLightFile))) {
         mLight->setVisible(false);
         mLight->setPosition(centre);
-        addChild(mLight, -1);
+        addChild(mLight, kLightZ);
     }
 }
 
@@ -138,7 +142,7 @@ bool CellTransferStation::tryPlaceCell(Cell* piece)
         mTransferCell->removeFromParent();
     const RefPtr<Cell> keep(piece);
     piece->removeFromParentAndCleanup(false);
-    addChild(piece, 0);
+    addChild(piece, kDroppedZ);
     piece->setPosition(Vec2(kSide / 2, kSide / 2));
     piece->setLocalZOrder(kParkedZ);
     mTransferCell = piece;

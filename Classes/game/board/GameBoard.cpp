@@ -100,6 +100,12 @@ constexpr float kNextStepDelay = 1.f;
 constexpr float kMagnetStart = 0.485f;
 constexpr float kMagnetEffectsDelay = 0.35f;
 constexpr float kMagnetFallStep = 0.05f;
+// The magnet's effects on the board: the glow of a falling square just under the squares,
+// the columns' light, the magnet and the sparks over everything.
+constexpr int kMagnetGlowZ = 9;
+constexpr int kMagnetColumnZ = 100;
+constexpr int kMagnetLayoutZ = 101;
+constexpr int kMagnetSparksZ = 102;
 constexpr float kMagnetWait = 0.4f;
 constexpr float kMagnetRepeat = 0.5f;
 
@@ -367,12 +373,12 @@ void GameBoard::onStartUseMagnet(Ref* /*payload*/)
     const Size size = getContentSize();
     if (exists(kMagnetLayout))
         CSBManager::getInstance()->addOnceAnim(kMagnetLayout, this, Vec2(size.width / 2, size.height / 2),
-                                               101, nullptr);
+                                               kMagnetLayoutZ, nullptr);
     Audio::getInstance()->playEffect(kMagnetSound);
     for (int k = 0; k < kSize; ++k) {
         const float x = size.width / 20.f * float(2 * k + 1);
         if (exists(kMagnetColumnLayout))
-            CSBManager::getInstance()->addOnceAnimDelay(kMagnetColumnLayout, this, Vec2(x, 0), 100,
+            CSBManager::getInstance()->addOnceAnimDelay(kMagnetColumnLayout, this, Vec2(x, 0), kMagnetColumnZ,
                                                         kMagnetEffectsDelay);
         if (exists(kMagnetParticle)) {
             if (ParticleSystemQuad* sparks = ParticleSystemQuad::create(kMagnetParticle)) {
@@ -380,7 +386,7 @@ void GameBoard::onStartUseMagnet(Ref* /*payload*/)
                 sparks->setScale(0.3f, 1.2f);
                 sparks->stopSystem();
                 sparks->setAutoRemoveOnFinish(true);
-                addChild(sparks, 102);
+                addChild(sparks, kMagnetSparksZ);
                 sparks->runAction(
                     sequence(delay(kMagnetEffectsDelay), callFunc([sparks] { sparks->resetSystem(); })));
             }
@@ -414,7 +420,7 @@ void GameBoard::toStartUseMagnet()
                 glow->setScale(0.66f);
                 glow->setOpacity(0);
                 glow->setPosition(grid->getPosition());
-                addChild(glow, 9);
+                addChild(glow, kMagnetGlowZ);
                 glow->runAction(sequence(fadeIn(0.1f), delay(0.3f), moveTo(travel, target), fadeOut(0.02f),
                                          removeSelf()));
             }

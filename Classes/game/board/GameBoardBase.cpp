@@ -73,7 +73,7 @@ void GameBoardBase::initView()
     if (!getChildByName("board_frame")) {
         if (Sprite* frame = Sprite::create(kBoardFrameFile)) {
             frame->setPosition(centre - Vec2(0, kBoardFrameDrop));
-            addChild(frame, 0, "board_frame");
+            addChild(frame, kFrameZ, "board_frame");
         }
         if (SpriteFrame* back = SpriteFrameCache::getInstance().getSpriteFrameByName(kBoardBackFrame)) {
             Sprite* sprite = Sprite::createWithSpriteFrame(back);

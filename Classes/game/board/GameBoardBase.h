@@ -24,6 +24,7 @@ public:
     static constexpr int kSize = rules::kBoardSize;
     static constexpr float kPitch = board_geometry::kPitch;
     static constexpr int kSquareZ = 10;
+    static constexpr int kFrameZ = 0;
     // The board's back and its cells' backs, under everything else of the board.
     static constexpr int kBackZ = -1;
     static constexpr int kShadowZ = -1;

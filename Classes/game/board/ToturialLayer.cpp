@@ -27,6 +27,9 @@ constexpr float kTapSeconds = 0.33f;
 constexpr float kTapTilt = 20.f;
 constexpr float kMirrorReach = 120.f;
 const Vec2 kTapOffset(135.f, -72.f);
+// Over the dark clip: the two lights, and the hand over them.
+constexpr int kLightZ = 1;
+constexpr int kHandZ = 2;
 
 Vec2 centreOf(const Rect& r)
 {
@@ -59,13 +62,13 @@ bool ToturialLayer::init()
             *slot = Scale9Sprite::createWithSpriteFrame(light);
             (*slot)->setVisible(false);
             (*slot)->setCascadeOpacityEnabled(true);
-            addChild(*slot, 1);
+            addChild(*slot, kLightZ);
         }
     }
     if (SpriteFrame* hand = frames.getSpriteFrameByName(kHandFrame)) {
         mHand = Sprite::createWithSpriteFrame(hand);
         mHand->setVisible(false);
-        addChild(mHand, 2);
+        addChild(mHand, kHandZ);
     }
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);

@@ -166,6 +166,8 @@ void ChallengeMode::finishDay(GameLayerBase& screen)
 
 void ChallengeMode::restart() const
 {
+    // Unlike the classic restart, no best score is raised here: only a classic score may
+    // raise the classic best.
     GameLayerData::getIntance()->cleanGameInfo();
     SendEventMgr::getInstance()->send_Challenge_State(0);
     const std::string key = data()->getChallengeKey();

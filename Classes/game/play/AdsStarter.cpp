@@ -10,6 +10,7 @@
 #include "framework/ui/DialogMgr.h"
 #include "game/board/GameLayerData.h"
 #include "game/mode/GameMode.h"
+#include "game/play/GameLayerBase.h"
 #include "home/ShopManager.h"
 #include "scene/Node.h"
 
@@ -50,7 +51,7 @@ void AdsStarter::startFirstRunDownloads()
 
 void AdsStarter::scheduleStart()
 {
-    mScreen.scheduleOnce([this](float) { loadAds(); }, kLoadAdsDelay, kKeyLoadAds);
+    mScreen.scheduleOnce([this](float) { mScreen.loadAds(); }, kLoadAdsDelay, kKeyLoadAds);
 }
 
 void AdsStarter::loadAds()
@@ -73,7 +74,7 @@ void AdsStarter::loadAds()
         }
         if (!consent->isShowedGDPR() && !consent->getIsCheckedGDPR()) {
             logInfo(kTag, "GdprManager -----> show gdpr");
-            mScreen.scheduleOnce([this](float dt) { showGDPR(dt); }, kLoadAdsDelay, kKeyConsentForm);
+            mScreen.scheduleOnce([this](float dt) { mScreen.showGDPR(dt); }, kLoadAdsDelay, kKeyConsentForm);
             return;
         }
         logInfo(kTag, "GdprManager -----> not show gdpr");

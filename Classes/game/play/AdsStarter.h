@@ -6,19 +6,18 @@
 // starts before the tutorial is done.
 //
 // The play screen owns it. Its timers run on the screen, under their own keys, so they
-// die with it; the consent callback it leaves is dropped when it goes.
+// die with it, and call the screen's entry points (GameLayerBase::loadAds, showGDPR); the
+// consent callback it leaves is dropped when it goes.
 #pragma once
 
-namespace k2d {
-class Node;
-} // namespace k2d
+class GameLayerBase;
 
 class AdsStarter {
 public:
     static constexpr float kLoadAdsDelay = 1.f;
     static constexpr float kAdRequestDelay = 5.f;
 
-    explicit AdsStarter(k2d::Node& screen) : mScreen(screen) {}
+    explicit AdsStarter(GameLayerBase& screen) : mScreen(screen) {}
     ~AdsStarter();
     AdsStarter(const AdsStarter&) = delete;
     AdsStarter& operator=(const AdsStarter&) = delete;
@@ -38,5 +37,5 @@ public:
 private:
     void requestAds();
 
-    k2d::Node& mScreen;
+    GameLayerBase& mScreen;
 };

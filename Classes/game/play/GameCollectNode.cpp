@@ -40,6 +40,7 @@ constexpr const char* kNoNetTip = "ads_no_net_tip";
 constexpr int kShowBoxZ = 20;
 constexpr int kShowLightZ = 10;
 constexpr int kTrailTag = 100;
+constexpr int kTrailZ = 0; // in the box
 constexpr float kShowStartScale = 0.1f;
 constexpr uint8_t kShowStartOpacity = 50;
 constexpr float kShowPop = 0.3f;
@@ -169,7 +170,7 @@ void GameCollectNode::playShowRewardAni()
         trail->setPosition(size.width / 2, size.height / 2);
         trail->setAutoRemoveOnFinish(true);
         trail->setVisible(false);
-        box->addChild(trail, 0, kTrailTag);
+        box->addChild(trail, kTrailZ, kTrailTag);
     }
     light->setPosition(start);
     light->setScale(kShowStartScale);

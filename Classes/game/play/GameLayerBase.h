@@ -61,13 +61,14 @@ public:
     // The end of a game: its mode object's road.
     virtual void onGameOver();
     // The tutorial's guide overlay, driven by the tray: shown (or re-aimed) at the
-    // current step, hidden, removed.
+    // current step, hidden, removed. The overlay's re-aim timer calls nextGuideView.
     virtual void showGuideView();
     virtual void nextGuideView(float dt);
     virtual void hideGuideView();
     virtual void deleGuideView();
 
-    // The ads, started behind the consent flow once the tutorial is done.
+    // The ads, started behind the consent flow once the tutorial is done; the starter's
+    // timers call these two.
     void loadAds();
     void showGDPR(float dt);
 

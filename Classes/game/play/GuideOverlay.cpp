@@ -7,6 +7,7 @@
 #include "game/board/GameLayerData.h"
 #include "game/board/ToturialLayer.h"
 #include "game/board/TouchBoard.h"
+#include "game/play/GameLayerBase.h"
 
 using namespace k2d;
 
@@ -61,7 +62,7 @@ void GuideOverlay::show()
         mView->rePlayHand();
         return;
     }
-    mScreen.scheduleOnce([this](float) { aim(); }, kAimDelay, kKeyAim);
+    mScreen.scheduleOnce([this](float dt) { mScreen.nextGuideView(dt); }, kAimDelay, kKeyAim);
 }
 
 void GuideOverlay::aim()

@@ -5,13 +5,11 @@
 // hides it at a drop, and removes it when the tutorial ends.
 //
 // The play screen owns it. The overlay is a child of the screen while it exists, and its
-// timer runs on the screen, under its own key.
+// timer runs on the screen, under its own key, and re-aims through the screen's
+// GameLayerBase::nextGuideView, which a screen may override.
 #pragma once
 
-namespace k2d {
-class Node;
-} // namespace k2d
-
+class GameLayerBase;
 class ToturialLayer;
 
 class GuideOverlay {
@@ -19,7 +17,7 @@ public:
     static constexpr float kAimDelay = 0.1f;
     static constexpr int kZ = 100;
 
-    explicit GuideOverlay(k2d::Node& screen) : mScreen(screen) {}
+    explicit GuideOverlay(GameLayerBase& screen) : mScreen(screen) {}
     GuideOverlay(const GuideOverlay&) = delete;
     GuideOverlay& operator=(const GuideOverlay&) = delete;
 
@@ -32,6 +30,6 @@ public:
     [[nodiscard]] ToturialLayer* view() const { return mView; }
 
 private:
-    k2d::Node& mScreen;
+    GameLayerBase& mScreen;
     ToturialLayer* mView = nullptr; // a child of the screen while it exists
 };

@@ -33,6 +33,7 @@
 #include "game/play/GameLayerBase.h"
 #include "game/play/GameTopNode.h"
 #include "game/play/PlayLayout.h"
+#include "scene/Director.h"
 #include "storage/FileUtils.h"
 #include "widgets/Text.h"
 #include "widgets/TextBMFont.h"
@@ -369,6 +370,30 @@ TEST_F(PlayScreenTest, TheGiftBoxsLastCountdownShowsTheTimeAsItFellBelowZero)
     EXPECT_EQ(countdown->getString(), qvlib::str_Format("%.1fS", double(left - 0.2f)));
     EXPECT_EQ(box->getTimeLeft(), 0.f) << "then clamped";
     EXPECT_TRUE(box->isHiding());
+}
+
+// A play screen that re-aims the tutorial's guide itself: the overlay's timer reaches the
+// screen's entry point, not the overlay behind it.
+class EntryPointProbe : public GameLayerBase {
+public:
+    void initListener() override {}
+    void initData() override {}
+    void initView() override {}
+    void nextGuideView(float /*dt*/) override { ++reaims; }
+    int reaims = 0;
+};
+
+TEST_F(PlayScreenTest, TheGuidesTimerReAimsThroughTheScreensEntryPoint)
+{
+    auto* probe = k2d::makeNode<EntryPointProbe>();
+    k2d::Director::getInstance()->getRunningScene()->addChild(probe);
+    registry()->setTutorialStep(0); // the new overlay stands at no step yet
+    probe->showGuideView();
+    game.advance(0.05);
+    EXPECT_EQ(probe->reaims, 0);
+    game.advance(0.1);
+    EXPECT_EQ(probe->reaims, 1);
+    probe->removeFromParent();
 }
 
 TEST_F(PlayScreenTest, ARestartKeepsAClassicScoreAsBestButNeverAChallengeScore)
