@@ -12,8 +12,8 @@
 // pending exception is logged and cleared, and every local reference it makes is freed.
 // Text crosses as true UTF-8 in both directions (see Utf16.h).
 //
-//     bool debug = JniHelper::callStatic<bool>("com/korvane/host/Delegate", "isAppDebug");
-//     JniHelper::callStatic("com/korvane/host/Delegate", "doEventByValue", name, key, value);
+//     bool debug = JniHelper::callStatic<bool>("com/korvane/game/sdk/OrvelloDelegate", "isAppDebug");
+//     JniHelper::callStatic("com/korvane/game/sdk/OrvelloDelegate", "doEventByValue", name, key, value);
 #pragma once
 
 #include <jni.h>

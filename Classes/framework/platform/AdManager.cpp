@@ -2,15 +2,17 @@
 
 #include "core/Log.h"
 #include "framework/platform/CJavaHelper.h"
-#include "java/JniHelper.h"
-
-using k2d::JniHelper;
 
 std::atomic<int> AdManager::mFullAdClosedErrorCode{0};
 
 namespace {
 
-constexpr CJavaHelper kAdSdk(kAdSdkClass);
+// The ad SDK's bridge, made on first use.
+const CJavaHelper& javaAdSdk()
+{
+    static const CJavaHelper helper(kAdSdkClass);
+    return helper;
+}
 
 } // namespace
 
@@ -40,18 +42,18 @@ bool AdManager::init()
 void AdManager::initAds(const Done& onDone)
 {
     mStartDone.set(onDone);
-    kAdSdk.call("initAds");
+    javaAdSdk().call("initAds");
 }
 
 bool AdManager::hasInitAds()
 {
-    return kAdSdk.call<bool>("hasInitedAds");
+    return javaAdSdk().call<bool>("hasInitedAds");
 }
 
 void AdManager::setAmazonAdId(const std::string& a, const std::string& b, const std::string& c,
                               const std::string& d)
 {
-    kAdSdk.call("setAmazonAdId", a, b, c, d);
+    javaAdSdk().call("setAmazonAdId", a, b, c, d);
 }
 
 void AdManager::loadRewardAd(const Done& onLoaded, const Code& onFailed, bool clearAfterResult)
@@ -59,12 +61,12 @@ void AdManager::loadRewardAd(const Done& onLoaded, const Code& onFailed, bool cl
     mRewardLoaded.set(onLoaded);
     mRewardLoadFailed.set(onFailed);
     mNeedRewardedAdClearCallbacks = clearAfterResult;
-    kAdSdk.call("loadRewardAd");
+    javaAdSdk().call("loadRewardAd");
 }
 
 bool AdManager::isRewardAdLoaded()
 {
-    return kAdSdk.call<bool>("isRewardAdLoaded");
+    return javaAdSdk().call<bool>("isRewardAdLoaded");
 }
 
 void AdManager::showRewardAd(const Done& onViewed, const Done& onCanceled, const Text& onClicked,
@@ -74,7 +76,7 @@ void AdManager::showRewardAd(const Done& onViewed, const Done& onCanceled, const
     mRewardCanceled.set(onCanceled);
     mRewardClicked.set(onClicked);
     mRewardImpression.set(onImpression);
-    kAdSdk.call("showRewardAd");
+    javaAdSdk().call("showRewardAd");
 }
 
 void AdManager::cleanRewardAdCallbacks()
@@ -92,12 +94,12 @@ void AdManager::cleanRewardAdCallbacks()
 void AdManager::loadFullAd(const Done& onLoaded)
 {
     mFullLoaded.set(onLoaded);
-    kAdSdk.call("loadFullAd");
+    javaAdSdk().call("loadFullAd");
 }
 
 bool AdManager::isFullAdLoaded()
 {
-    return kAdSdk.call<bool>("isFullAdLoaded");
+    return javaAdSdk().call<bool>("isFullAdLoaded");
 }
 
 void AdManager::showFullAd(const Code& onClosed, const Text& onClicked, const Text& onImpression)
@@ -105,19 +107,19 @@ void AdManager::showFullAd(const Code& onClosed, const Text& onClicked, const Te
     mFullClosed.set(onClosed);
     mFullClicked.set(onClicked);
     mFullImpression.set(onImpression);
-    kAdSdk.call("showFullAd");
+    javaAdSdk().call("showFullAd");
 }
 
 void AdManager::loadOpenAd(const Done& onLoaded, const Code& onFailed)
 {
     mOpenLoaded.set(onLoaded);
     mOpenLoadFailed.set(onFailed);
-    kAdSdk.call("loadOpenAd");
+    javaAdSdk().call("loadOpenAd");
 }
 
 bool AdManager::isOpenAdLoaded()
 {
-    return kAdSdk.call<bool>("isOpenAdLoaded");
+    return javaAdSdk().call<bool>("isOpenAdLoaded");
 }
 
 void AdManager::showOpenAd(const Done& onClosed, const Text& onClicked, const Text& onImpression)
@@ -125,19 +127,19 @@ void AdManager::showOpenAd(const Done& onClosed, const Text& onClicked, const Te
     mOpenClosed.set(onClosed);
     mOpenClicked.set(onClicked);
     mOpenImpression.set(onImpression);
-    kAdSdk.call("showOpenAd");
+    javaAdSdk().call("showOpenAd");
 }
 
 void AdManager::loadBannerAd(const Done& onLoaded, const Code& onFailed)
 {
     mBannerLoaded.set(onLoaded);
     mBannerLoadFailed.set(onFailed);
-    kAdSdk.call("loadBannerAd");
+    javaAdSdk().call("loadBannerAd");
 }
 
 bool AdManager::isBannerAdLoaded()
 {
-    return kAdSdk.call<bool>("isBannerLoaded");
+    return javaAdSdk().call<bool>("isBannerLoaded");
 }
 
 void AdManager::showBannerAd(bool visible, const Text& onClicked, const Text& onImpression)
@@ -145,40 +147,40 @@ void AdManager::showBannerAd(bool visible, const Text& onClicked, const Text& on
     mIsShowBannerAd = visible;
     mBannerClicked.set(onClicked);
     mBannerImpression.set(onImpression);
-    kAdSdk.call("showBannerAd", visible);
+    javaAdSdk().call("showBannerAd", visible);
 }
 
 bool AdManager::isBannerAdVisible()
 {
-    return kAdSdk.call<bool>("isBannerAdVisible");
+    return javaAdSdk().call<bool>("isBannerAdVisible");
 }
 
 float AdManager::getBannerAdHeight()
 {
-    return kAdSdk.call<float>("getBannerAdHeight");
+    return javaAdSdk().call<float>("getBannerAdHeight");
 }
 
 void AdManager::removeBannerAd()
 {
-    kAdSdk.call("removeBannerAd");
+    javaAdSdk().call("removeBannerAd");
 }
 
 // Native ads report through the interstitial's loaded and closed slots.
 void AdManager::loadNativeAd(const Done& onLoaded)
 {
     mFullLoaded.set(onLoaded);
-    kAdSdk.call("loadNativeAd");
+    javaAdSdk().call("loadNativeAd");
 }
 
 void AdManager::showNativeAd(const Code& onClosed)
 {
     mFullClosed.set(onClosed);
-    kAdSdk.call("showNativeAd");
+    javaAdSdk().call("showNativeAd");
 }
 
 bool AdManager::isNativeAdLoaded()
 {
-    return kAdSdk.call<bool>("isNativeAdLoaded");
+    return javaAdSdk().call<bool>("isNativeAdLoaded");
 }
 
 void AdManager::setBannerShownCallback(const Done& onShown)

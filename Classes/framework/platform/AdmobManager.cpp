@@ -19,15 +19,6 @@ constexpr const char* kVideoShowFailed = "E_Video_Show_Failed";
 constexpr const char* kVideoShowFinish = "E_Video_Show_Finish";
 constexpr const char* kVideoShowCancel = "E_Video_Show_Cancel";
 
-// The app says whether it has ads; an app that does not say has them.
-bool askSupportAdmob()
-{
-    constexpr CJavaHelper delegate(kDelegateClass);
-    if (!delegate.has(kSupportMethod, kSupportSignature))
-        return true;
-    return delegate.call<bool>(kSupportMethod);
-}
-
 // Design width over the screen's width in pixels.
 float designPerPixel()
 {
@@ -45,7 +36,16 @@ AdmobManager* AdmobManager::getInstance()
     return &instance;
 }
 
-AdmobManager::AdmobManager() : mIsSupportAdmob(askSupportAdmob()) {}
+AdmobManager::AdmobManager() : mIsSupportAdmob(askSupportAdmob(kDelegateClass)) {}
+
+// An app that does not say has ads.
+bool AdmobManager::askSupportAdmob(const char* appClass)
+{
+    const CJavaHelper app(appClass);
+    if (!app.has(kSupportMethod, kSupportSignature))
+        return true;
+    return app.call<bool>(kSupportMethod);
+}
 
 void AdmobManager::later(std::function<void()> work)
 {

@@ -72,6 +72,9 @@ public:
     void sendVideoEvent(const std::string& name);
 
     [[nodiscard]] bool isSupportAdmob() const { return mIsSupportAdmob; }
+    // The answer of the app's class `appClass` (the delegate's, asked once when the
+    // manager is made) to whether this install has ads.
+    static bool askSupportAdmob(const char* appClass);
 
     AdmobManager(const AdmobManager&) = delete;
     AdmobManager& operator=(const AdmobManager&) = delete;

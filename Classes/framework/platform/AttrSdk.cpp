@@ -8,7 +8,12 @@
 
 namespace {
 constexpr const char* kMapClass = "java/util/HashMap";
-constexpr CJavaHelper kAttr(kAttrSdkClass);
+// The attribution SDK's bridge, made on first use.
+const CJavaHelper& javaAttr()
+{
+    static const CJavaHelper helper(kAttrSdkClass);
+    return helper;
+}
 } // namespace
 
 AttrSdk* AttrSdk::getInstance()
@@ -19,12 +24,12 @@ AttrSdk* AttrSdk::getInstance()
 
 void AttrSdk::logEvent(const std::string& name)
 {
-    kAttr.call("logEvent", name);
+    javaAttr().call("logEvent", name);
 }
 
 void AttrSdk::logEvent(const std::string& name, const std::vector<AttrEventParam>& params)
 {
-    kAttr.callWithObjects(
+    javaAttr().callWithObjects(
         "trackEvent", "(Ljava/lang/String;Ljava/util/HashMap;)V", JavaObjects::localsFor(params.size()),
         [&](JNIEnv* env) {
             const jobject map = JavaObjects::newObject(env, kMapClass);

@@ -1,9 +1,11 @@
 #include "framework/platform/CJavaHelper.h"
 
+CJavaHelper::CJavaHelper(const char* classPath) : mClassPath(classPath ? classPath : "") {}
+
 bool CJavaHelper::has(const char* method, const char* signature) const
 {
     k2d::JniHelper::MethodInfo info;
-    if (!k2d::JniHelper::getStaticMethodInfo(info, mClassPath, method, signature))
+    if (!k2d::JniHelper::getStaticMethodInfo(info, mClassPath.c_str(), method, signature))
         return false;
     info.env->DeleteLocalRef(info.classId);
     return true;

@@ -1,10 +1,13 @@
 // CJavaHelper: the typed bridge from the game to the static methods of one Java class of
-// the app, and the game's one way to call Java: every bridge (the platform facade, the
-// game service, the ad, analytics, consent and remote-data SDKs, the host's overlay) holds
-// one for its class, for the whole run, by value. It holds the class path and nothing
-// else; every call looks the class and the method up afresh through the engine's JNI door
-// (java/JniHelper.h), which fixes the JNI signature from the C++ types and answers the
-// default when the class or method is missing or the method throws. The named wrappers
+// the app, and the game's one way to call Java. Every bridge in this folder (the platform
+// facade, the game service, the ad, analytics, consent and remote-data SDKs) keeps one for
+// its class, a local static behind a small accessor of its own: made at the first call, so
+// none comes before it, and gone only with the process's statics, when none comes any more
+// (only the game thread calls; the Java threads' natives just queue). The ads facade makes
+// one for its single question. It holds the class path and nothing else; every call looks
+// the class and the method up afresh through the engine's JNI door (java/JniHelper.h),
+// which fixes the JNI signature from the C++ types and answers the default when the class
+// or method is missing or the method throws. The named wrappers
 // (call_Java_<result>_<arguments>) are the typed call under the names the bridges know.
 // Used on the game thread only; only the platform's files include it.
 #pragma once
@@ -16,17 +19,15 @@
 
 class CJavaHelper {
 public:
-    // `classPath` in the slash form, "com/korvane/game/sdk/OrvelloDelegate": a text that
-    // lasts as long as the helper (the bridges name their classes by constants). Nothing
-    // to make or free, so a bridge keeps its helper as a constant that is still there
-    // while the process ends.
-    constexpr explicit CJavaHelper(const char* classPath) : mClassPath(classPath ? classPath : "") {}
+    // `classPath` in the slash form, "com/korvane/game/sdk/OrvelloDelegate", copied: the
+    // helper owns its text, whatever the caller's lasts.
+    explicit CJavaHelper(const char* classPath);
 
     // The typed call: the signature follows from R and the arguments' types.
     template <typename R = void, typename... Args>
     R call(const char* method, const Args&... args) const
     {
-        return k2d::JniHelper::callStatic<R>(mClassPath, method, args...);
+        return k2d::JniHelper::callStatic<R>(mClassPath.c_str(), method, args...);
     }
     // A static void method whose arguments are Java objects (maps, bundles), with its
     // signature written out: `build` makes them inside a frame of `locals` local
@@ -34,7 +35,7 @@ public:
     template <typename Build>
     void callWithObjects(const char* method, const char* signature, jint locals, Build build) const
     {
-        JavaObjects::callStaticVoid(mClassPath, method, signature, locals, build);
+        JavaObjects::callStaticVoid(mClassPath.c_str(), method, signature, locals, build);
     }
     // Whether the class has the static method, for a call that an app may leave out.
     [[nodiscard]] bool has(const char* method, const char* signature) const;
@@ -61,5 +62,5 @@ public:
     float call_Java_Float_String(std::string method, std::string text) const;
 
 private:
-    const char* mClassPath;
+    std::string mClassPath;
 };

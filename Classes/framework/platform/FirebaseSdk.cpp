@@ -12,7 +12,12 @@ namespace {
 
 constexpr const char* kBundleClass = "android/os/Bundle";
 
-constexpr CJavaHelper kFirebase(kFirebaseSdkClass);
+// The analytics SDK's bridge, made on first use.
+const CJavaHelper& javaFirebase()
+{
+    static const CJavaHelper helper(kFirebaseSdkClass);
+    return helper;
+}
 
 // The bundle's setter of each kind, indexed by EventParam::Kind.
 struct BundlePut {
@@ -36,17 +41,17 @@ FirebaseSdk* FirebaseSdk::getInstance()
 
 std::string FirebaseSdk::getUserPseudoId()
 {
-    return kFirebase.call<std::string>("getUserPseudoId");
+    return javaFirebase().call<std::string>("getUserPseudoId");
 }
 
 void FirebaseSdk::logEvent(const std::string& name)
 {
-    kFirebase.call("logEvent", name);
+    javaFirebase().call("logEvent", name);
 }
 
 void FirebaseSdk::logEvent(const std::string& name, const std::vector<FirebaseEventParam>& params)
 {
-    kFirebase.callWithObjects(
+    javaFirebase().callWithObjects(
         "logEvent", "(Ljava/lang/String;Landroid/os/Bundle;)V", JavaObjects::localsFor(params.size()),
         [&](JNIEnv* env) {
             const jobject bundle = JavaObjects::newObject(env, kBundleClass);
@@ -78,25 +83,25 @@ void FirebaseSdk::logEvent(const std::string& name, const std::vector<FirebaseEv
 
 bool FirebaseSdk::getRemoteConfigUpdateStatus()
 {
-    return kFirebase.call<bool>("getRemoteConfigUpdateStatus");
+    return javaFirebase().call<bool>("getRemoteConfigUpdateStatus");
 }
 
 int FirebaseSdk::getIntRemoteConfig(const std::string& key)
 {
-    return kFirebase.call<int>("getIntRemoteConfig", key);
+    return javaFirebase().call<int>("getIntRemoteConfig", key);
 }
 
 std::string FirebaseSdk::getStringRemoteConfig(const std::string& key)
 {
-    return kFirebase.call<std::string>("getStringRemoteConfig", key);
+    return javaFirebase().call<std::string>("getStringRemoteConfig", key);
 }
 
 double FirebaseSdk::getDoubleRemoteConfig(const std::string& key)
 {
-    return kFirebase.call<double>("getDoubleRemoteConfig", key);
+    return javaFirebase().call<double>("getDoubleRemoteConfig", key);
 }
 
 bool FirebaseSdk::getBoolRemoteConfig(const std::string& key)
 {
-    return kFirebase.call<bool>("getBooleanRemoteConfig", key);
+    return javaFirebase().call<bool>("getBooleanRemoteConfig", key);
 }

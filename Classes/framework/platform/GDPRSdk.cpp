@@ -7,9 +7,6 @@
 #include "framework/platform/CJavaHelper.h"
 #include "framework/platform/CallbackSlot.h"
 #include "framework/platform/PlatformHelper.h"
-#include "java/JniHelper.h"
-
-using k2d::JniHelper;
 
 namespace {
 
@@ -24,7 +21,12 @@ CallbackSlot<bool>& pending()
     return slot;
 }
 
-constexpr CJavaHelper kConsent(kConsentClass);
+// The consent SDK's bridge, made on first use.
+const CJavaHelper& javaConsent()
+{
+    static const CJavaHelper helper(kConsentClass);
+    return helper;
+}
 
 // Year mod 100 and day of the year, the date part of the state.
 int todayStamp()
@@ -56,7 +58,7 @@ bool GDPRSdk::init()
 
 bool GDPRSdk::checkIsGDPRCountry()
 {
-    return kConsent.call<bool>("isGDPRCountry");
+    return javaConsent().call<bool>("isGDPRCountry");
 }
 
 bool GDPRSdk::supportGDPR()
@@ -68,17 +70,17 @@ bool GDPRSdk::supportGDPR()
 
 bool GDPRSdk::canShowLocation()
 {
-    return kConsent.call<bool>("canShowLocation");
+    return javaConsent().call<bool>("canShowLocation");
 }
 
 bool GDPRSdk::isShowedGDPR()
 {
-    return kConsent.call<bool>("isShowedGDPR");
+    return javaConsent().call<bool>("isShowedGDPR");
 }
 
 int GDPRSdk::getAdLevels()
 {
-    return kConsent.call<int>("getAdLevels");
+    return javaConsent().call<int>("getAdLevels");
 }
 
 void GDPRSdk::startGDPR(std::function<void(bool)> onDone)
@@ -91,7 +93,7 @@ void GDPRSdk::startGDPR(std::function<void(bool)> onDone)
     }
     if (GDPRState.get() == 0)
         stampToday(1);
-    kConsent.call("startGDPR");
+    javaConsent().call("startGDPR");
 }
 
 void GDPRSdk::updateGDPR(std::function<void(bool)> onDone)
@@ -101,7 +103,7 @@ void GDPRSdk::updateGDPR(std::function<void(bool)> onDone)
         CallCompletedFunc(true);
         return;
     }
-    kConsent.call("updateGDPR");
+    javaConsent().call("updateGDPR");
 }
 
 void GDPRSdk::CallCompletedFunc(bool result)

@@ -6,8 +6,12 @@
 #include "framework/platform/PlatformHelper.h"
 
 namespace {
-// The game service's bridge, a constant for the whole run like the object itself.
-constexpr CJavaHelper kGameService(kGameServiceClass);
+// The game service's bridge, made on first use.
+const CJavaHelper& javaGameService()
+{
+    static const CJavaHelper helper(kGameServiceClass);
+    return helper;
+}
 } // namespace
 
 GameCenterPlatform* GameCenterPlatform::getInstance()
@@ -25,72 +29,72 @@ GameCenterPlatform::GameCenterPlatform() = default;
 
 bool GameCenterPlatform::isGooglePlayServicesAvailable()
 {
-    return kGameService.call_Java_Bool_Void("isGooglePlayServicesAvailable");
+    return javaGameService().call_Java_Bool_Void("isGooglePlayServicesAvailable");
 }
 
 bool GameCenterPlatform::isConnected()
 {
-    return kGameService.call_Java_Bool_Void("isConnected");
+    return javaGameService().call_Java_Bool_Void("isConnected");
 }
 
 void GameCenterPlatform::reConnectGameService()
 {
-    kGameService.call_Java_Void_Void("reConnectGameService");
+    javaGameService().call_Java_Void_Void("reConnectGameService");
 }
 
 void GameCenterPlatform::connectForcely()
 {
-    kGameService.call_Java_Void_Void("connectForcely");
+    javaGameService().call_Java_Void_Void("connectForcely");
 }
 
 // The interface takes its identifiers by value; they are only read.
 // NOLINTBEGIN(performance-unnecessary-value-param)
 void GameCenterPlatform::submitScore(std::string leaderboardId, int score)
 {
-    kGameService.call_Java_Void_StringInt("submitScore", leaderboardId, score);
+    javaGameService().call_Java_Void_StringInt("submitScore", leaderboardId, score);
 }
 
 void GameCenterPlatform::showLeaderboard(std::string leaderboardId)
 {
-    kGameService.call_Java_Void_String("showLeaderboard", leaderboardId);
+    javaGameService().call_Java_Void_String("showLeaderboard", leaderboardId);
 }
 
 void GameCenterPlatform::unlockAchievement(std::string achievementId)
 {
-    kGameService.call_Java_Void_String("unlockAchievement", achievementId);
+    javaGameService().call_Java_Void_String("unlockAchievement", achievementId);
 }
 
 void GameCenterPlatform::incrementAchievement(std::string achievementId, int steps)
 {
-    kGameService.call_Java_Void_StringInt("incrementAchievement", achievementId, steps);
+    javaGameService().call_Java_Void_StringInt("incrementAchievement", achievementId, steps);
 }
 
 // The Java method's name is singular.
 void GameCenterPlatform::showAchievements()
 {
-    kGameService.call_Java_Void_Void("showAchievement");
+    javaGameService().call_Java_Void_Void("showAchievement");
 }
 
 void GameCenterPlatform::getAchievementInfos(std::function<void(std::string)> onInfos)
 {
     mAchievementInfos.set(std::move(onInfos));
-    kGameService.call_Java_Void_Void("getAchievementInfos");
+    javaGameService().call_Java_Void_Void("getAchievementInfos");
 }
 
 std::string GameCenterPlatform::getTopScore(std::string leaderboardId)
 {
-    return kGameService.call_Java_String_String("getTopScore", leaderboardId);
+    return javaGameService().call_Java_String_String("getTopScore", leaderboardId);
 }
 
 std::string GameCenterPlatform::getRank(std::string leaderboardId)
 {
-    return kGameService.call_Java_String_String("getLeaderboardRank", leaderboardId);
+    return javaGameService().call_Java_String_String("getLeaderboardRank", leaderboardId);
 }
 // NOLINTEND(performance-unnecessary-value-param)
 
 void GameCenterPlatform::sendActivityEvent(const std::string& name, int value)
 {
-    kGameService.call_Java_Void_StringInt("sendActivityEvent", name, value);
+    javaGameService().call_Java_Void_StringInt("sendActivityEvent", name, value);
 }
 
 // The singleton is never freed, so the queued task may hold it.

@@ -1,11 +1,15 @@
 #include "framework/platform/GeneralSdk.h"
 
 #include "framework/platform/CJavaHelper.h"
-#include "java/JniHelper.h"
 
 namespace {
 
-constexpr CJavaHelper kGeneral(kGeneralSdkClass);
+// The general SDK's bridge, made on first use.
+const CJavaHelper& javaGeneral()
+{
+    static const CJavaHelper helper(kGeneralSdkClass);
+    return helper;
+}
 
 } // namespace
 
@@ -17,50 +21,50 @@ GeneralSdk* GeneralSdk::getInstance()
 
 bool GeneralSdk::checkChromeBook()
 {
-    return kGeneral.call<bool>("checkChromeBook");
+    return javaGeneral().call<bool>("checkChromeBook");
 }
 
 void GeneralSdk::doRate()
 {
-    kGeneral.call("doRate");
+    javaGeneral().call("doRate");
 }
 
 void GeneralSdk::doShareText(const std::string& text)
 {
-    kGeneral.call("doShareText", text);
+    javaGeneral().call("doShareText", text);
 }
 
 void GeneralSdk::copyToClipboard(const std::string& text)
 {
-    kGeneral.call("copyToClipboard", text);
+    javaGeneral().call("copyToClipboard", text);
 }
 
 void GeneralSdk::showToast(const std::string& text)
 {
-    kGeneral.call("doAlert", text);
+    javaGeneral().call("doAlert", text);
 }
 
 int GeneralSdk::getTotalMemory()
 {
-    return kGeneral.call<int>("getTotalMemory");
+    return javaGeneral().call<int>("getTotalMemory");
 }
 
 int GeneralSdk::getAvailableMemory()
 {
-    return kGeneral.call<int>("getAvailableMemory");
+    return javaGeneral().call<int>("getAvailableMemory");
 }
 
 std::string GeneralSdk::generateRandomUUIDString(int kind)
 {
-    return kGeneral.call<std::string>("generateRandomUUIDString", kind);
+    return javaGeneral().call<std::string>("generateRandomUUIDString", kind);
 }
 
 void GeneralSdk::openWebUrl(const std::string& url)
 {
-    kGeneral.call("openWebUrl", url);
+    javaGeneral().call("openWebUrl", url);
 }
 
 void GeneralSdk::sendEmail(const std::string& a, const std::string& b, const std::string& c)
 {
-    kGeneral.call("sendEmail", a, b, c);
+    javaGeneral().call("sendEmail", a, b, c);
 }

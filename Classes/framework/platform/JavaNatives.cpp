@@ -13,7 +13,6 @@
 
 #include "core/Log.h"
 #include "framework/platform/AdManager.h"
-#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/GDPRSdk.h"
 #include "framework/platform/GameCenterPlatform.h"
 #include "framework/platform/GameThread.h"

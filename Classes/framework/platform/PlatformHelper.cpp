@@ -7,8 +7,12 @@
 
 namespace {
 constexpr const char* kParamSeparator = "&";
-// The delegate's bridge, a constant for the whole run like the object itself.
-constexpr CJavaHelper kDelegate(kDelegateClass);
+// The delegate's bridge, made on first use.
+const CJavaHelper& javaDelegate()
+{
+    static const CJavaHelper helper(kDelegateClass);
+    return helper;
+}
 } // namespace
 
 std::string Vec_To_Str(const std::vector<std::string>& items, const std::string& separator)
@@ -31,72 +35,72 @@ PlatformHelper* PlatformHelper::init()
 
 bool PlatformHelper::isAppDebug()
 {
-    return kDelegate.call_Java_Bool_Void("isAppDebug");
+    return javaDelegate().call_Java_Bool_Void("isAppDebug");
 }
 
 std::string PlatformHelper::getVersionName()
 {
-    return kDelegate.call_Java_String_Void("getVersionName");
+    return javaDelegate().call_Java_String_Void("getVersionName");
 }
 
 int PlatformHelper::getVersionCode()
 {
-    return kDelegate.call_Java_Int_Void("getVersionCode");
+    return javaDelegate().call_Java_Int_Void("getVersionCode");
 }
 
 void PlatformHelper::openWebUrl(const std::string& url)
 {
-    kDelegate.call_Java_Void_String("openWebUrl", url);
+    javaDelegate().call_Java_Void_String("openWebUrl", url);
 }
 
 void PlatformHelper::doShareText(const std::string& text)
 {
-    kDelegate.call_Java_Void_String("doShareText", text);
+    javaDelegate().call_Java_Void_String("doShareText", text);
 }
 
 void PlatformHelper::doAlert(const std::string& text)
 {
-    kDelegate.call_Java_Void_String("alert", text);
+    javaDelegate().call_Java_Void_String("alert", text);
 }
 
 void PlatformHelper::doRate(bool inApp)
 {
-    kDelegate.call_Java_Void_Bool("doRate", inApp);
+    javaDelegate().call_Java_Void_Bool("doRate", inApp);
 }
 
 bool PlatformHelper::isNetworkConnected()
 {
-    return kDelegate.call_Java_Bool_Void("isNetworkConnected");
+    return javaDelegate().call_Java_Bool_Void("isNetworkConnected");
 }
 
 void PlatformHelper::doSendEmail(const char* subject, const char* body)
 {
-    kDelegate.call_Java_Void_String2("doSendEmail", subject ? subject : "", body ? body : "");
+    javaDelegate().call_Java_Void_String2("doSendEmail", subject ? subject : "", body ? body : "");
 }
 
 bool PlatformHelper::contain7Days()
 {
-    return kDelegate.call_Java_Bool_Void("contain7Days");
+    return javaDelegate().call_Java_Bool_Void("contain7Days");
 }
 
 bool PlatformHelper::isChromeBook()
 {
-    return kDelegate.call_Java_Bool_Void("isChromeBook");
+    return javaDelegate().call_Java_Bool_Void("isChromeBook");
 }
 
 void PlatformHelper::clearFirebaseCache()
 {
-    kDelegate.call_Java_Void_Void("clearFirebaseCache");
+    javaDelegate().call_Java_Void_Void("clearFirebaseCache");
 }
 
 void PlatformHelper::doEventByName(const std::string& name)
 {
-    kDelegate.call_Java_Void_String("doEventByName", name);
+    javaDelegate().call_Java_Void_String("doEventByName", name);
 }
 
 void PlatformHelper::doEventByValue(const std::string& name, const std::string& key, const std::string& value)
 {
-    kDelegate.call_Java_Void_String3("doEventByValue", name, key, value);
+    javaDelegate().call_Java_Void_String3("doEventByValue", name, key, value);
 }
 
 void PlatformHelper::doEventByValue(const std::string& name, const std::string& key, int value)
@@ -107,7 +111,7 @@ void PlatformHelper::doEventByValue(const std::string& name, const std::string& 
 void PlatformHelper::doEventByParam(const std::string& name, const std::string& keys,
                                     const std::string& values)
 {
-    kDelegate.call_Java_Void_String3("doEventByParam", name, keys, values);
+    javaDelegate().call_Java_Void_String3("doEventByParam", name, keys, values);
 }
 
 void PlatformHelper::doEventByParam(const std::string& name, const std::vector<std::string>& keys,
@@ -146,35 +150,35 @@ void PlatformHelper::doEventByFormat(const char* format, ...)
 
 void PlatformHelper::doEventAdjust(const std::string& token)
 {
-    kDelegate.call_Java_Void_String("doEventAdjust", token);
+    javaDelegate().call_Java_Void_String("doEventAdjust", token);
 }
 
 void PlatformHelper::doEventFacebook(const std::string& name)
 {
-    kDelegate.call_Java_Void_String("doEventFacebook", name);
+    javaDelegate().call_Java_Void_String("doEventFacebook", name);
 }
 
 void PlatformHelper::updateRemoteConfig()
 {
-    kDelegate.call_Java_Void_Void("updateRemoteConfig");
+    javaDelegate().call_Java_Void_Void("updateRemoteConfig");
 }
 
 int PlatformHelper::getRemoteInt(const std::string& name)
 {
-    return kDelegate.call_Java_Int_String("getRemoteIntValue", name);
+    return javaDelegate().call_Java_Int_String("getRemoteIntValue", name);
 }
 
 bool PlatformHelper::getRemoteBool(const std::string& name)
 {
-    return kDelegate.call_Java_Bool_String("getRemoteBoolValue", name);
+    return javaDelegate().call_Java_Bool_String("getRemoteBoolValue", name);
 }
 
 std::string PlatformHelper::getRemoteString(const std::string& name)
 {
-    return kDelegate.call_Java_String_String("getRemoteStringValue", name);
+    return javaDelegate().call_Java_String_String("getRemoteStringValue", name);
 }
 
 float PlatformHelper::getRemoteFloat(const std::string& name)
 {
-    return kDelegate.call_Java_Float_String("getRemoteFloatValue", name);
+    return javaDelegate().call_Java_Float_String("getRemoteFloatValue", name);
 }

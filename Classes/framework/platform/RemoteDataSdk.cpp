@@ -15,7 +15,12 @@ namespace {
 constexpr const char* kTreeMapClass = "java/util/TreeMap";
 constexpr const char* kEmptyJson = "{}";
 
-constexpr CJavaHelper kRemoteData(kRemoteDataSdkClass);
+// The remote-data SDK's bridge, made on first use.
+const CJavaHelper& javaRemoteData()
+{
+    static const CJavaHelper helper(kRemoteDataSdkClass);
+    return helper;
+}
 
 // The slots belong to the bridge, not to the object; built empty at load.
 CallbackSlot<> gPostDone;
@@ -40,7 +45,7 @@ void RemoteDataSdk::postUserData(Done onDone, const std::string& a, const std::s
                                  const std::string& c, const RankData& rank)
 {
     gPostDone.set(std::move(onDone));
-    kRemoteData.callWithObjects(
+    javaRemoteData().callWithObjects(
         "postUserData",
         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
         "Ljava/util/TreeMap;)V",
@@ -60,67 +65,67 @@ void RemoteDataSdk::postUserData(Done onDone, const std::string& a, const std::s
 
 std::string RemoteDataSdk::getUid()
 {
-    return kRemoteData.call<std::string>("getUid");
+    return javaRemoteData().call<std::string>("getUid");
 }
 
 void RemoteDataSdk::getUserDataByUid(Done onDone, Fail onFail, const std::string& uid)
 {
     gUserDataDone.set(std::move(onDone));
     gUserDataFailed.set(std::move(onFail));
-    kRemoteData.call("getUserDataByUid", uid);
+    javaRemoteData().call("getUserDataByUid", uid);
 }
 
 void RemoteDataSdk::getRankData(Data onDone, Fail onFail, int a, int b, bool flag)
 {
     gRankDone.set(std::move(onDone));
     gRankFailed.set(std::move(onFail));
-    kRemoteData.call("getRankData", a, b, flag);
+    javaRemoteData().call("getRankData", a, b, flag);
 }
 
 void RemoteDataSdk::getEventStatus(Data onDone, Fail onFail)
 {
     gEventStatusDone.set(std::move(onDone));
     gEventStatusFailed.set(std::move(onFail));
-    kRemoteData.call("getEventStatus");
+    javaRemoteData().call("getEventStatus");
 }
 
 void RemoteDataSdk::deleteUserData(Done onDone, Fail onFail, const std::string& uid)
 {
     gDeleteDone.set(std::move(onDone));
     gDeleteFailed.set(std::move(onFail));
-    kRemoteData.call("deleteUserData", uid);
+    javaRemoteData().call("deleteUserData", uid);
 }
 
 int RemoteDataSdk::getIntValue(const std::string& key)
 {
-    return kRemoteData.call<int>("getIntValue", key);
+    return javaRemoteData().call<int>("getIntValue", key);
 }
 
 // Java cannot declare a second "getIntValue" that returns a long, so the long getter has
 // its own name; a Java side without it gives 0.
 int64_t RemoteDataSdk::getLongValue(const std::string& key)
 {
-    return kRemoteData.call<int64_t>("getLongValue", key);
+    return javaRemoteData().call<int64_t>("getLongValue", key);
 }
 
 double RemoteDataSdk::getDoubleValue(const std::string& key)
 {
-    return kRemoteData.call<double>("getDoubleValue", key);
+    return javaRemoteData().call<double>("getDoubleValue", key);
 }
 
 bool RemoteDataSdk::getBoolValue(const std::string& key)
 {
-    return kRemoteData.call<bool>("getBooleanValue", key);
+    return javaRemoteData().call<bool>("getBooleanValue", key);
 }
 
 std::string RemoteDataSdk::getStringValue(const std::string& key)
 {
-    return kRemoteData.call<std::string>("getStringValue", key);
+    return javaRemoteData().call<std::string>("getStringValue", key);
 }
 
 std::string RemoteDataSdk::getProperty(const std::string& key)
 {
-    return kRemoteData.call<std::string>("getProperty", key);
+    return javaRemoteData().call<std::string>("getProperty", key);
 }
 
 void RemoteDataSdk::onPostUserData()

@@ -366,6 +366,22 @@ TEST_F(JavaBridgeTest, EveryDeclaredNativeMethodResolvesInTheLibrary)
     }
 }
 
+// The app says whether this install has ads; an app class without the question has them.
+TEST_F(JavaBridgeTest, TheAppsAnswerDecidesWhetherThereAreAdsAndAnAppThatDoesNotSayHasThem)
+{
+    struct Case {
+        const char* appClass;
+        const char* setting;
+        bool ads;
+    };
+    for (const Case& c : {Case{kDelegateClass, "unsupported", false}, Case{kDelegateClass, "viewed", true},
+                          Case{kCatalog, "unsupported", true}}) {
+        PlatformJvm::set("ads", c.setting);
+        EXPECT_EQ(AdmobManager::askSupportAdmob(c.appClass), c.ads) << c.appClass << " " << c.setting;
+    }
+    PlatformJvm::unset("ads");
+}
+
 TEST_F(JavaBridgeTest, RewardedVideoReachesTheGameOnTheSecondHop)
 {
     AdmobManager* ads = AdmobManager::getInstance();

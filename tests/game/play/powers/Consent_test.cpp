@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "LogCapture.h"
 #include "PlatformJvm.h"
 #include "PowersRoad.h"
 #include "app/GameData.h"
@@ -18,6 +19,7 @@
 #include "framework/platform/GDPRSdk.h"
 #include "framework/platform/RewardGDPRDialog.h"
 #include "framework/ui/DialogMgr.h"
+#include "game/play/AdsStarter.h"
 #include "game/play/PlayNotify.h"
 #include "scene/Scene.h"
 #include "widgets/TextBMFont.h"
@@ -26,10 +28,13 @@ namespace fs = std::filesystem;
 using namespace powers;
 using korvane::test::Date;
 using korvane::test::HarnessOptions;
+using korvane::test::LogCapture;
 
 namespace {
 
 constexpr const char* kConsentFile = "consent.properties";
+// The tag of the play screen's log lines, its ads start's among them.
+constexpr const char* kPlayScreenTag = "GameLayerBase";
 
 RewardGDPRDialog* offer(GameHarness& game)
 {
@@ -233,5 +238,38 @@ TEST(Consent, AnOfferOutsideTheThreeShowsFiveSendsNothingAndItsCloseLetsTheAdsGo
         for (const std::string& line : platformtest::takeEvents())
             EXPECT_EQ(line.rfind("cmp_", 0), std::string::npos) << line;
         k2d::NotificationCenter::getInstance().removeAllObservers(&observer);
+    }));
+}
+
+// A play screen that goes while its consent form is still open takes its wait with it:
+// the late answer is the consent flow's alone and asks for no ad.
+TEST(Consent, AScreenThatGoesBeforeItsFormAnswersTakesNothingFromTheLateAnswer)
+{
+    const TempFolder scratch;
+    playedInstall(1).writeTo(scratch / "install");
+    EXPECT_TRUE(inAProcessOfItsOwn([&] {
+        platformtest::PlatformJvm::env();
+        platformtest::PlatformJvm::set("consent.region", "inside");
+        HarnessOptions options;
+        options.restoreFrom = scratch / "install";
+        GameHarness game(options);
+        ASSERT_TRUE(game.started());
+        openClassicGame(game);
+        game.advance(1.5);
+        ASSERT_TRUE(waitFor(game, [&game] { return overlayShown(game); })) << "the consent form";
+
+        SceneManager::getInstance().gotoScene(kSceneHome);
+        game.frames(2);
+        ASSERT_EQ(game.find("GameLayer"), nullptr) << "the play screen is gone";
+        const LogCapture log;
+        ASSERT_TRUE(answerOverlay(game, "Accept")) << "the form outlives the screen";
+        ASSERT_TRUE(waitFor(game, [] { return GDPRSdk::getInstance()->getIsCheckedGDPR(); }));
+        game.advance(AdsStarter::kLoadAdsDelay + AdsStarter::kAdRequestDelay + 1.0);
+        for (const LogCapture::Line& line : LogCapture::lines())
+            EXPECT_NE(line.tag, kPlayScreenTag)
+                << "the answer reached the screen that went: " << line.message;
+        AdmobManager* ads = AdmobManager::getInstance();
+        EXPECT_FALSE(ads->getBannerIsLoading());
+        EXPECT_FALSE(ads->getFullIsLoading());
     }));
 }
