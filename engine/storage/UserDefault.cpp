@@ -212,6 +212,22 @@ bool readSettings(const std::string& path, std::map<std::string, std::string, st
     return false;
 }
 
+// Renames whatever stands at `path` to the first free name of `path`.damaged, .damaged.1,
+// ...: a name where anything stands, a link or a folder too, is taken, so nothing is ever
+// overwritten. The new name, or empty when none was free or the rename failed.
+std::string setAsideUnderNewName(const std::string& path)
+{
+    for (int n = 0; n < kMaxAsideNames; ++n) {
+        std::string aside = path + kAsideSuffix;
+        if (n > 0)
+            aside += "." + std::to_string(n);
+        if (FileSystem::entryExists(aside))
+            continue;
+        return FileSystem::rename(path, aside) ? aside : std::string();
+    }
+    return {};
+}
+
 } // namespace
 
 void UserDefault::load()
@@ -241,21 +257,26 @@ bool UserDefault::loadLastGood()
 
 void UserDefault::setAside()
 {
-    for (int n = 0; n < kMaxAsideNames; ++n) {
-        std::string aside = path_ + kAsideSuffix;
-        if (n > 0)
-            aside += "." + std::to_string(n);
-        if (FileSystem::isFile(aside))
-            continue;
-        if (FileSystem::rename(path_, aside)) {
-            logWarn(kLogTag, "damaged settings file set aside as %s", aside.c_str());
-            return;
-        }
-        break;
+    if (const std::string aside = setAsideUnderNewName(path_); !aside.empty()) {
+        logWarn(kLogTag, "damaged settings file set aside as %s", aside.c_str());
+        return;
     }
     canWrite_ = false;
     logError(kLogTag, "damaged settings file %s could not be set aside; defaults apply and nothing is saved",
              path_.c_str());
+}
+
+bool UserDefault::writeLastGood(const std::string& text)
+{
+    const std::string lastGood = lastGoodPath();
+    // The rename of a whole-file write replaces a link, a pipe or any other file at the name
+    // without following it; only a folder stands in its way. It is set aside like a damaged
+    // file, so that it costs a single line and never keeps the store from its second copy.
+    if (FileSystem::isRealDirectory(lastGood)) {
+        if (const std::string aside = setAsideUnderNewName(lastGood); !aside.empty())
+            logWarn(kLogTag, "a folder at the last good copy's name set aside as %s", aside.c_str());
+    }
+    return FileSystem::writeFileAtomic(lastGood, text.data(), text.size());
 }
 
 bool UserDefault::flush()
@@ -281,8 +302,10 @@ bool UserDefault::flush()
         return false;
     // The copy follows the file, so that at any moment one of the two is whole; a copy that
     // cannot be written leaves the file itself good.
-    if (!FileSystem::writeFileAtomic(lastGoodPath(), text.data(), text.size()))
+    const bool copied = writeLastGood(text);
+    if (!copied && !lastGoodFailing_)
         logWarn(kLogTag, "cannot write the last good copy of %s", path_.c_str());
+    lastGoodFailing_ = !copied;
     dirty_ = false;
     return true;
 }

@@ -70,6 +70,8 @@ private:
     bool loadLastGood();
     [[nodiscard]] std::string lastGoodPath() const;
     void setAside();
+    // Writes the last good copy; a folder standing at its name is set aside first.
+    bool writeLastGood(const std::string& text);
     void store(const char* key, std::string value);
     void markDirty();
     [[nodiscard]] const std::string* find(const char* key) const;
@@ -79,6 +81,8 @@ private:
     bool dirty_ = false;
     bool changedSinceAttempt_ = false;
     SaveFailure saveFailure_;
+    // The last write of the copy failed: of failures in a row only the first is logged.
+    bool lastGoodFailing_ = false;
     // False once a damaged file could not be set aside: writing would overwrite it.
     bool canWrite_ = true;
 };

@@ -1,7 +1,12 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "../../support/FileDamage.h"
 #include "../EngineTest.h"
@@ -239,6 +244,59 @@ TEST_F(UserDefaultTest, ADamagedFileAndADamagedCopyGiveTheDefaults)
     folder.write(UserDefault::kLastGoodName, "");
     EXPECT_TRUE(reopened().getBoolForKey("music", true));
     EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".damaged"), "korvane-settings 1\nmusic=fal");
+}
+
+// Whatever stands at the copy's name and is not a file of the store's own never keeps the
+// store from its second copy: a link or a pipe is replaced, a folder is set aside with what
+// is in it, in one line, and the writes after it say nothing.
+TEST_F(UserDefaultTest, AnythingButAFileAtTheCopysNameIsReplacedOnceAndTheCopyIsWritten)
+{
+    namespace fs = std::filesystem;
+    const TempFolder outside;
+    const std::string copy = UserDefault::kLastGoodName;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> lay;
+        bool setAside;
+        const char* kept; // a file inside that must survive the setting aside
+    } cases[] = {
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }, true, nullptr},
+        {"a folder with files in it",
+         [](const fs::path& at) {
+             fs::create_directories(at / "inside");
+             std::ofstream(at / "inside" / "kept") << "kept";
+         },
+         true, "inside/kept"},
+        {"a dangling link", [&outside](const fs::path& at) { fs::create_symlink(outside / "new", at); },
+         false, nullptr},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserDefault::destroyInstance();
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.root() / UserDefault::kFileName);
+        c.lay(folder.root() / copy);
+        store(); // the folder in the file's place is set aside as it loads
+        const korvane::test::LogCapture log(LogLevel::Warn);
+        for (int round = 1; round <= 3; ++round) {
+            store().setIntegerForKey("round", round);
+            step(1.f / 60);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.root() / copy)));
+            EXPECT_EQ(folder.read(copy), file());
+        }
+        EXPECT_EQ(korvane::test::LogCapture::count(), c.setAside ? 1 : 0);
+        EXPECT_EQ(fs::is_directory(fs::symlink_status(folder.root() / (copy + ".damaged"))), c.setAside);
+        if (c.kept) {
+            EXPECT_EQ(folder.read(copy + ".damaged/" + c.kept), "kept");
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "new")));
+
+        // With the file lost, the copy brings back the last write.
+        UserDefault::destroyInstance();
+        fs::remove(folder.root() / UserDefault::kFileName);
+        EXPECT_EQ(reopened().getIntegerForKey("round", 0), 3);
+    }
 }
 
 // With every spare name taken the damaged file stays where it is, and a run that cannot

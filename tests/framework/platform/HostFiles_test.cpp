@@ -1,15 +1,20 @@
 // The desktop Java side's files in the writable directory: the event log it appends to and
 // the small state files it writes whole are never written through a link or into anything
 // but a regular file of their own, whatever an attacker put at their names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <jni.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "PlatformJvm.h"
 #include "TempFolder.h"
@@ -40,6 +45,41 @@ void callStatic(const char* className, const char* method, const std::string& ar
     env->DeleteLocalRef(text);
     env->DeleteLocalRef(type);
 }
+
+// What this process writes to its standard error while one of these lives (the Java side's
+// System.err among it), kept in a file in place of the terminal.
+class StderrCapture {
+public:
+    explicit StderrCapture(fs::path file) : file_(std::move(file)), saved_(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrCapture()
+    {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // The lines so far that contain `part`.
+    [[nodiscard]] int count(const std::string& part) const
+    {
+        std::ifstream in(file_);
+        int found = 0;
+        for (std::string line; std::getline(in, line);)
+            found += line.find(part) != std::string::npos ? 1 : 0;
+        return found;
+    }
+
+private:
+    fs::path file_;
+    int saved_;
+};
 
 class HostFiles : public ::testing::Test {
 protected:
@@ -97,6 +137,31 @@ TEST_F(HostFiles, TheEventLogIsNeverAppendedToThroughALinkOrAPipe)
     callStatic("com/korvane/game/EventLog", "write", "level_start");
     EXPECT_TRUE(fs::is_empty(log / "inside"));
     fs::remove_all(log);
+}
+
+// A refused write drops its event, as the game goes on; of the refusals in a row only the
+// first is logged, and a write that succeeds ends the row.
+TEST_F(HostFiles, RefusedEventLogWritesAreLoggedOnceARow)
+{
+    const fs::path log = data / "events.log";
+    const std::string refusal = "korvane-host: cannot write events.log";
+    const StderrCapture said(elsewhere.root() / "stderr");
+    const auto writeRefused = [&log](int events) {
+        fs::remove(log);
+        fs::create_directories(log / "inside");
+        for (int i = 0; i < events; ++i)
+            callStatic("com/korvane/game/EventLog", "write", "level_start");
+        fs::remove_all(log);
+    };
+    callStatic("com/korvane/game/EventLog", "write", "level_end"); // no row from an earlier test
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"level_end"});
+    writeRefused(5);
+    EXPECT_EQ(said.count(refusal), 1);
+
+    callStatic("com/korvane/game/EventLog", "write", "level_end");
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"level_end"});
+    writeRefused(3);
+    EXPECT_EQ(said.count(refusal), 2);
 }
 
 TEST_F(HostFiles, AStateFileIsWrittenWholeAsANewFileWhateverStandsAtItsNames)

@@ -1,7 +1,9 @@
 // events.log in the writable directory: every analytics and attribution event of the
 // game, one a line, its name and then tab-separated key=value pairs. Nothing leaves the
 // machine. A link or anything but a regular file at its name is replaced, never written
-// through (PlainFiles).
+// through (PlainFiles). A write the disk refuses drops its event; of the failures in a row
+// only the first is logged, so that a read-only folder does not flood the log at every
+// event, and the next write that succeeds ends the row (the native writers' own policy).
 package com.korvane.game;
 
 import java.io.IOException;
@@ -12,6 +14,9 @@ import java.util.Map;
 public final class EventLog {
     public static final String FILE = "events.log";
     public static final String ATTRIBUTION = "attribution";
+
+    // The last write failed; guarded by the class's lock, as the writes are.
+    private static boolean failing;
 
     private EventLog() {}
 
@@ -25,8 +30,13 @@ public final class EventLog {
             try (Writer out = PlainFiles.append(AppSettings.dataDir().resolve(FILE))) {
                 out.write(line.toString());
             } catch (IOException e) {
-                System.err.println("korvane-host: cannot write " + FILE + ": " + e);
+                if (!failing) {
+                    System.err.println("korvane-host: cannot write " + FILE + ": " + e);
+                }
+                failing = true;
+                return;
             }
+            failing = false;
         }
     }
 
