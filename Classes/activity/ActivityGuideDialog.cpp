@@ -13,6 +13,7 @@ using namespace k2d;
 namespace {
 
 constexpr const char* kCloseEvent = "activity_level_guide_close";
+constexpr int kGuideAnimZ = 0; // the page's animation, alone in its holder
 
 std::string numbered(const char* pattern, int n)
 {
@@ -57,7 +58,7 @@ void ActivityGuideDialog::refresh()
     if (Node* holder = getMapNode("root/AniNode")) {
         holder->removeAllChildren();
         CSBManager::getInstance()->addLoopAnim(numbered("ui/activity/ACT_GuideAni_%d.csb", mPage), holder,
-                                               Vec2::ZERO, 0);
+                                               Vec2::ZERO, kGuideAnimZ);
     }
 }
 

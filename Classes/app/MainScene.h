@@ -45,6 +45,7 @@ public:
     // Where the effects stand in mEffectLayer, bottom to top; an effect added without a z
     // stands at 0. The ice break's particle layers stand each one below the one before,
     // from the top one down.
+    static constexpr int kEffectBubbleZ = 0; // a bubble square's pop
     static constexpr int kEffectIceZ = 1;
     static constexpr int kEffectIceParticlesTopZ = 98;
     static constexpr int kEffectFlightZ = 101; // rewards in flight, the new best, a challenge won

@@ -31,6 +31,7 @@ constexpr const char* kSaleFormat = "%d/";
 constexpr float kSaleKerning = -5.f;
 constexpr float kPriceKerning = -3.f;
 constexpr float kPairGap = 5.f;
+constexpr int kLightZ = 0; // the light's animation, alone in its holder
 constexpr float kEnterScale = 0.5f;
 constexpr float kEnterStep = 0.1f;
 constexpr float kEnterGrow = 0.4f;
@@ -108,7 +109,7 @@ void ShopItem::initView()
             homeui::setKerning(button->getChildByName("price"), kPriceKerning);
         }
         if (Node* light = sub->getChildByName("light"))
-            CSBManager::getInstance()->addLoopAnim(kLightLayout, light, Vec2(), 0);
+            CSBManager::getInstance()->addLoopAnim(kLightLayout, light, Vec2(), kLightZ);
     }
     if (Node* packs = mLayoutNode->getChildByName(kPackLayout))
         homeui::setKerning(packs->getChildByName("sale"), kSaleKerning);

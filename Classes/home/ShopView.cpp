@@ -30,6 +30,7 @@ constexpr const char* kAdScore = "0";
 constexpr float kVideoLoadDelay = 3.f;
 constexpr float kVideoPollFirst = 5.f;
 constexpr float kVideoPollEvery = 2.f;
+constexpr int kViewBgZ = 0; // the backdrop, under the layout
 constexpr int kTableZ = 2;
 constexpr int kTopBarZ = 3;
 constexpr int kTopRowZ = 4;
@@ -78,7 +79,7 @@ void ShopView::initView()
     mAnimateRows = true;
     mTopMargin = kTopMargin;
     mBottomMargin = AdmobManager::getInstance()->getBannerHeight();
-    createViewBg(0);
+    createViewBg(kViewBgZ);
     bindViewCsb(kLayout);
     adapterTRoot();
     toRefreshRotate(getMapNode("TRoot/rotate/num"), false);

@@ -56,8 +56,7 @@ int winAndTakeTheFiles(int fd, const std::string& snapshot)
     ChildProcess::report(fd, "before " + counts());
     if (const auto dropped = dropOn(game, 0, {{0, 0}}); !dropped)
         return failed(fd, dropped.message());
-    for (int i = 0; i < 40 && !topDialog(game, "ActivityOverDialog"); ++i)
-        game.advance(0.5);
+    game.advanceUntil([&game] { return topDialog(game, "ActivityOverDialog") != nullptr; }, 0.5, 40);
     auto* result = dynamic_cast<ActivityOverDialog*>(topDialog(game, "ActivityOverDialog"));
     if (!result || !result->isWon())
         return failed(fd, "the reward level was not won");

@@ -44,6 +44,8 @@ GameHarness* gLive = nullptr;
 
 constexpr int64_t kNanosPerSecond = 1'000'000'000;
 constexpr int64_t kFrameNanos = 16'666'667;
+// The real pause between the frames of a wait for a Java answer.
+constexpr std::chrono::milliseconds kAnswerPause{4};
 
 // The one window of the test program, made when the first harness starts and kept to
 // the end: textures and programs belong to its context. It is as large as any window a
@@ -232,6 +234,13 @@ bool GameHarness::framesUntil(const std::function<bool()>& done, int maxFrames)
     return done();
 }
 
+bool GameHarness::advanceUntil(const std::function<bool()>& done, double stepSeconds, int maxSteps)
+{
+    for (int taken = 0; taken < maxSteps && !done(); ++taken)
+        advance(stepSeconds);
+    return done();
+}
+
 void GameHarness::drawStill(int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -245,6 +254,11 @@ bool GameHarness::drawUntil(const std::function<bool()>& done, double seconds,
     const auto limit =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
     return waitInRealTime(done, [this] { drawFrames(1); }, {.limit = limit, .pause = pause});
+}
+
+bool GameHarness::answeredWithin(const std::function<bool()>& done, double seconds)
+{
+    return drawUntil(done, seconds, kAnswerPause);
 }
 
 void GameHarness::advance(double seconds)

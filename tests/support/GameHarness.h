@@ -107,7 +107,12 @@ public:
     // does not after `seconds` of real time.
     bool drawUntil(const std::function<bool()>& done, double seconds = 20.0,
                    std::chrono::milliseconds pause = std::chrono::milliseconds(2));
+    // drawUntil with the pause of the play tests' waits for a Java answer (a video
+    // loaded, a consent form's reply): false when `done` still fails after `seconds`.
+    bool answeredWithin(const std::function<bool()>& done, double seconds);
     void advance(double seconds);
+    // advance(stepSeconds) until `done` holds, `maxSteps` at the most; whether it holds then.
+    bool advanceUntil(const std::function<bool()>& done, double stepSeconds, int maxSteps);
     void setDate(const Date& date);
     void setWallClock(int64_t secondsSince1970);
     void seed(uint32_t seed, unsigned cSeed);

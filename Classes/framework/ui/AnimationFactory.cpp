@@ -176,7 +176,7 @@ void AnimationFactory::playBlastBubbleAnim(Vec2 position)
     if (!layer)
         return;
     const Vec2 at = layer->convertToNodeSpace(position);
-    CSBManager::getInstance()->addOnceAnim(kBubbleLayout, layer, at, 0, nullptr);
+    CSBManager::getInstance()->addOnceAnim(kBubbleLayout, layer, at, MainScene::kEffectBubbleZ, nullptr);
     if (ParticleSystemQuad* burst = ParticleSystemQuad::create(kBubbleBurst)) {
         burst->setPosition(at);
         burst->setAutoRemoveOnFinish(true);

@@ -42,7 +42,6 @@ constexpr uint8_t kStoneOpacity = 200;
 constexpr float kStoneFade = 0.5f;
 constexpr float kLockStep = 0.03f;
 constexpr float kDropStep = 0.05f;
-constexpr int kBurstOrderBase = 1100;
 constexpr int kGreyStar = 0;
 constexpr const char* kGuideFrame = "img/cells/guide.png";
 constexpr const char* kSquirrelLayout = "ui/cell/squirrel2.csb";
@@ -286,8 +285,8 @@ void Grid::playJewelBlastEffect()
     }
     if (getParent()) {
         const Vec2 world = getParent()->convertToWorldSpace(getPosition());
-        GridParticleCache::getInstance()->restartGridParticle(mTempoFileNum, world,
-                                                              mTempoFileNum + kBurstOrderBase);
+        GridParticleCache::getInstance()->restartGridParticle(
+            mTempoFileNum, world, mTempoFileNum + GridParticleCache::kBurstOrderBase);
     }
 }
 

@@ -24,6 +24,8 @@ class Texture2D;
 class GridParticleCache {
 public:
     static constexpr const char* kBurstFile = "particle/jewel_fall_1.plist";
+    // Where the bursts stand in the particle layer: this base plus the square's colour.
+    static constexpr int kBurstOrderBase = 1100;
 
     static GridParticleCache* getInstance();
 

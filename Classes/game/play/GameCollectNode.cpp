@@ -39,6 +39,7 @@ constexpr const char* kNoNetTip = "ads_no_net_tip";
 // The box flies out of the board: a pop, a breath, then into its place, shrinking.
 constexpr int kShowBoxZ = 20;
 constexpr int kShowLightZ = 10;
+constexpr int kOpenLightZ = 0; // the light of the opening box, in this node
 constexpr int kTrailTag = 100;
 constexpr int kTrailZ = 0; // in the box
 constexpr float kShowStartScale = 0.1f;
@@ -201,7 +202,7 @@ void GameCollectNode::playOpenRewardAni()
         return;
     mRootNode->runAction(timeline);
     timeline->addOnceFrameCallFunc(kOpenLightFrame, [this] {
-        CSBManager::getInstance()->addOnceAnim(kLightLayout, this, boxInThisSpace(), 0, nullptr);
+        CSBManager::getInstance()->addOnceAnim(kLightLayout, this, boxInThisSpace(), kOpenLightZ, nullptr);
     });
     timeline->gotoFrameAndPlay(0, false);
 }

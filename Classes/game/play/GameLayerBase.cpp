@@ -39,6 +39,7 @@ using namespace k2d;
 
 namespace {
 
+constexpr int kViewBgZ = 0; // the backdrop, under the plants and the board
 constexpr float kEntranceDelay = 0.2f;
 constexpr float kEntranceLeg = 0.3f;
 constexpr float kEntranceOvershoot = 20.f;
@@ -171,7 +172,7 @@ void GameLayerBase::initData()
 
 void GameLayerBase::initView()
 {
-    createViewBg(0);
+    createViewBg(kViewBgZ);
     const Size window = getContentSize();
     mPlantTop = Sprite::createWithSpriteFrameName(kPlantTopFrame);
     if (mPlantTop) {

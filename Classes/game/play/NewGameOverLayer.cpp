@@ -31,6 +31,7 @@ constexpr const char* kScorePath = "score_view/num_score";
 constexpr const char* kBestPath = "score_view/num_best";
 constexpr const char* kRecordParticle = "Particle_2";
 constexpr float kRecordParticleDelay = 1.f / 6.f;
+constexpr int kViewBgZ = 0; // the backdrop, under the layout
 
 bool isNewRecord()
 {
@@ -86,7 +87,7 @@ void NewGameOverLayer::initData()
 
 void NewGameOverLayer::initView()
 {
-    createViewBg(0);
+    createViewBg(kViewBgZ);
     GameData* data = GameData::getInstance();
     const bool record = isNewRecord();
     const char* layout = record ? kLayoutRecord : kLayoutPlain;

@@ -56,11 +56,12 @@ TEST_F(EventBoardTest, ALevelInPlayKeepsItsRecordAndOrderWhenTheFilesAreReloaded
     EXPECT_EQ(run->getTargetCache(11), 2);
     EXPECT_EQ(run->getGameResult(), ActivityGameData::kWon);
     EXPECT_EQ(run->getTouchCache(0).x, kSquare);
-    ActivityOverDialog* result = nullptr;
-    for (int i = 0; i < 40 && !result; ++i) {
-        game.advance(0.5);
-        result = dynamic_cast<ActivityOverDialog*>(topDialog(game, "ActivityOverDialog"));
-    }
+    game.advanceUntil(
+        [this] {
+            return dynamic_cast<ActivityOverDialog*>(topDialog(game, "ActivityOverDialog")) != nullptr;
+        },
+        0.5, 40);
+    auto* result = dynamic_cast<ActivityOverDialog*>(topDialog(game, "ActivityOverDialog"));
     ASSERT_NE(result, nullptr) << "the level ends with its result";
     EXPECT_TRUE(result->isWon());
 }

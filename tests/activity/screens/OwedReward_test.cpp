@@ -48,12 +48,12 @@ protected:
         GameData::getInstance()->setRotateNum(kRotatesBefore);
         startLevel(game, kRewardLevel);
         EXPECT_TRUE(dropOn(game, 0, {{0, 0}}));
-        ActivityOverDialog* result = nullptr;
-        for (int i = 0; i < 40 && !result; ++i) {
-            game.advance(0.5);
-            result = dynamic_cast<ActivityOverDialog*>(topDialog(game, "ActivityOverDialog"));
-        }
-        return result;
+        game.advanceUntil(
+            [this] {
+                return dynamic_cast<ActivityOverDialog*>(topDialog(game, "ActivityOverDialog")) != nullptr;
+            },
+            0.5, 40);
+        return dynamic_cast<ActivityOverDialog*>(topDialog(game, "ActivityOverDialog"));
     }
     void tapTab(const char* button)
     {

@@ -11,12 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -55,12 +53,8 @@ GameLayerData* registry()
     return GameLayerData::getIntance();
 }
 
-// The Java side answers on its own threads in real time: frames run, with real pauses
-// between them, until `done` or five seconds have passed.
-bool waitFor(GameHarness& game, const std::function<bool()>& done)
-{
-    return game.drawUntil(done, 5.0, std::chrono::milliseconds(5));
-}
+// The Java side answers on its own threads in real time: five seconds at the most.
+constexpr double kAnswerSeconds = 5.0;
 
 int squaresOnTheBoard()
 {
@@ -190,7 +184,8 @@ void secondStart(GameHarness& game, const std::string& install)
 
     // The ads start a second after the screen and ask for a video five seconds later.
     game.advance(6.0);
-    ASSERT_TRUE(waitFor(game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }));
+    ASSERT_TRUE(
+        game.answeredWithin([] { return AdmobManager::getInstance()->isVideoAdLoaded(); }, kAnswerSeconds));
     platformtest::takeEvents();
 
     Bot bot(game, Bot::Policy::Random, 11);
@@ -204,13 +199,15 @@ void secondStart(GameHarness& game, const std::string& install)
     game.advance(1.5);
     ASSERT_TRUE(game.tap(offer->getMapNode("root/btn_play")));
     // The stand-in video plays for a second in the window, then reports its reward.
-    ASSERT_TRUE(waitFor(game, [] { return !registry()->getIsGameOver(); })) << "the video revives the game";
+    ASSERT_TRUE(game.answeredWithin([] { return !registry()->getIsGameOver(); }, kAnswerSeconds))
+        << "the video revives the game";
     game.advance(1.0);
     EXPECT_EQ(game.find("ReviveDialog"), nullptr);
     EXPECT_EQ(squaresOnTheBoard(), std::max(0, before - GameBoardBase::kReviveClearMax));
     EXPECT_EQ(GameData::getInstance()->getUseReviveTimes(), 1);
 
-    ASSERT_TRUE(waitFor(game, [] { return AdmobManager::getInstance()->isVideoAdLoaded(); }));
+    ASSERT_TRUE(
+        game.answeredWithin([] { return AdmobManager::getInstance()->isVideoAdLoaded(); }, kAnswerSeconds));
     playToTheEnd(game, bot);
     if (::testing::Test::HasFatalFailure())
         return;
@@ -222,7 +219,8 @@ void secondStart(GameHarness& game, const std::string& install)
     ASSERT_TRUE(game.tap(offer->getMapNode("root/frame/btn_close")));
     game.advance(GameLayerBase::kLeaveDelay + 0.1);
     // An interstitial may show on the way; it closes by itself.
-    ASSERT_TRUE(waitFor(game, [&game] { return game.find("NewGameOverLayer") != nullptr; }));
+    ASSERT_TRUE(
+        game.answeredWithin([&game] { return game.find("NewGameOverLayer") != nullptr; }, kAnswerSeconds));
     game.advance(1.5);
     auto* overScreen = dynamic_cast<BasicLayer*>(game.find("NewGameOverLayer"));
     ASSERT_NE(overScreen, nullptr);

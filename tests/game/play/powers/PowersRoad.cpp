@@ -1,6 +1,5 @@
 #include "PowersRoad.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -109,7 +108,7 @@ bool inAProcessOfItsOwn(const std::function<void()>& road)
 
 bool waitFor(GameHarness& game, const std::function<bool()>& done, double seconds)
 {
-    return game.drawUntil(done, seconds, std::chrono::milliseconds(4));
+    return game.answeredWithin(done, seconds);
 }
 
 bool toastShowing(GameHarness& game, const std::string& text)
