@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Log.h"
 #include "render/GLDevice.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char* kTag = "Renderer";
 constexpr size_t kInitialCommands = 4096;
 constexpr size_t kInitialBatches = 1024;
+constexpr size_t kNoBatch = SIZE_MAX;
 constexpr uint32_t kAttribsTextured =
     (1u << kAttribPosition) | (1u << kAttribColor) | (1u << kAttribTexCoord);
 constexpr uint32_t kAttribsColored = (1u << kAttribPosition) | (1u << kAttribColor);
@@ -67,6 +69,7 @@ bool Renderer::init()
     generation_ = device.generation();
     commands_.reserve(kInitialCommands);
     batches_.reserve(kInitialBatches);
+    runs_.reserve(kInitialCommands);
     quads_.resize(kMaxBatchQuads);
 
     std::vector<uint16_t> indices(kMaxBatchQuads * 6);
@@ -113,6 +116,7 @@ void Renderer::beginFrame()
     commands_.clear();
     quadCount_ = 0;
     batches_.clear();
+    runs_.clear();
     stencilDepth_ = 0;
     stencilLayers_ = 0;
     alphaTest_ = 1.f;
@@ -184,40 +188,116 @@ ShaderProgram* Renderer::resolveProgram(ShaderProgram* program, bool textured)
     return shaders.get(textured ? BuiltinProgram::PositionTextureColor : BuiltinProgram::PositionColor);
 }
 
+bool Renderer::Bounds::overlaps(const Bounds& other) const
+{
+    // Edges that only touch count as overlapping: a pixel centre on the line may be
+    // drawn by both. A box with a NaN overlaps everything.
+    return !(maxX < other.minX || other.maxX < minX || maxY < other.minY || other.maxY < minY);
+}
+
+void Renderer::Bounds::unite(const Bounds& other)
+{
+    minX = std::min(minX, other.minX);
+    minY = std::min(minY, other.minY);
+    maxX = std::max(maxX, other.maxX);
+    maxY = std::max(maxY, other.maxY);
+}
+
+Renderer::Bounds Renderer::boundsOf(const QuadCommand& command, size_t first, size_t count)
+{
+    const V2F_C4B_T2F_Quad* quads = command.getQuads() + first;
+    Vec2 low{quads[0].bl.vertices.x, quads[0].bl.vertices.y};
+    Vec2 high = low;
+    for (size_t q = 0; q < count; ++q) {
+        for (const V2F_C4B_T2F* corner : {&quads[q].bl, &quads[q].br, &quads[q].tl, &quads[q].tr}) {
+            low.x = std::min(low.x, corner->vertices.x);
+            low.y = std::min(low.y, corner->vertices.y);
+            high.x = std::max(high.x, corner->vertices.x);
+            high.y = std::max(high.y, corner->vertices.y);
+        }
+    }
+    // The box of the transformed box: its centre moves, its half extents spread over both axes.
+    const Mat4& m = command.getTransform();
+    const float cx = (low.x + high.x) * 0.5f;
+    const float cy = (low.y + high.y) * 0.5f;
+    const float ex = (high.x - low.x) * 0.5f;
+    const float ey = (high.y - low.y) * 0.5f;
+    const float x = m.m[0] * cx + m.m[4] * cy + m.m[12];
+    const float y = m.m[1] * cx + m.m[5] * cy + m.m[13];
+    const float halfWidth = std::abs(m.m[0]) * ex + std::abs(m.m[4]) * ey;
+    const float halfHeight = std::abs(m.m[1]) * ex + std::abs(m.m[5]) * ey;
+    return {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+}
+
+size_t Renderer::batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
+                          const Bounds& bounds) const
+{
+    // Joining an earlier batch draws the quads before the batches after it, which is
+    // the same picture only where none of those batches covers them.
+    const size_t oldest = batches_.size() > kMergeLookBack ? batches_.size() - kMergeLookBack : 0;
+    for (size_t i = batches_.size(); i > oldest; --i) {
+        const Batch& batch = batches_[i - 1];
+        if (batch.texture == texture && batch.program == program && batch.blend == blend) {
+            return i - 1;
+        }
+        if (batch.bounds.overlaps(bounds)) {
+            return kNoBatch;
+        }
+    }
+    return kNoBatch;
+}
+
 void Renderer::queueQuads(const QuadCommand& command)
 {
-    const bool textured = command.getTextureName() != 0;
-    ShaderProgram* program = resolveProgram(command.getProgram(), textured);
+    const uint32_t texture = command.getTextureName();
+    ShaderProgram* program = resolveProgram(command.getProgram(), texture != 0);
     if (!program) {
         return;
     }
-    const Mat4& m = command.getTransform();
-    const V2F_C4B_T2F_Quad* source = command.getQuads();
-    size_t remaining = command.getQuadCount();
-    while (remaining > 0) {
+    const BlendFunc blend = command.getBlendFunc();
+    const size_t total = command.getQuadCount();
+    size_t done = 0;
+    while (done < total) {
         if (quadCount_ == kMaxBatchQuads) {
             flush();
         }
-        const size_t take = std::min(remaining, kMaxBatchQuads - quadCount_);
-        Batch* last = batches_.empty() ? nullptr : &batches_.back();
-        if (last && last->texture == command.getTextureName() && last->program == program &&
-            last->blend == command.getBlendFunc()) {
-            last->quadCount += static_cast<uint32_t>(take);
+        const size_t take = std::min(total - done, kMaxBatchQuads - quadCount_);
+        const Bounds bounds = boundsOf(command, done, take);
+        size_t index = batchFor(texture, program, blend, bounds);
+        if (index == kNoBatch) {
+            index = batches_.size();
+            batches_.push_back({texture, program, blend, 0, bounds, 0, 0});
         } else {
-            batches_.push_back({command.getTextureName(), program, command.getBlendFunc(),
-                                static_cast<uint32_t>(quadCount_), static_cast<uint32_t>(take)});
+            batches_[index].bounds.unite(bounds);
         }
-        for (size_t q = 0; q < take; ++q) {
-            const V2F_C4B_T2F_Quad& in = source[q];
-            V2F_C4B_T2F_Quad& out = quads_[quadCount_ + q];
-            transformVertex(m, in.bl, out.bl);
-            transformVertex(m, in.br, out.br);
-            transformVertex(m, in.tl, out.tl);
-            transformVertex(m, in.tr, out.tr);
-        }
+        batches_[index].quadCount += static_cast<uint32_t>(take);
+        runs_.push_back({&command, static_cast<uint32_t>(done), static_cast<uint32_t>(take),
+                         static_cast<uint32_t>(index)});
         quadCount_ += take;
-        source += take;
-        remaining -= take;
+        done += take;
+    }
+}
+
+void Renderer::layOutQuads()
+{
+    uint32_t next = 0;
+    for (Batch& batch : batches_) {
+        batch.firstQuad = next;
+        batch.placed = 0;
+        next += batch.quadCount;
+    }
+    for (const Run& run : runs_) {
+        Batch& batch = batches_[run.batch];
+        const Mat4& m = run.command->getTransform();
+        const V2F_C4B_T2F_Quad* source = run.command->getQuads() + run.firstSource;
+        V2F_C4B_T2F_Quad* target = quads_.data() + batch.firstQuad + batch.placed;
+        for (uint32_t q = 0; q < run.quadCount; ++q) {
+            transformVertex(m, source[q].bl, target[q].bl);
+            transformVertex(m, source[q].br, target[q].br);
+            transformVertex(m, source[q].tl, target[q].tl);
+            transformVertex(m, source[q].tr, target[q].tr);
+        }
+        batch.placed += run.quadCount;
     }
 }
 
@@ -226,6 +306,7 @@ void Renderer::flush()
     if (quadCount_ == 0) {
         return;
     }
+    layOutQuads();
     GLDevice& device = GLDevice::instance();
     device.bindArrayBuffer(vertexBuffer_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadCount_ * sizeof(V2F_C4B_T2F_Quad)),
@@ -247,6 +328,7 @@ void Renderer::flush()
     }
     quadCount_ = 0;
     batches_.clear();
+    runs_.clear();
 }
 
 void Renderer::drawVertices(Primitive primitive, const V2F_C4B_T2F* vertices, size_t count,
