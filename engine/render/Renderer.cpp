@@ -19,6 +19,7 @@ constexpr const char* kTag = "Renderer";
 constexpr size_t kInitialCommands = 4096;
 constexpr size_t kInitialBatches = 1024;
 constexpr size_t kNoBatch = SIZE_MAX;
+constexpr uint32_t kNoRun = UINT32_MAX;
 constexpr uint32_t kAttribsTextured =
     (1u << kAttribPosition) | (1u << kAttribColor) | (1u << kAttribTexCoord);
 constexpr uint32_t kAttribsColored = (1u << kAttribPosition) | (1u << kAttribColor);
@@ -235,16 +236,33 @@ size_t Renderer::batchFor(uint32_t texture, ShaderProgram* program, BlendFunc bl
     // Joining an earlier batch draws the quads before the batches after it, which is
     // the same picture only where none of those batches covers them.
     const size_t oldest = batches_.size() > kMergeLookBack ? batches_.size() - kMergeLookBack : 0;
+    size_t testsLeft = kMergeBoxTests;
     for (size_t i = batches_.size(); i > oldest; --i) {
         const Batch& batch = batches_[i - 1];
         if (batch.texture == texture && batch.program == program && batch.blend == blend) {
             return i - 1;
         }
-        if (batch.bounds.overlaps(bounds)) {
+        if (batch.bounds.overlaps(bounds) && covers(batch, bounds, testsLeft)) {
             return kNoBatch;
         }
     }
     return kNoBatch;
+}
+
+bool Renderer::covers(const Batch& batch, const Bounds& bounds, size_t& testsLeft) const
+{
+    // The batch's whole box is wide where it holds rows of a list; its commands' own
+    // boxes let a quad pass between them.
+    for (uint32_t r = batch.lastRun; r != kNoRun; r = runs_[r].previousInBatch) {
+        if (testsLeft == 0) {
+            return true;
+        }
+        --testsLeft;
+        if (runs_[r].bounds.overlaps(bounds)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Renderer::queueQuads(const QuadCommand& command)
@@ -266,13 +284,15 @@ void Renderer::queueQuads(const QuadCommand& command)
         size_t index = batchFor(texture, program, blend, bounds);
         if (index == kNoBatch) {
             index = batches_.size();
-            batches_.push_back({texture, program, blend, 0, bounds, 0, 0});
+            batches_.push_back({texture, program, blend, 0, bounds, kNoRun, 0, 0});
         } else {
             batches_[index].bounds.unite(bounds);
         }
-        batches_[index].quadCount += static_cast<uint32_t>(take);
+        Batch& batch = batches_[index];
+        batch.quadCount += static_cast<uint32_t>(take);
         runs_.push_back({&command, static_cast<uint32_t>(done), static_cast<uint32_t>(take),
-                         static_cast<uint32_t>(index)});
+                         static_cast<uint32_t>(index), batch.lastRun, bounds});
+        batch.lastRun = static_cast<uint32_t>(runs_.size() - 1);
         quadCount_ += take;
         done += take;
     }

@@ -36,8 +36,10 @@ class Renderer {
 public:
     static constexpr size_t kMaxBatchQuads = 16384; // 16-bit indices
     static constexpr int kMaxStencilLayers = 8;
-    // How many batches a quad looks back over for one of its texture, program and blend.
+    // How many batches a quad looks back over for one of its texture, program and blend,
+    // and how many of their commands' boxes it may test before it takes them as covering it.
     static constexpr size_t kMergeLookBack = 16;
+    static constexpr size_t kMergeBoxTests = 64;
 
     Renderer() = default;
     ~Renderer();
@@ -100,7 +102,8 @@ private:
         ShaderProgram* program;
         BlendFunc blend;
         uint32_t quadCount;
-        Bounds bounds;
+        Bounds bounds;      // of all its runs
+        uint32_t lastRun;   // the latest of its runs
         uint32_t firstQuad; // set when the batches are laid out for drawing
         uint32_t placed;    // of its quads, those already written there
     };
@@ -111,12 +114,15 @@ private:
         uint32_t firstSource;
         uint32_t quadCount;
         uint32_t batch;
+        uint32_t previousInBatch;
+        Bounds bounds;
     };
 
     void queueQuads(const QuadCommand& command);
     [[nodiscard]] static Bounds boundsOf(const QuadCommand& command, size_t first, size_t count);
     [[nodiscard]] size_t batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
                                   const Bounds& bounds) const;
+    [[nodiscard]] bool covers(const Batch& batch, const Bounds& bounds, size_t& testsLeft) const;
     void layOutQuads();
     void flush();
     ShaderProgram* resolveProgram(ShaderProgram* program, bool textured);
