@@ -72,6 +72,7 @@ bool Renderer::init()
     batches_.reserve(kInitialBatches);
     runs_.reserve(kInitialCommands);
     quads_.resize(kMaxBatchQuads);
+    batchOrder_.resize(kMaxBatchQuads);
 
     std::vector<uint16_t> indices(kMaxBatchQuads * 6);
     for (size_t i = 0; i < kMaxBatchQuads; ++i) {
@@ -118,6 +119,7 @@ void Renderer::beginFrame()
     quadCount_ = 0;
     batches_.clear();
     runs_.clear();
+    wentBack_ = false;
     stencilDepth_ = 0;
     stencilLayers_ = 0;
     alphaTest_ = 1.f;
@@ -204,30 +206,31 @@ void Renderer::Bounds::unite(const Bounds& other)
     maxY = std::max(maxY, other.maxY);
 }
 
-Renderer::Bounds Renderer::boundsOf(const QuadCommand& command, size_t first, size_t count)
+Renderer::Bounds Renderer::transformQuads(const Mat4& m, const V2F_C4B_T2F_Quad* source, size_t count,
+                                          V2F_C4B_T2F_Quad* target)
 {
-    const V2F_C4B_T2F_Quad* quads = command.getQuads() + first;
-    Vec2 low{quads[0].bl.vertices.x, quads[0].bl.vertices.y};
-    Vec2 high = low;
+    V2F_C4B_T2F first;
+    transformVertex(m, source[0].bl, first);
+    Bounds box{first.vertices.x, first.vertices.y, first.vertices.x, first.vertices.y};
+    const auto widen = [&box](const V2F_C4B_T2F& corner) {
+        box.minX = std::min(box.minX, corner.vertices.x);
+        box.minY = std::min(box.minY, corner.vertices.y);
+        box.maxX = std::max(box.maxX, corner.vertices.x);
+        box.maxY = std::max(box.maxY, corner.vertices.y);
+    };
     for (size_t q = 0; q < count; ++q) {
-        for (const V2F_C4B_T2F* corner : {&quads[q].bl, &quads[q].br, &quads[q].tl, &quads[q].tr}) {
-            low.x = std::min(low.x, corner->vertices.x);
-            low.y = std::min(low.y, corner->vertices.y);
-            high.x = std::max(high.x, corner->vertices.x);
-            high.y = std::max(high.y, corner->vertices.y);
-        }
+        const V2F_C4B_T2F_Quad& in = source[q];
+        V2F_C4B_T2F_Quad& out = target[q];
+        transformVertex(m, in.bl, out.bl);
+        transformVertex(m, in.br, out.br);
+        transformVertex(m, in.tl, out.tl);
+        transformVertex(m, in.tr, out.tr);
+        widen(out.bl);
+        widen(out.br);
+        widen(out.tl);
+        widen(out.tr);
     }
-    // The box of the transformed box: its centre moves, its half extents spread over both axes.
-    const Mat4& m = command.getTransform();
-    const float cx = (low.x + high.x) * 0.5f;
-    const float cy = (low.y + high.y) * 0.5f;
-    const float ex = (high.x - low.x) * 0.5f;
-    const float ey = (high.y - low.y) * 0.5f;
-    const float x = m.m[0] * cx + m.m[4] * cy + m.m[12];
-    const float y = m.m[1] * cx + m.m[5] * cy + m.m[13];
-    const float halfWidth = std::abs(m.m[0]) * ex + std::abs(m.m[4]) * ey;
-    const float halfHeight = std::abs(m.m[1]) * ex + std::abs(m.m[5]) * ey;
-    return {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+    return box;
 }
 
 size_t Renderer::batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
@@ -273,32 +276,35 @@ void Renderer::queueQuads(const QuadCommand& command)
         return;
     }
     const BlendFunc blend = command.getBlendFunc();
-    const size_t total = command.getQuadCount();
-    size_t done = 0;
-    while (done < total) {
+    const V2F_C4B_T2F_Quad* source = command.getQuads();
+    size_t remaining = command.getQuadCount();
+    while (remaining > 0) {
         if (quadCount_ == kMaxBatchQuads) {
             flush();
         }
-        const size_t take = std::min(total - done, kMaxBatchQuads - quadCount_);
-        const Bounds bounds = boundsOf(command, done, take);
+        const size_t take = std::min(remaining, kMaxBatchQuads - quadCount_);
+        const Bounds bounds =
+            transformQuads(command.getTransform(), source, take, quads_.data() + quadCount_);
         size_t index = batchFor(texture, program, blend, bounds);
         if (index == kNoBatch) {
             index = batches_.size();
             batches_.push_back({texture, program, blend, 0, bounds, kNoRun, 0, 0});
         } else {
             batches_[index].bounds.unite(bounds);
+            wentBack_ = wentBack_ || index + 1 != batches_.size();
         }
         Batch& batch = batches_[index];
         batch.quadCount += static_cast<uint32_t>(take);
-        runs_.push_back({&command, static_cast<uint32_t>(done), static_cast<uint32_t>(take),
+        runs_.push_back({static_cast<uint32_t>(quadCount_), static_cast<uint32_t>(take),
                          static_cast<uint32_t>(index), batch.lastRun, bounds});
         batch.lastRun = static_cast<uint32_t>(runs_.size() - 1);
         quadCount_ += take;
-        done += take;
+        source += take;
+        remaining -= take;
     }
 }
 
-void Renderer::layOutQuads()
+const V2F_C4B_T2F_Quad* Renderer::layOutQuads()
 {
     uint32_t next = 0;
     for (Batch& batch : batches_) {
@@ -306,19 +312,18 @@ void Renderer::layOutQuads()
         batch.placed = 0;
         next += batch.quadCount;
     }
+    // Without a quad that went back to an earlier batch, the order of arrival is already
+    // the order of the batches.
+    if (!wentBack_) {
+        return quads_.data();
+    }
     for (const Run& run : runs_) {
         Batch& batch = batches_[run.batch];
-        const Mat4& m = run.command->getTransform();
-        const V2F_C4B_T2F_Quad* source = run.command->getQuads() + run.firstSource;
-        V2F_C4B_T2F_Quad* target = quads_.data() + batch.firstQuad + batch.placed;
-        for (uint32_t q = 0; q < run.quadCount; ++q) {
-            transformVertex(m, source[q].bl, target[q].bl);
-            transformVertex(m, source[q].br, target[q].br);
-            transformVertex(m, source[q].tl, target[q].tl);
-            transformVertex(m, source[q].tr, target[q].tr);
-        }
+        std::copy_n(quads_.data() + run.firstQuad, run.quadCount,
+                    batchOrder_.data() + batch.firstQuad + batch.placed);
         batch.placed += run.quadCount;
     }
+    return batchOrder_.data();
 }
 
 void Renderer::flush()
@@ -326,11 +331,11 @@ void Renderer::flush()
     if (quadCount_ == 0) {
         return;
     }
-    layOutQuads();
+    const V2F_C4B_T2F_Quad* ordered = layOutQuads();
     GLDevice& device = GLDevice::instance();
     device.bindArrayBuffer(vertexBuffer_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadCount_ * sizeof(V2F_C4B_T2F_Quad)),
-                    quads_.data());
+                    ordered);
     device.bindElementBuffer(indexBuffer_);
     pointAttribs(nullptr);
     for (const Batch& batch : batches_) {
@@ -349,6 +354,7 @@ void Renderer::flush()
     quadCount_ = 0;
     batches_.clear();
     runs_.clear();
+    wentBack_ = false;
 }
 
 void Renderer::drawVertices(Primitive primitive, const V2F_C4B_T2F* vertices, size_t count,

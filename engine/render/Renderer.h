@@ -107,11 +107,9 @@ private:
         uint32_t firstQuad; // set when the batches are laid out for drawing
         uint32_t placed;    // of its quads, those already written there
     };
-    // Quads of one command that went into one batch, in order of arrival; they are
-    // transformed into their batch's place when the batches are drawn.
+    // Quads of one command that went into one batch, in order of arrival.
     struct Run {
-        const QuadCommand* command;
-        uint32_t firstSource;
+        uint32_t firstQuad; // in quads_
         uint32_t quadCount;
         uint32_t batch;
         uint32_t previousInBatch;
@@ -119,11 +117,14 @@ private:
     };
 
     void queueQuads(const QuadCommand& command);
-    [[nodiscard]] static Bounds boundsOf(const QuadCommand& command, size_t first, size_t count);
+    // Writes the quads in design units to `target` and returns their box.
+    static Bounds transformQuads(const Mat4& m, const V2F_C4B_T2F_Quad* source, size_t count,
+                                 V2F_C4B_T2F_Quad* target);
     [[nodiscard]] size_t batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
                                   const Bounds& bounds) const;
     [[nodiscard]] bool covers(const Batch& batch, const Bounds& bounds, size_t& testsLeft) const;
-    void layOutQuads();
+    // Where each batch starts; the quads in the order of the batches.
+    const V2F_C4B_T2F_Quad* layOutQuads();
     void flush();
     ShaderProgram* resolveProgram(ShaderProgram* program, bool textured);
     void applyStencilTest(int depth);
@@ -136,8 +137,10 @@ private:
     int viewport_[4] = {0, 0, 0, 0};
 
     std::vector<RenderCommand*> commands_;
-    std::vector<V2F_C4B_T2F_Quad> quads_;
+    std::vector<V2F_C4B_T2F_Quad> quads_; // in order of arrival
     size_t quadCount_ = 0;
+    std::vector<V2F_C4B_T2F_Quad> batchOrder_; // the same in order of batches, once a quad went back
+    bool wentBack_ = false;
     std::vector<Batch> batches_;
     std::vector<Run> runs_;
 
