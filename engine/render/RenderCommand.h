@@ -3,9 +3,10 @@
 // nothing; the renderer keeps only pointers until the frame has been drawn.
 //
 // A QuadCommand carries quads in the node's own space, their texture, program and
-// blend; consecutive quad commands of the same three are drawn as one batch. A
-// CustomCommand runs its function at its place in the frame, for nodes that draw their
-// own geometry (Renderer::drawVertices) or change GL state such as the stencil.
+// blend; quad commands of the same three are drawn as one batch where nothing drawn
+// between them covers them (see Renderer). A CustomCommand runs its function at its
+// place in the frame, for nodes that draw their own geometry (Renderer::drawVertices)
+// or change GL state such as the stencil.
 #pragma once
 
 #include <cstddef>

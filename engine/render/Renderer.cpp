@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Log.h"
 #include "render/GLDevice.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kTag = "Renderer";
 constexpr size_t kInitialCommands = 4096;
 constexpr size_t kInitialBatches = 1024;
+constexpr size_t kNoBatch = SIZE_MAX;
+constexpr uint32_t kNoRun = UINT32_MAX;
 constexpr uint32_t kAttribsTextured =
     (1u << kAttribPosition) | (1u << kAttribColor) | (1u << kAttribTexCoord);
 constexpr uint32_t kAttribsColored = (1u << kAttribPosition) | (1u << kAttribColor);
@@ -67,7 +70,9 @@ bool Renderer::init()
     generation_ = device.generation();
     commands_.reserve(kInitialCommands);
     batches_.reserve(kInitialBatches);
+    runs_.reserve(kInitialCommands);
     quads_.resize(kMaxBatchQuads);
+    batchOrder_.resize(kMaxBatchQuads);
 
     std::vector<uint16_t> indices(kMaxBatchQuads * 6);
     for (size_t i = 0; i < kMaxBatchQuads; ++i) {
@@ -113,6 +118,8 @@ void Renderer::beginFrame()
     commands_.clear();
     quadCount_ = 0;
     batches_.clear();
+    runs_.clear();
+    wentBack_ = false;
     stencilDepth_ = 0;
     stencilLayers_ = 0;
     alphaTest_ = 1.f;
@@ -184,14 +191,91 @@ ShaderProgram* Renderer::resolveProgram(ShaderProgram* program, bool textured)
     return shaders.get(textured ? BuiltinProgram::PositionTextureColor : BuiltinProgram::PositionColor);
 }
 
+bool Renderer::Bounds::overlaps(const Bounds& other) const
+{
+    // Edges that only touch count as overlapping: a pixel centre on the line may be
+    // drawn by both. A box with a NaN overlaps everything.
+    return !(maxX < other.minX || other.maxX < minX || maxY < other.minY || other.maxY < minY);
+}
+
+void Renderer::Bounds::unite(const Bounds& other)
+{
+    minX = std::min(minX, other.minX);
+    minY = std::min(minY, other.minY);
+    maxX = std::max(maxX, other.maxX);
+    maxY = std::max(maxY, other.maxY);
+}
+
+Renderer::Bounds Renderer::transformQuads(const Mat4& m, const V2F_C4B_T2F_Quad* source, size_t count,
+                                          V2F_C4B_T2F_Quad* target)
+{
+    V2F_C4B_T2F first;
+    transformVertex(m, source[0].bl, first);
+    Bounds box{first.vertices.x, first.vertices.y, first.vertices.x, first.vertices.y};
+    const auto widen = [&box](const V2F_C4B_T2F& corner) {
+        box.minX = std::min(box.minX, corner.vertices.x);
+        box.minY = std::min(box.minY, corner.vertices.y);
+        box.maxX = std::max(box.maxX, corner.vertices.x);
+        box.maxY = std::max(box.maxY, corner.vertices.y);
+    };
+    for (size_t q = 0; q < count; ++q) {
+        const V2F_C4B_T2F_Quad& in = source[q];
+        V2F_C4B_T2F_Quad& out = target[q];
+        transformVertex(m, in.bl, out.bl);
+        transformVertex(m, in.br, out.br);
+        transformVertex(m, in.tl, out.tl);
+        transformVertex(m, in.tr, out.tr);
+        widen(out.bl);
+        widen(out.br);
+        widen(out.tl);
+        widen(out.tr);
+    }
+    return box;
+}
+
+size_t Renderer::batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
+                          const Bounds& bounds) const
+{
+    // Joining an earlier batch draws the quads before the batches after it, which is
+    // the same picture only where none of those batches covers them.
+    const size_t oldest = batches_.size() > kMergeLookBack ? batches_.size() - kMergeLookBack : 0;
+    size_t testsLeft = kMergeBoxTests;
+    for (size_t i = batches_.size(); i > oldest; --i) {
+        const Batch& batch = batches_[i - 1];
+        if (batch.texture == texture && batch.program == program && batch.blend == blend) {
+            return i - 1;
+        }
+        if (batch.bounds.overlaps(bounds) && covers(batch, bounds, testsLeft)) {
+            return kNoBatch;
+        }
+    }
+    return kNoBatch;
+}
+
+bool Renderer::covers(const Batch& batch, const Bounds& bounds, size_t& testsLeft) const
+{
+    // The batch's whole box is wide where it holds rows of a list; its commands' own
+    // boxes let a quad pass between them.
+    for (uint32_t r = batch.lastRun; r != kNoRun; r = runs_[r].previousInBatch) {
+        if (testsLeft == 0) {
+            return true;
+        }
+        --testsLeft;
+        if (runs_[r].bounds.overlaps(bounds)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Renderer::queueQuads(const QuadCommand& command)
 {
-    const bool textured = command.getTextureName() != 0;
-    ShaderProgram* program = resolveProgram(command.getProgram(), textured);
+    const uint32_t texture = command.getTextureName();
+    ShaderProgram* program = resolveProgram(command.getProgram(), texture != 0);
     if (!program) {
         return;
     }
-    const Mat4& m = command.getTransform();
+    const BlendFunc blend = command.getBlendFunc();
     const V2F_C4B_T2F_Quad* source = command.getQuads();
     size_t remaining = command.getQuadCount();
     while (remaining > 0) {
@@ -199,26 +283,47 @@ void Renderer::queueQuads(const QuadCommand& command)
             flush();
         }
         const size_t take = std::min(remaining, kMaxBatchQuads - quadCount_);
-        Batch* last = batches_.empty() ? nullptr : &batches_.back();
-        if (last && last->texture == command.getTextureName() && last->program == program &&
-            last->blend == command.getBlendFunc()) {
-            last->quadCount += static_cast<uint32_t>(take);
+        const Bounds bounds =
+            transformQuads(command.getTransform(), source, take, quads_.data() + quadCount_);
+        size_t index = batchFor(texture, program, blend, bounds);
+        if (index == kNoBatch) {
+            index = batches_.size();
+            batches_.push_back({texture, program, blend, 0, bounds, kNoRun, 0, 0});
         } else {
-            batches_.push_back({command.getTextureName(), program, command.getBlendFunc(),
-                                static_cast<uint32_t>(quadCount_), static_cast<uint32_t>(take)});
+            batches_[index].bounds.unite(bounds);
+            wentBack_ = wentBack_ || index + 1 != batches_.size();
         }
-        for (size_t q = 0; q < take; ++q) {
-            const V2F_C4B_T2F_Quad& in = source[q];
-            V2F_C4B_T2F_Quad& out = quads_[quadCount_ + q];
-            transformVertex(m, in.bl, out.bl);
-            transformVertex(m, in.br, out.br);
-            transformVertex(m, in.tl, out.tl);
-            transformVertex(m, in.tr, out.tr);
-        }
+        Batch& batch = batches_[index];
+        batch.quadCount += static_cast<uint32_t>(take);
+        runs_.push_back({static_cast<uint32_t>(quadCount_), static_cast<uint32_t>(take),
+                         static_cast<uint32_t>(index), batch.lastRun, bounds});
+        batch.lastRun = static_cast<uint32_t>(runs_.size() - 1);
         quadCount_ += take;
         source += take;
         remaining -= take;
     }
+}
+
+const V2F_C4B_T2F_Quad* Renderer::layOutQuads()
+{
+    uint32_t next = 0;
+    for (Batch& batch : batches_) {
+        batch.firstQuad = next;
+        batch.placed = 0;
+        next += batch.quadCount;
+    }
+    // Without a quad that went back to an earlier batch, the order of arrival is already
+    // the order of the batches.
+    if (!wentBack_) {
+        return quads_.data();
+    }
+    for (const Run& run : runs_) {
+        Batch& batch = batches_[run.batch];
+        std::copy_n(quads_.data() + run.firstQuad, run.quadCount,
+                    batchOrder_.data() + batch.firstQuad + batch.placed);
+        batch.placed += run.quadCount;
+    }
+    return batchOrder_.data();
 }
 
 void Renderer::flush()
@@ -226,10 +331,11 @@ void Renderer::flush()
     if (quadCount_ == 0) {
         return;
     }
+    const V2F_C4B_T2F_Quad* ordered = layOutQuads();
     GLDevice& device = GLDevice::instance();
     device.bindArrayBuffer(vertexBuffer_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadCount_ * sizeof(V2F_C4B_T2F_Quad)),
-                    quads_.data());
+                    ordered);
     device.bindElementBuffer(indexBuffer_);
     pointAttribs(nullptr);
     for (const Batch& batch : batches_) {
@@ -247,6 +353,8 @@ void Renderer::flush()
     }
     quadCount_ = 0;
     batches_.clear();
+    runs_.clear();
+    wentBack_ = false;
 }
 
 void Renderer::drawVertices(Primitive primitive, const V2F_C4B_T2F* vertices, size_t count,

@@ -1,7 +1,10 @@
 // Renderer: takes the frame's commands while the scene is visited, then draws them in
-// order of arrival with the one sprite batcher: consecutive quads of the same texture,
-// program and blend become one draw call. All buffers are made at init and reused, so
-// a steady frame allocates nothing.
+// order of arrival with the one sprite batcher: quads of the same texture, program and
+// blend become one draw call. A quad joins the batch before it or, looking back over a
+// few batches, an earlier one of its kind when it overlaps none of the batches in
+// between, so that every pixel is still drawn over in the order of arrival; clips and
+// custom commands end the look-back. All buffers are made at init and reused, so a
+// steady frame allocates nothing.
 //
 // It also holds the stencil stack of clipping nodes, draws the custom geometry of
 // nodes that make their own (drawVertices), keeps the frame statistics and reads
@@ -33,6 +36,10 @@ class Renderer {
 public:
     static constexpr size_t kMaxBatchQuads = 16384; // 16-bit indices
     static constexpr int kMaxStencilLayers = 8;
+    // How many batches a quad looks back over for one of its texture, program and blend,
+    // and how many of their commands' boxes it may test before it takes them as covering it.
+    static constexpr size_t kMergeLookBack = 16;
+    static constexpr size_t kMergeBoxTests = 64;
 
     Renderer() = default;
     ~Renderer();
@@ -81,15 +88,43 @@ public:
     [[nodiscard]] Image readViewport();
 
 private:
+    // Where a batch's or a command's quads lie in design units, edges included.
+    struct Bounds {
+        float minX;
+        float minY;
+        float maxX;
+        float maxY;
+        [[nodiscard]] bool overlaps(const Bounds& other) const;
+        void unite(const Bounds& other);
+    };
     struct Batch {
         uint32_t texture;
         ShaderProgram* program;
         BlendFunc blend;
-        uint32_t firstQuad;
         uint32_t quadCount;
+        Bounds bounds;      // of all its runs
+        uint32_t lastRun;   // the latest of its runs
+        uint32_t firstQuad; // set when the batches are laid out for drawing
+        uint32_t placed;    // of its quads, those already written there
+    };
+    // Quads of one command that went into one batch, in order of arrival.
+    struct Run {
+        uint32_t firstQuad; // in quads_
+        uint32_t quadCount;
+        uint32_t batch;
+        uint32_t previousInBatch;
+        Bounds bounds;
     };
 
     void queueQuads(const QuadCommand& command);
+    // Writes the quads in design units to `target` and returns their box.
+    static Bounds transformQuads(const Mat4& m, const V2F_C4B_T2F_Quad* source, size_t count,
+                                 V2F_C4B_T2F_Quad* target);
+    [[nodiscard]] size_t batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
+                                  const Bounds& bounds) const;
+    [[nodiscard]] bool covers(const Batch& batch, const Bounds& bounds, size_t& testsLeft) const;
+    // Where each batch starts; the quads in the order of the batches.
+    const V2F_C4B_T2F_Quad* layOutQuads();
     void flush();
     ShaderProgram* resolveProgram(ShaderProgram* program, bool textured);
     void applyStencilTest(int depth);
@@ -102,9 +137,12 @@ private:
     int viewport_[4] = {0, 0, 0, 0};
 
     std::vector<RenderCommand*> commands_;
-    std::vector<V2F_C4B_T2F_Quad> quads_;
+    std::vector<V2F_C4B_T2F_Quad> quads_; // in order of arrival
     size_t quadCount_ = 0;
+    std::vector<V2F_C4B_T2F_Quad> batchOrder_; // the same in order of batches, once a quad went back
+    bool wentBack_ = false;
     std::vector<Batch> batches_;
+    std::vector<Run> runs_;
 
     static constexpr int kMaxClipDepth = 32;
     std::array<bool, kMaxClipDepth> clipOwnsBit_{}; // per open clip: it has a stencil bit

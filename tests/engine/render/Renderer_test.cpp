@@ -1,6 +1,7 @@
-// The batcher's counts: consecutive quads of one texture, program and blend are one
-// draw call, anything else between them starts a new one. And the texture cache's
-// loads: the loader thread's hand-over to the GL thread, and dropping unused textures.
+// The batcher's counts where every quad covers the ones before it: consecutive quads of
+// one texture, program and blend are one draw call, anything else between them starts
+// a new one. And the texture cache's loads: the loader thread's hand-over to the GL
+// thread, and dropping unused textures.
 #include <chrono>
 #include <filesystem>
 #include <thread>
