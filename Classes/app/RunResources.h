@@ -1,5 +1,7 @@
 // RunResources: what stays loaded from the start of the run to its end, held by one lease
-// that is never let go. Everything kept for the whole run is named here:
+// that is never let go. Everything the game keeps for the whole run on purpose is named here
+// (a sheet that a layout names and nothing holds stays as the layout loader left it, and the
+// square bursts' textures stay with their cache, GridParticleCache):
 // - kAtStart (RunResources.cpp), loaded as the splash is made: the screens' background and
 //   the sheets of the one-shot effects (the bubble's burst, the score effect);
 // - the splash's preload list, which the splash steps through one entry a frame: the
