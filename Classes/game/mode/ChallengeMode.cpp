@@ -24,12 +24,10 @@ using namespace k2d;
 
 namespace {
 
-constexpr const char* kOverSound = "audio/over.mp3";
 constexpr const char* kWonSound = "audio/newRecord.mp3";
 constexpr const char* kWonParticle = "particle/levelup.plist";
 constexpr float kWonParticleRise = 500.f;
 constexpr float kResultDelay = 4.f;
-constexpr const char* kEventReplay = "game_replay";
 
 GameData* data()
 {
@@ -174,7 +172,7 @@ void ChallengeMode::restart() const
     days()->toReplay(key);
     days()->reLoad(key);
     SceneManager::getInstance().gotoScene(kSceneChallengeGame, true);
-    PlatformHelper::getInstance()->doEventByName(kEventReplay);
+    PlatformHelper::getInstance()->doEventByName(kReplayEvent);
 }
 
 void ChallengeMode::beforeLeaving() const

@@ -26,9 +26,7 @@ using namespace k2d;
 
 namespace {
 
-constexpr const char* kOverSound = "audio/over.mp3";
 constexpr const char* kRotateGiftUnlock = "Rotate_Gift_Unlock";
-constexpr const char* kEventReplay = "game_replay";
 constexpr const char* kEventAdNotReady = "ad_fullscreen_blank_not_ready";
 constexpr const char* kKeyReviveOffer = "_delay_tryShowRevive_";
 constexpr const char* kKeyShowGameOver = "_delay_showGameOver_";
@@ -215,5 +213,5 @@ void ClassicMode::restart() const
         store->setBestScoreNum(store->getCurScoreNum());
     GameLayerData::getIntance()->cleanGameInfo();
     SceneManager::getInstance().gotoScene(kSceneClassicGame, true);
-    PlatformHelper::getInstance()->doEventByName(kEventReplay);
+    PlatformHelper::getInstance()->doEventByName(kReplayEvent);
 }

@@ -19,7 +19,6 @@ using namespace k2d;
 
 namespace {
 
-constexpr const char* kOverSound = "audio/over.mp3";
 constexpr const char* kEventStart = "activity_level_start";
 constexpr const char* kEventRestart = "activity_level_restart";
 constexpr const char* kEventFail = "activity_level_fail";

@@ -119,6 +119,10 @@ public:
     virtual void beforeLeaving() const {}
 
 protected:
+    // What every mode's lost game plays, and the analytics of a classic or daily restart.
+    static constexpr const char* kOverSound = "audio/over.mp3";
+    static constexpr const char* kReplayEvent = "game_replay";
+
     // A shape of the group, at random; a single square for an empty group.
     [[nodiscard]] static int drawKind(const std::vector<int>& group);
     // The classic draw of a generator: the groups it forces after a revive first, then any
