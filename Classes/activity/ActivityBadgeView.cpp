@@ -53,7 +53,7 @@ ActivityBadgeView::~ActivityBadgeView()
         if (activity == current)
             RunResources::keepRunningEventBadges(std::move(sheets));
         else
-            sheets.release();
+            App_Res::unloadActBadge(sheets);
     }
 }
 
@@ -117,7 +117,7 @@ TableViewCell* ActivityBadgeView::tableCellAtIndex(TableView* table, int index)
     const std::vector<_Vec3Int>& badges = mBadges[size_t(index)];
     const int event = badges.front().x, activity = badges.front().y;
     if (activity > 0 && !mLoaded.count(activity))
-        mLoaded.emplace(activity, App_Res::actBadgeSheets(activity));
+        App_Res::toloadActBadge(mLoaded[activity], activity);
     // An event without its title art shows the layout's plain ribbon, also in a row whose
     // cell showed another event's title before.
     if (auto* title = dynamic_cast<ImageView*>(row->getChildByName("img_title"))) {

@@ -56,6 +56,26 @@ ResLease actMapSheets(int activityId)
     return sheets;
 }
 
+void toloadActBadge(ResLease& sheets, int activityId)
+{
+    sheets = actBadgeSheets(activityId);
+}
+
+void unloadActBadge(ResLease& sheets)
+{
+    sheets.release();
+}
+
+void toloadActMap(ResLease& sheets, int activityId)
+{
+    sheets = actMapSheets(activityId);
+}
+
+void unloadActMap(ResLease& sheets)
+{
+    sheets.release();
+}
+
 } // namespace App_Res
 
 namespace activity_art {

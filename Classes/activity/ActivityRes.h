@@ -23,6 +23,15 @@ ResLease actBadgeSheets(int activityId);
 // for an id below 1.
 ResLease actMapSheets(int activityId);
 
+// The same sheets by the names the event screens know, into the lease that holds them for
+// the screen: a load lets go of what `sheets` held before (another event's art), an unload
+// lets go of all of it at the next frame. `sheets` lets go by itself when it goes; an
+// unload is for the order in which a screen lets go of its art.
+void toloadActBadge(ResLease& sheets, int activityId);
+void unloadActBadge(ResLease& sheets);
+void toloadActMap(ResLease& sheets, int activityId);
+void unloadActMap(ResLease& sheets);
+
 } // namespace App_Res
 
 namespace activity_art {

@@ -92,6 +92,13 @@ HomeActivityLayer* HomeActivityLayer::createLayer(bool eventWin)
     return makeNode<HomeActivityLayer>(eventWin);
 }
 
+HomeActivityLayer::~HomeActivityLayer()
+{
+    // The tab's own sheet and the coming-soon picture go first, then the event's art of the map.
+    mSheets.release();
+    App_Res::unloadActMap(mMapSheets);
+}
+
 bool HomeActivityLayer::init(bool eventWin)
 {
     if (!BasicLayer::init())
@@ -225,7 +232,7 @@ void HomeActivityLayer::buildMap()
         rules->setVisible(true);
 
     mActivityId = mgr()->getCurActivityId();
-    mMapSheets = App_Res::actMapSheets(mActivityId);
+    App_Res::toloadActMap(mMapSheets, mActivityId);
     mCurLevel = mgr()->getCurActivityLevel();
     mLevelCount = mgr()->getAllLevelNums();
     mLastRow = mLevelCount > 0 ? unsigned(std::ceil(mLevelCount * 0.5)) + 1 : 3;

@@ -41,7 +41,7 @@ public:
     static HomeActivityLayer* createLayer(bool eventWin);
     bool init(bool eventWin);
     HomeActivityLayer() = default;
-    ~HomeActivityLayer() override = default;
+    ~HomeActivityLayer() override;
 
     void initData() override;
     void initView() override;

@@ -1,7 +1,7 @@
 #include "framework/platform/AdManager.h"
 
 #include "core/Log.h"
-#include "framework/platform/CJavaHelper.h"
+#include "framework/platform/CJavaHelperCalls.h"
 
 std::atomic<int> AdManager::mFullAdClosedErrorCode{0};
 

@@ -2,7 +2,7 @@
 
 #include "core/NotificationCenter.h"
 #include "framework/platform/AdManager.h"
-#include "framework/platform/CJavaHelper.h"
+#include "framework/platform/CJavaHelperCalls.h"
 #include "framework/platform/GameThread.h"
 #include "framework/platform/PlatformHelper.h"
 #include "scene/Director.h"

@@ -1,4 +1,4 @@
-#include "framework/platform/CJavaHelper.h"
+#include "framework/platform/CJavaHelperCalls.h"
 
 CJavaHelper::CJavaHelper(const char* classPath) : mClassPath(classPath ? classPath : "") {}
 

@@ -1,21 +1,23 @@
 // CJavaHelper: the typed bridge from the game to the static methods of one Java class of
-// the app, and the game's one way to call Java. Every bridge in this folder (the platform
-// facade, the game service, the ad, analytics, consent and remote-data SDKs) keeps one for
-// its class, a local static behind a small accessor of its own: made at the first call, so
-// none comes before it, and gone only with the process's statics, when none comes any more
-// (only the game thread calls; the Java threads' natives just queue). The ads facade makes
-// one for its single question. It holds the class path and nothing else; every call looks
-// the class and the method up afresh through the engine's JNI door (java/JniHelper.h),
-// which fixes the JNI signature from the C++ types and answers the default when the class
-// or method is missing or the method throws. The named wrappers
-// (call_Java_<result>_<arguments>) are the typed call under the names the bridges know.
-// Used on the game thread only; only the platform's files include it.
+// the app, and the game's one way to call Java. The two facades, the platform's
+// (PlatformHelper) and the game service's (GameCenterPlatform), hold one for their class as
+// the member `mJavaHelper`, for as long as they live; the ad, analytics, consent and
+// remote-data SDK bridges of this folder keep one for theirs, a local static behind a small
+// accessor of their own, made at the first call; the ads facade makes one for its single
+// question. It holds the class path and nothing else; every call looks the class and the
+// method up afresh through the engine's JNI door (java/JniHelper.h), which fixes the JNI
+// signature from the C++ types and answers the default when the class or method is missing
+// or the method throws. The named wrappers (call_Java_<result>_<arguments>) are the typed
+// call under the names the bridges know.
+//
+// This header is free of JNI, so that a facade can hold its helper by value in a header the
+// whole game includes; the typed calls (`call`, `callWithObjects`) are defined in
+// CJavaHelperCalls.h, which the platform's files that use them include.
+// Used on the game thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
-
-#include "framework/platform/JavaObjects.h"
-#include "java/JniHelper.h"
 
 class CJavaHelper {
 public:
@@ -25,18 +27,12 @@ public:
 
     // The typed call: the signature follows from R and the arguments' types.
     template <typename R = void, typename... Args>
-    R call(const char* method, const Args&... args) const
-    {
-        return k2d::JniHelper::callStatic<R>(mClassPath.c_str(), method, args...);
-    }
+    R call(const char* method, const Args&... args) const;
     // A static void method whose arguments are Java objects (maps, bundles), with its
     // signature written out: `build` makes them inside a frame of `locals` local
     // references (JavaObjects::callStaticVoid).
     template <typename Build>
-    void callWithObjects(const char* method, const char* signature, jint locals, Build build) const
-    {
-        JavaObjects::callStaticVoid(mClassPath.c_str(), method, signature, locals, build);
-    }
+    void callWithObjects(const char* method, const char* signature, int32_t locals, Build build) const;
     // Whether the class has the static method, for a call that an app may leave out.
     [[nodiscard]] bool has(const char* method, const char* signature) const;
 

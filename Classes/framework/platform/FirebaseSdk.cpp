@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "framework/platform/CJavaHelper.h"
+#include "framework/platform/CJavaHelperCalls.h"
 #include "framework/platform/JavaObjects.h"
 #include "java/JniHelper.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
-#include "framework/platform/CJavaHelper.h"
+#include "framework/platform/CJavaHelperCalls.h"
 #include "framework/platform/CallbackSlot.h"
 #include "framework/platform/PlatformHelper.h"
 

@@ -1,18 +1,8 @@
 #include "framework/platform/GameCenterPlatform.h"
 
 #include "core/Log.h"
-#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/GameThread.h"
 #include "framework/platform/PlatformHelper.h"
-
-namespace {
-// The game service's bridge, made on first use.
-const CJavaHelper& javaGameService()
-{
-    static const CJavaHelper helper(kGameServiceClass);
-    return helper;
-}
-} // namespace
 
 GameCenterPlatform* GameCenterPlatform::getInstance()
 {
@@ -25,76 +15,76 @@ GameCenterPlatform* GameCenterPlatform::getInstance()
 
 GameCenterPlatform* GameCenterPlatform::_instance = nullptr;
 
-GameCenterPlatform::GameCenterPlatform() = default;
+GameCenterPlatform::GameCenterPlatform() : mJavaHelper(kGameServiceClass) {}
 
 bool GameCenterPlatform::isGooglePlayServicesAvailable()
 {
-    return javaGameService().call_Java_Bool_Void("isGooglePlayServicesAvailable");
+    return mJavaHelper.call_Java_Bool_Void("isGooglePlayServicesAvailable");
 }
 
 bool GameCenterPlatform::isConnected()
 {
-    return javaGameService().call_Java_Bool_Void("isConnected");
+    return mJavaHelper.call_Java_Bool_Void("isConnected");
 }
 
 void GameCenterPlatform::reConnectGameService()
 {
-    javaGameService().call_Java_Void_Void("reConnectGameService");
+    mJavaHelper.call_Java_Void_Void("reConnectGameService");
 }
 
 void GameCenterPlatform::connectForcely()
 {
-    javaGameService().call_Java_Void_Void("connectForcely");
+    mJavaHelper.call_Java_Void_Void("connectForcely");
 }
 
 // The interface takes its identifiers by value; they are only read.
 // NOLINTBEGIN(performance-unnecessary-value-param)
 void GameCenterPlatform::submitScore(std::string leaderboardId, int score)
 {
-    javaGameService().call_Java_Void_StringInt("submitScore", leaderboardId, score);
+    mJavaHelper.call_Java_Void_StringInt("submitScore", leaderboardId, score);
 }
 
 void GameCenterPlatform::showLeaderboard(std::string leaderboardId)
 {
-    javaGameService().call_Java_Void_String("showLeaderboard", leaderboardId);
+    mJavaHelper.call_Java_Void_String("showLeaderboard", leaderboardId);
 }
 
 void GameCenterPlatform::unlockAchievement(std::string achievementId)
 {
-    javaGameService().call_Java_Void_String("unlockAchievement", achievementId);
+    mJavaHelper.call_Java_Void_String("unlockAchievement", achievementId);
 }
 
 void GameCenterPlatform::incrementAchievement(std::string achievementId, int steps)
 {
-    javaGameService().call_Java_Void_StringInt("incrementAchievement", achievementId, steps);
+    mJavaHelper.call_Java_Void_StringInt("incrementAchievement", achievementId, steps);
 }
 
 // The Java method's name is singular.
 void GameCenterPlatform::showAchievements()
 {
-    javaGameService().call_Java_Void_Void("showAchievement");
+    mJavaHelper.call_Java_Void_Void("showAchievement");
 }
 
 void GameCenterPlatform::getAchievementInfos(std::function<void(std::string)> onInfos)
 {
     mAchievementInfos.set(std::move(onInfos));
-    javaGameService().call_Java_Void_Void("getAchievementInfos");
+    mJavaHelper.call_Java_Void_Void("getAchievementInfos");
 }
 
 std::string GameCenterPlatform::getTopScore(std::string leaderboardId)
 {
-    return javaGameService().call_Java_String_String("getTopScore", leaderboardId);
+    return mJavaHelper.call_Java_String_String("getTopScore", leaderboardId);
 }
 
 std::string GameCenterPlatform::getRank(std::string leaderboardId)
 {
-    return javaGameService().call_Java_String_String("getLeaderboardRank", leaderboardId);
+    return mJavaHelper.call_Java_String_String("getLeaderboardRank", leaderboardId);
 }
 // NOLINTEND(performance-unnecessary-value-param)
 
 void GameCenterPlatform::sendActivityEvent(const std::string& name, int value)
 {
-    javaGameService().call_Java_Void_StringInt("sendActivityEvent", name, value);
+    mJavaHelper.call_Java_Void_StringInt("sendActivityEvent", name, value);
 }
 
 // The singleton is never freed, so the queued task may hold it.

@@ -1,6 +1,6 @@
 // GameCenterPlatform: the game's side of the platform's game service (sign-in,
 // leaderboards, achievements). Requests go to static methods of the app's Java class
-// GameServiceLibrary through a CJavaHelper; the class's native callbacks (JavaNatives.cpp)
+// GameServiceLibrary through its CJavaHelper (`mJavaHelper`); the class's native callbacks (JavaNatives.cpp)
 // queue their answers for the game thread, where the callbacks below run, each one hop
 // from the Java thread. Screens clear the shown callbacks they set when they go. Game
 // thread only, but for the two shown reports, which come from any thread and queue.
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Ref.h"
+#include "framework/platform/CJavaHelper.h"
 #include "framework/platform/CallbackSlot.h"
 
 class GameCenterPlatform : public k2d::Ref {
@@ -77,5 +78,6 @@ private:
     int mTmpRank = -1;
     CallbackSlot<> mConnected;
     CallbackSlot<std::string> mAchievementInfos;
+    const CJavaHelper mJavaHelper; // bound to kGameServiceClass
     CallbackSlot<std::string> mNetworkTime;
 };

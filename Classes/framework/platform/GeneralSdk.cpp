@@ -1,6 +1,6 @@
 #include "framework/platform/GeneralSdk.h"
 
-#include "framework/platform/CJavaHelper.h"
+#include "framework/platform/CJavaHelperCalls.h"
 
 namespace {
 

@@ -3,16 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "framework/platform/CJavaHelper.h"
-
 namespace {
 constexpr const char* kParamSeparator = "&";
-// The delegate's bridge, made on first use.
-const CJavaHelper& javaDelegate()
-{
-    static const CJavaHelper helper(kDelegateClass);
-    return helper;
-}
 } // namespace
 
 std::string Vec_To_Str(const std::vector<std::string>& items, const std::string& separator)
@@ -25,7 +17,7 @@ std::string Vec_To_Str(const std::vector<std::string>& items, const std::string&
     return joined;
 }
 
-PlatformHelper::PlatformHelper() = default;
+PlatformHelper::PlatformHelper() : mJavaHelper(kDelegateClass) {}
 
 PlatformHelper* PlatformHelper::init()
 {
@@ -35,72 +27,72 @@ PlatformHelper* PlatformHelper::init()
 
 bool PlatformHelper::isAppDebug()
 {
-    return javaDelegate().call_Java_Bool_Void("isAppDebug");
+    return mJavaHelper.call_Java_Bool_Void("isAppDebug");
 }
 
 std::string PlatformHelper::getVersionName()
 {
-    return javaDelegate().call_Java_String_Void("getVersionName");
+    return mJavaHelper.call_Java_String_Void("getVersionName");
 }
 
 int PlatformHelper::getVersionCode()
 {
-    return javaDelegate().call_Java_Int_Void("getVersionCode");
+    return mJavaHelper.call_Java_Int_Void("getVersionCode");
 }
 
 void PlatformHelper::openWebUrl(const std::string& url)
 {
-    javaDelegate().call_Java_Void_String("openWebUrl", url);
+    mJavaHelper.call_Java_Void_String("openWebUrl", url);
 }
 
 void PlatformHelper::doShareText(const std::string& text)
 {
-    javaDelegate().call_Java_Void_String("doShareText", text);
+    mJavaHelper.call_Java_Void_String("doShareText", text);
 }
 
 void PlatformHelper::doAlert(const std::string& text)
 {
-    javaDelegate().call_Java_Void_String("alert", text);
+    mJavaHelper.call_Java_Void_String("alert", text);
 }
 
 void PlatformHelper::doRate(bool inApp)
 {
-    javaDelegate().call_Java_Void_Bool("doRate", inApp);
+    mJavaHelper.call_Java_Void_Bool("doRate", inApp);
 }
 
 bool PlatformHelper::isNetworkConnected()
 {
-    return javaDelegate().call_Java_Bool_Void("isNetworkConnected");
+    return mJavaHelper.call_Java_Bool_Void("isNetworkConnected");
 }
 
 void PlatformHelper::doSendEmail(const char* subject, const char* body)
 {
-    javaDelegate().call_Java_Void_String2("doSendEmail", subject ? subject : "", body ? body : "");
+    mJavaHelper.call_Java_Void_String2("doSendEmail", subject ? subject : "", body ? body : "");
 }
 
 bool PlatformHelper::contain7Days()
 {
-    return javaDelegate().call_Java_Bool_Void("contain7Days");
+    return mJavaHelper.call_Java_Bool_Void("contain7Days");
 }
 
 bool PlatformHelper::isChromeBook()
 {
-    return javaDelegate().call_Java_Bool_Void("isChromeBook");
+    return mJavaHelper.call_Java_Bool_Void("isChromeBook");
 }
 
 void PlatformHelper::clearFirebaseCache()
 {
-    javaDelegate().call_Java_Void_Void("clearFirebaseCache");
+    mJavaHelper.call_Java_Void_Void("clearFirebaseCache");
 }
 
 void PlatformHelper::doEventByName(const std::string& name)
 {
-    javaDelegate().call_Java_Void_String("doEventByName", name);
+    mJavaHelper.call_Java_Void_String("doEventByName", name);
 }
 
 void PlatformHelper::doEventByValue(const std::string& name, const std::string& key, const std::string& value)
 {
-    javaDelegate().call_Java_Void_String3("doEventByValue", name, key, value);
+    mJavaHelper.call_Java_Void_String3("doEventByValue", name, key, value);
 }
 
 void PlatformHelper::doEventByValue(const std::string& name, const std::string& key, int value)
@@ -111,7 +103,7 @@ void PlatformHelper::doEventByValue(const std::string& name, const std::string& 
 void PlatformHelper::doEventByParam(const std::string& name, const std::string& keys,
                                     const std::string& values)
 {
-    javaDelegate().call_Java_Void_String3("doEventByParam", name, keys, values);
+    mJavaHelper.call_Java_Void_String3("doEventByParam", name, keys, values);
 }
 
 void PlatformHelper::doEventByParam(const std::string& name, const std::vector<std::string>& keys,
@@ -150,35 +142,35 @@ void PlatformHelper::doEventByFormat(const char* format, ...)
 
 void PlatformHelper::doEventAdjust(const std::string& token)
 {
-    javaDelegate().call_Java_Void_String("doEventAdjust", token);
+    mJavaHelper.call_Java_Void_String("doEventAdjust", token);
 }
 
 void PlatformHelper::doEventFacebook(const std::string& name)
 {
-    javaDelegate().call_Java_Void_String("doEventFacebook", name);
+    mJavaHelper.call_Java_Void_String("doEventFacebook", name);
 }
 
 void PlatformHelper::updateRemoteConfig()
 {
-    javaDelegate().call_Java_Void_Void("updateRemoteConfig");
+    mJavaHelper.call_Java_Void_Void("updateRemoteConfig");
 }
 
 int PlatformHelper::getRemoteInt(const std::string& name)
 {
-    return javaDelegate().call_Java_Int_String("getRemoteIntValue", name);
+    return mJavaHelper.call_Java_Int_String("getRemoteIntValue", name);
 }
 
 bool PlatformHelper::getRemoteBool(const std::string& name)
 {
-    return javaDelegate().call_Java_Bool_String("getRemoteBoolValue", name);
+    return mJavaHelper.call_Java_Bool_String("getRemoteBoolValue", name);
 }
 
 std::string PlatformHelper::getRemoteString(const std::string& name)
 {
-    return javaDelegate().call_Java_String_String("getRemoteStringValue", name);
+    return mJavaHelper.call_Java_String_String("getRemoteStringValue", name);
 }
 
 float PlatformHelper::getRemoteFloat(const std::string& name)
 {
-    return javaDelegate().call_Java_Float_String("getRemoteFloatValue", name);
+    return mJavaHelper.call_Java_Float_String("getRemoteFloatValue", name);
 }

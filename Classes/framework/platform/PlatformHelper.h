@@ -1,12 +1,14 @@
 // PlatformHelper: the game's one entry to the app's Java delegate `OrvelloDelegate`:
 // analytics and attribution events, remote configuration, short messages, rating, web
 // pages, sharing and a few device queries. It forwards each call to one static Java
-// method through its CJavaHelper and hands the Java result back unchanged; it never calls
+// method through its CJavaHelper (`mJavaHelper`) and hands the Java result back unchanged; it never calls
 // back into the game. Game thread only.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "framework/platform/CJavaHelper.h"
 
 namespace k2d {
 class Image;
@@ -76,5 +78,6 @@ private:
     PlatformHelper(const PlatformHelper&) = delete;
     PlatformHelper& operator=(const PlatformHelper&) = delete;
 
+    const CJavaHelper mJavaHelper; // bound to kDelegateClass
     bool mInited = false;
 };

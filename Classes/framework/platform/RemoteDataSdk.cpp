@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/Log.h"
-#include "framework/platform/CJavaHelper.h"
+#include "framework/platform/CJavaHelperCalls.h"
 #include "framework/platform/CallbackSlot.h"
 #include "framework/platform/JavaObjects.h"
 #include "java/JniHelper.h"

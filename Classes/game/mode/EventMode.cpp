@@ -119,7 +119,7 @@ void EventMode::onLinesCleared(GameBoardBase& board) const
 
 void EventMode::afterMoveScored(GameBoardBase& board, int lines) const
 {
-    tryShowPackage(lines);
+    tryShowPackage2(lines);
     board.updateEventsCache();
 }
 

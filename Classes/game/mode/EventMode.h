@@ -27,6 +27,9 @@ public:
 
     void onLinesCleared(GameBoardBase& board) const override;
     void afterMoveScored(GameBoardBase& board, int lines) const override;
+    // The event's gift box: the one trigger, with the event's own gates (its gift interval,
+    // the level still in play) and the analytics of a box shown.
+    void tryShowPackage2(int lines) const { tryShowPackage(lines); }
     [[nodiscard]] int lastGiftTime() const override;
     void markGiftTime(int seconds) const override;
 
