@@ -283,6 +283,7 @@ int main(int argc, char** argv)
     std::string jsonPath;
     std::string figuresPath;
     bool tourOnly = false;
+    bool playOnly = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -292,6 +293,8 @@ int main(int argc, char** argv)
             figuresPath = argv[++i];
         } else if (arg == "--tour") {
             tourOnly = true;
+        } else if (arg == "--play") {
+            playOnly = true;
         } else {
             rest.push_back(argv[i]);
         }
@@ -309,11 +312,15 @@ int main(int argc, char** argv)
     if (!tourOnly) {
         for (const Figure& f : bench::measureGamePlayScreen())
             figures.push_back(f);
+    }
+    if (!tourOnly && !playOnly) {
         for (const Figure& f : bench::measureGameScreens())
             figures.push_back(f);
     }
-    for (const Figure& f : tourOnly ? bench::measureTourScreens() : tourInItsOwnProgram())
-        figures.push_back(f);
+    if (!playOnly) {
+        for (const Figure& f : tourOnly ? bench::measureTourScreens() : tourInItsOwnProgram())
+            figures.push_back(f);
+    }
 #endif
     bool allOk = true;
     // A program that hands its figures on leaves the table to the one that takes them.

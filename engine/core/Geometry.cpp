@@ -45,14 +45,14 @@ Mat4 Mat4::affine(Vec2 t, float rotationDeg, float sx, float sy, float skewXDeg,
 
 Mat4 Mat4::operator*(const Mat4& o) const
 {
+    // Column by column, the four rows side by side (the compiler keeps them in one vector
+    // register); every element still sums its four products from zero, left to right.
     Mat4 r;
     for (int col = 0; col < 4; ++col) {
+        const float* b = &o.m[col * 4];
         for (int row = 0; row < 4; ++row) {
-            float sum = 0.f;
-            for (int k = 0; k < 4; ++k) {
-                sum += m[k * 4 + row] * o.m[col * 4 + k];
-            }
-            r.m[col * 4 + row] = sum;
+            r.m[col * 4 + row] =
+                0.f + m[row] * b[0] + m[4 + row] * b[1] + m[8 + row] * b[2] + m[12 + row] * b[3];
         }
     }
     return r;

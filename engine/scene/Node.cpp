@@ -1,6 +1,7 @@
 #include "scene/Node.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
@@ -496,7 +497,11 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     if (contentSizeDirty_) {
         flags |= kFlagContentSizeDirty;
     }
-    modelViewTransform_ = parentTransform * getNodeToParentTransform();
+    // Bit for bit, so that a product is kept only where it would come out the same.
+    if (transformUpdated_ || std::memcmp(&parentTransform, &lastParentTransform_, sizeof(Mat4)) != 0) {
+        modelViewTransform_ = parentTransform * getNodeToParentTransform();
+        lastParentTransform_ = parentTransform;
+    }
     transformUpdated_ = false;
     contentSizeDirty_ = false;
     return flags;

@@ -261,6 +261,9 @@ private:
     bool ignoreAnchor_ = false;
     bool visible_ = true;
     mutable Mat4 transform_;
+    // The parent's transform the world transform was last made from: most nodes of a
+    // still screen meet the same one every frame and keep their product.
+    Mat4 lastParentTransform_;
     mutable bool transformDirty_ = true;
     bool transformUpdated_ = true;
     bool contentSizeDirty_ = true;

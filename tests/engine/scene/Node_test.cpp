@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,69 @@ TEST_F(NodeTest, TransformsConvertBetweenSpaces)
     layer->setIgnoreAnchorPointForPosition(true);
     layer->setPosition(5.f, 5.f);
     EXPECT_EQ(layer->getBoundingBox(), Rect(5.f, 5.f, 40.f, 40.f));
+}
+
+// A node that keeps the transform it was last drawn with.
+class TransformProbe : public Node {
+public:
+    static TransformProbe* create() { return makeNode<TransformProbe>(); }
+    void draw(Renderer&, const Mat4& transform, uint32_t) override { drawn = transform; }
+    Mat4 drawn;
+};
+
+// A node keeps its world transform from one frame to the next only while nothing above
+// it or in it changed; each change below must reach the transform it is drawn with.
+TEST_F(NodeTest, TheDrawnTransformFollowsEveryChangeAboveOrInTheNode)
+{
+    Node* root = Node::create();
+    Node* middle = Node::create();
+    Node* other = Node::create();
+    TransformProbe* leaf = TransformProbe::create();
+    root->addChild(middle);
+    root->addChild(other);
+    middle->addChild(leaf);
+    root->setPosition(1.f, 0.f);
+    middle->setPosition(10.f, 0.f);
+    other->setPosition(1000.f, 0.f);
+    leaf->setPosition(100.f, 0.f);
+    Mat4 base = Mat4::identity();
+    Renderer renderer; // never initialised: these nodes draw nothing into it
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float x; // where the leaf's origin lands
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, 111.f},
+        {"nothing changed", [] {}, 111.f},
+        {"the root moved", [&] { root->setPositionX(2.f); }, 112.f},
+        {"the leaf moved", [&] { leaf->setPositionX(200.f); }, 212.f},
+        {"the frame's own transform moved",
+         [&] {
+             base = Mat4::affine({5000.f, 0.f}, 0.f, 1.f, 1.f);
+         },
+         5212.f},
+        {"the leaf went to another parent",
+         [&] {
+             leaf->removeFromParentAndCleanup(false);
+             other->addChild(leaf);
+         },
+         6202.f},
+        {"the parent was moved while hidden",
+         [&] {
+             other->setVisible(false);
+             root->setPositionX(3.f);
+         },
+         6202.f},
+        {"and shown again", [&] { other->setVisible(true); }, 6203.f},
+    };
+    const RefPtr<Node> keep(leaf);
+    for (const Step& step : steps) {
+        step.change();
+        root->visit(renderer, base, 0);
+        EXPECT_EQ(leaf->drawn.transformPoint(Vec2::ZERO), Vec2(step.x, 0.f)) << step.what;
+    }
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenAsked)
