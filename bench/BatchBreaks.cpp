@@ -7,6 +7,7 @@
 #include "render/ShaderProgram.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "render/TexturePages.h"
 
 namespace bench {
 
@@ -53,7 +54,8 @@ std::string textureName(uint32_t texture, const std::unordered_map<uint32_t, std
         return "untextured";
     const auto found = files.find(texture);
     if (found == files.end())
-        return "text/render#" + std::to_string(texture);
+        return (k2d::TexturePages::instance().isPage(texture) ? "page#" : "text/render#") +
+               std::to_string(texture);
     const std::string& key = found->second;
     const size_t slash = key.find_last_of('/');
     return slash == std::string::npos ? key : key.substr(slash + 1);

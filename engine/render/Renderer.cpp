@@ -10,6 +10,7 @@
 #include "render/ShaderCache.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture2D.h"
+#include "render/TexturePages.h"
 
 namespace k2d {
 
@@ -233,6 +234,20 @@ Renderer::Bounds Renderer::transformQuads(const Mat4& m, const V2F_C4B_T2F_Quad*
     return box;
 }
 
+void Renderer::mapOntoPage(const PageMapping& mapping, V2F_C4B_T2F_Quad* quads, size_t count)
+{
+    const auto map = [&mapping](V2F_C4B_T2F& vertex) {
+        vertex.texCoords = {mapping.offsetS + vertex.texCoords.u * mapping.scaleS,
+                            mapping.offsetT + vertex.texCoords.v * mapping.scaleT};
+    };
+    for (size_t q = 0; q < count; ++q) {
+        map(quads[q].bl);
+        map(quads[q].br);
+        map(quads[q].tl);
+        map(quads[q].tr);
+    }
+}
+
 size_t Renderer::batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
                           const Bounds& bounds) const
 {
@@ -283,8 +298,11 @@ void Renderer::queueQuads(const QuadCommand& command)
             flush();
         }
         const size_t take = std::min(remaining, kMaxBatchQuads - quadCount_);
-        const Bounds bounds =
-            transformQuads(command.getTransform(), source, take, quads_.data() + quadCount_);
+        V2F_C4B_T2F_Quad* target = quads_.data() + quadCount_;
+        const Bounds bounds = transformQuads(command.getTransform(), source, take, target);
+        if (command.onPage()) {
+            mapOntoPage(command.getPageMapping(), target, take);
+        }
         size_t index = batchFor(texture, program, blend, bounds);
         if (index == kNoBatch) {
             index = batches_.size();

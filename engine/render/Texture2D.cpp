@@ -48,11 +48,15 @@ bool Texture2D::update(const Image& image)
                  pixels);
     width_ = image.width();
     height_ = image.height();
+    TexturePages& pages = TexturePages::instance();
+    pages.release(pagePlace_);
+    pagePlace_ = pages.place(pixels == image.data().data() ? image : premultiplied);
     return true;
 }
 
 Texture2D::~Texture2D()
 {
+    TexturePages::instance().release(pagePlace_);
     GLDevice& device = GLDevice::instance();
     if (name_ && device.hasContext() && device.generation() == generation_) {
         device.forgetTexture(name_);

@@ -1,13 +1,15 @@
 // Texture2D: one GL texture of premultiplied RGBA8 pixels with linear filtering and
 // clamped edges (sheets are padded, so smooth scaling shows no seams). The texture
 // cache (TextureCache.h) owns the textures loaded from files; sprites and frames hold
-// references to them.
+// references to them. A small texture also has a copy on a shared page, which the
+// renderer's batches draw from.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Geometry.h"
 #include "core/Ref.h"
+#include "render/TexturePages.h"
 
 namespace k2d {
 
@@ -31,6 +33,9 @@ public:
         return {static_cast<float>(width_), static_cast<float>(height_)};
     }
     [[nodiscard]] bool hasPremultipliedAlpha() const { return true; }
+    // Where a copy of a small texture sits on a shared page (TexturePages.h); unplaced
+    // for a large one.
+    [[nodiscard]] const PagePlace& getPagePlace() const { return pagePlace_; }
 
 protected:
     Texture2D() = default;
@@ -44,6 +49,7 @@ private:
     uint32_t generation_ = 0;
     int width_ = 0;
     int height_ = 0;
+    PagePlace pagePlace_;
 };
 
 } // namespace k2d
