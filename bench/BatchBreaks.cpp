@@ -98,7 +98,8 @@ std::string batchSequence(const RecordedFrame& frame)
     std::unordered_map<uint32_t, std::string> files;
     k2d::TextureCache& cache = k2d::TextureCache::getInstance();
     for (const std::string& key : cache.getTextureKeys())
-        if (const k2d::Texture2D* texture = cache.getTextureForKey(key))
+        if (const k2d::Texture2D* texture = cache.getTextureForKey(key);
+            texture && !texture->getPagePlace().placed())
             files[texture->getName()] = key;
     const uint32_t textured = [] {
         const k2d::ShaderProgram* p =

@@ -11,7 +11,7 @@ void QuadCommand::init(Texture2D* texture, ShaderProgram* program, BlendFunc ble
     onPage_ = place && place->placed();
     if (onPage_)
         pageMapping_ = place->mapping;
-    textureName_ = onPage_ ? place->page : (texture ? texture->getName() : 0);
+    textureName_ = texture ? texture->getName() : 0;
     program_ = program;
     blend_ = blend;
     quads_ = quads;

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kTag = "Renderer";
 constexpr size_t kInitialCommands = 4096;
 constexpr size_t kInitialBatches = 1024;
+constexpr size_t kInitialPageVertices = 1024;
 constexpr size_t kNoBatch = SIZE_MAX;
 constexpr uint32_t kNoRun = UINT32_MAX;
 constexpr uint32_t kAttribsTextured =
@@ -74,6 +75,7 @@ bool Renderer::init()
     runs_.reserve(kInitialCommands);
     quads_.resize(kMaxBatchQuads);
     batchOrder_.resize(kMaxBatchQuads);
+    pageVertices_.reserve(kInitialPageVertices);
 
     std::vector<uint16_t> indices(kMaxBatchQuads * 6);
     for (size_t i = 0; i < kMaxBatchQuads; ++i) {
@@ -386,6 +388,16 @@ void Renderer::drawVertices(Primitive primitive, const V2F_C4B_T2F* vertices, si
     ShaderProgram* resolved = resolveProgram(program, texture != nullptr);
     if (!resolved) {
         return;
+    }
+    if (texture && texture->getPagePlace().placed()) {
+        // Its pixels are on a page: the same vertices with their coordinates there.
+        const PageMapping& mapping = texture->getPagePlace().mapping;
+        pageVertices_.assign(vertices, vertices + count);
+        for (V2F_C4B_T2F& vertex : pageVertices_) {
+            vertex.texCoords = {mapping.offsetS + vertex.texCoords.u * mapping.scaleS,
+                                mapping.offsetT + vertex.texCoords.v * mapping.scaleT};
+        }
+        vertices = pageVertices_.data();
     }
     GLDevice& device = GLDevice::instance();
     resolved->use();

@@ -145,6 +145,7 @@ private:
     size_t quadCount_ = 0;
     std::vector<V2F_C4B_T2F_Quad> batchOrder_; // the same in order of batches, once a quad went back
     bool wentBack_ = false;
+    std::vector<V2F_C4B_T2F> pageVertices_; // drawVertices' own, mapped onto a page
     std::vector<Batch> batches_;
     std::vector<Run> runs_;
 

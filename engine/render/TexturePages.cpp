@@ -13,16 +13,6 @@ namespace k2d {
 namespace {
 
 constexpr const char* kTag = "TexturePages";
-// Shelves are made in steps of this many pixels high, and take a place at most this
-// much lower than themselves, so that a short label does not hold a tall shelf.
-constexpr int kShelfStep = 8;
-constexpr int kShelfSlack = 16;
-
-int roundUp(int value, int step)
-{
-    return (value + step - 1) / step * step;
-}
-
 // The image with a border that repeats its edge pixels, as the page receives it.
 std::vector<uint8_t> bordered(const Image& image)
 {
@@ -122,6 +112,7 @@ PagePlace TexturePages::place(const Image& premultiplied)
 TexturePages::Page* TexturePages::newPage()
 {
     auto page = std::make_unique<Page>();
+    page->free = {{0, 0, kPageSide, kPageSide}};
     glGenTextures(1, &page->name);
     if (page->name == 0) {
         logError(kTag, "no texture name for a page");
@@ -144,50 +135,57 @@ TexturePages::Page* TexturePages::newPage()
 
 bool TexturePages::cut(Page& page, int width, int height, int& x, int& y)
 {
-    // The lowest shelf that holds the place without much room to spare.
-    Shelf* best = nullptr;
-    std::vector<Span>::iterator bestSpan;
-    for (Shelf& shelf : page.shelves) {
-        if (shelf.height < height || shelf.height > height + kShelfSlack ||
-            (best && best->height <= shelf.height))
+    // The free rectangle that the place fits best by its shorter leftover side; what is
+    // left of it is cut in two along the shorter leftover, so that the larger part stays whole.
+    auto best = page.free.end();
+    int bestFit = kPageSide + 1;
+    for (auto r = page.free.begin(); r != page.free.end(); ++r) {
+        if (r->width < width || r->height < height)
             continue;
-        const auto span = std::find_if(shelf.free.begin(), shelf.free.end(),
-                                       [width](const Span& s) { return s.width >= width; });
-        if (span != shelf.free.end()) {
-            best = &shelf;
-            bestSpan = span;
+        const int fit = std::min(r->width - width, r->height - height);
+        if (fit < bestFit) {
+            best = r;
+            bestFit = fit;
         }
     }
-    if (!best) {
-        const int shelfHeight = std::min(roundUp(height, kShelfStep), kPageSide);
-        if (width > kPageSide || page.nextShelfY + shelfHeight > kPageSide)
-            return false;
-        page.shelves.push_back({page.nextShelfY, shelfHeight, {{0, kPageSide}}});
-        page.nextShelfY += shelfHeight;
-        best = &page.shelves.back();
-        bestSpan = best->free.begin();
-    }
-    x = bestSpan->x;
-    y = best->y;
-    bestSpan->x += width;
-    bestSpan->width -= width;
-    if (bestSpan->width == 0)
-        best->free.erase(bestSpan);
+    if (best == page.free.end())
+        return false;
+    const Rect taken = *best;
+    page.free.erase(best);
+    x = taken.x;
+    y = taken.y;
+    const int right = taken.width - width;
+    const int below = taken.height - height;
+    const bool splitDown = right > below; // the right part keeps the whole height
+    if (right > 0)
+        page.free.push_back({taken.x + width, taken.y, right, splitDown ? taken.height : height});
+    if (below > 0)
+        page.free.push_back({taken.x, taken.y + height, splitDown ? width : taken.width, below});
     return true;
 }
 
-void TexturePages::giveBack(Shelf& shelf, int x, int width)
+void TexturePages::giveBack(Page& page, Rect freed)
 {
-    auto next = std::find_if(shelf.free.begin(), shelf.free.end(), [x](const Span& s) { return s.x > x; });
-    next = shelf.free.insert(next, {x, width});
-    if (next + 1 != shelf.free.end() && next->x + next->width == (next + 1)->x) {
-        next->width += (next + 1)->width;
-        shelf.free.erase(next + 1);
+    // Joins the freed rectangle with free ones that share a whole edge, as long as any does.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto r = page.free.begin(); r != page.free.end(); ++r) {
+            const bool sideBySide = r->y == freed.y && r->height == freed.height &&
+                                    (r->x + r->width == freed.x || freed.x + freed.width == r->x);
+            const bool stacked = r->x == freed.x && r->width == freed.width &&
+                                 (r->y + r->height == freed.y || freed.y + freed.height == r->y);
+            if (!sideBySide && !stacked)
+                continue;
+            const int x0 = std::min(r->x, freed.x);
+            const int y0 = std::min(r->y, freed.y);
+            freed = {x0, y0, sideBySide ? r->width + freed.width : freed.width,
+                     stacked ? r->height + freed.height : freed.height};
+            page.free.erase(r);
+            joined = true;
+            break;
+        }
     }
-    if (next != shelf.free.begin() && (next - 1)->x + (next - 1)->width == next->x) {
-        (next - 1)->width += next->width;
-        shelf.free.erase(next);
-    }
+    page.free.push_back(freed);
 }
 
 void TexturePages::release(const PagePlace& place)
@@ -197,20 +195,11 @@ void TexturePages::release(const PagePlace& place)
     Page* page = pages_[place.pageIndex].get();
     if (!page || page->name != place.page)
         return;
-    const auto shelf = std::find_if(page->shelves.begin(), page->shelves.end(),
-                                    [&place](const Shelf& s) { return s.y == place.y; });
-    if (shelf == page->shelves.end())
-        return;
-    giveBack(*shelf, place.x, place.width);
-    // Empty shelves at the top give their height back to the page.
-    while (!page->shelves.empty() && page->shelves.back().free.size() == 1 &&
-           page->shelves.back().free.front().width == kPageSide) {
-        page->nextShelfY -= page->shelves.back().height;
-        page->shelves.pop_back();
-    }
+    giveBack(*page, {place.x, place.y, place.width, place.height});
     --places_;
     if (--page->places > 0)
         return;
+    page->free = {{0, 0, kPageSide, kPageSide}};
     // Empty: deleted, but for the last page, which stays for what comes.
     if (pageCount() > 1) {
         GLDevice& device = GLDevice::instance();

@@ -6,8 +6,9 @@
 //
 // Each texture's pixels sit on the page with a border of one pixel that repeats its
 // edge pixels, so that linear filtering at its edges reads what clamped edges of its
-// own texture give. Places are cut from shelves; a freed place is joined to the free
-// spans beside it, an empty page is cleared and, but for the last one, deleted.
+// own texture give. Places are cut from the page's free rectangles; a freed place is
+// joined to free ones beside it, and an empty page is whole again or, but for the
+// last one, deleted.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +47,7 @@ class TexturePages {
 public:
     static constexpr int kPageSide = 2048;
     // Textures of at most this many pixels, and at most kMaxSide each way, are given a place.
-    static constexpr int kMaxArea = 256 * 256;
+    static constexpr int kMaxArea = 640 * 480;
     static constexpr int kMaxSide = 1024;
     static constexpr int kBorder = 1;
 
@@ -65,27 +66,23 @@ public:
     [[nodiscard]] size_t placeCount() const { return places_; }
 
 private:
-    struct Span {
+    struct Rect {
         int x;
-        int width;
-    };
-    struct Shelf {
         int y;
+        int width;
         int height;
-        std::vector<Span> free; // sorted by x, never touching
     };
     struct Page {
         uint32_t name = 0;
-        int nextShelfY = 0;
         int places = 0;
-        std::vector<Shelf> shelves;
+        std::vector<Rect> free; // never overlapping
     };
 
     TexturePages() = default;
     void forgetOlderContext(uint32_t generation);
     [[nodiscard]] bool cut(Page& page, int width, int height, int& x, int& y);
     [[nodiscard]] Page* newPage();
-    static void giveBack(Shelf& shelf, int x, int width);
+    static void giveBack(Page& page, Rect freed);
     static void upload(const Page& page, const Image& image, int x, int y);
 
     uint32_t generation_ = 0;

@@ -20,7 +20,7 @@ constexpr int kSide = 8; // of every sprite, centred on its position
 
 // A texture too large for the shared pages, as a big sheet is, so that sprites of
 // different ones stay apart unless the look-back joins them; drawn kSide wide.
-constexpr int kSheetSide = 300;
+constexpr int kSheetSide = 700;
 static_assert(kSheetSide * kSheetSide > TexturePages::kMaxArea);
 
 Sprite* sheetSprite(Texture2D* sheet)

@@ -36,7 +36,7 @@ struct BatchCase {
 TEST_F(BatchTest, DrawCallsFollowChangesOfTextureProgramAndBlend)
 {
     // Too large for the shared pages, as big sheets are: each is a texture of its own.
-    constexpr int kSheetSide = 300;
+    constexpr int kSheetSide = 700;
     static_assert(kSheetSide * kSheetSide > TexturePages::kMaxArea);
     RefPtr<Texture2D> a = solidTexture(kRed, kSheetSide, kSheetSide);
     RefPtr<Texture2D> b = solidTexture(kGreen, kSheetSide, kSheetSide);

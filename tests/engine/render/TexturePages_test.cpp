@@ -83,7 +83,9 @@ TEST_F(TexturePagesTest, PlacesAreGivenBackAndALaterPageThatEmptiesGoes)
     const size_t pagesBefore = pages.pageCount();
     {
         // Too large by area, or not drawn from a page at all: a texture of its own.
-        const RefPtr<Texture2D> large = solidTexture(kRed, 300, 300);
+        constexpr int kLarge = 700;
+        static_assert(kLarge * kLarge > TexturePages::kMaxArea);
+        const RefPtr<Texture2D> large = solidTexture(kRed, kLarge, kLarge);
         EXPECT_FALSE(large->getPagePlace().placed());
         EXPECT_EQ(pages.placeCount(), placesBefore);
 
