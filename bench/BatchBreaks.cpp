@@ -7,6 +7,7 @@
 #include "render/ShaderProgram.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "render/TexturePages.h"
 
 namespace bench {
 
@@ -53,7 +54,8 @@ std::string textureName(uint32_t texture, const std::unordered_map<uint32_t, std
         return "untextured";
     const auto found = files.find(texture);
     if (found == files.end())
-        return "text/render#" + std::to_string(texture);
+        return (k2d::TexturePages::instance().isPage(texture) ? "page#" : "text/render#") +
+               std::to_string(texture);
     const std::string& key = found->second;
     const size_t slash = key.find_last_of('/');
     return slash == std::string::npos ? key : key.substr(slash + 1);
@@ -96,7 +98,8 @@ std::string batchSequence(const RecordedFrame& frame)
     std::unordered_map<uint32_t, std::string> files;
     k2d::TextureCache& cache = k2d::TextureCache::getInstance();
     for (const std::string& key : cache.getTextureKeys())
-        if (const k2d::Texture2D* texture = cache.getTextureForKey(key))
+        if (const k2d::Texture2D* texture = cache.getTextureForKey(key);
+            texture && !texture->getPagePlace().placed())
             files[texture->getName()] = key;
     const uint32_t textured = [] {
         const k2d::ShaderProgram* p =

@@ -15,6 +15,7 @@
 
 #include "core/Color.h"
 #include "core/Geometry.h"
+#include "render/TexturePages.h"
 #include "render/VertexTypes.h"
 
 namespace k2d {
@@ -45,7 +46,11 @@ public:
     void init(Texture2D* texture, ShaderProgram* program, BlendFunc blend, const V2F_C4B_T2F_Quad* quads,
               size_t quadCount, const Mat4& transform);
 
+    // The texture's page when it has one (TexturePages.h), else the texture itself.
     [[nodiscard]] uint32_t getTextureName() const { return textureName_; }
+    // Whether the quads' texture coordinates are mapped onto a page, and how.
+    [[nodiscard]] bool onPage() const { return onPage_; }
+    [[nodiscard]] const PageMapping& getPageMapping() const { return pageMapping_; }
     [[nodiscard]] ShaderProgram* getProgram() const { return program_; }
     [[nodiscard]] BlendFunc getBlendFunc() const { return blend_; }
     [[nodiscard]] const V2F_C4B_T2F_Quad* getQuads() const { return quads_; }
@@ -53,6 +58,8 @@ public:
 
 private:
     uint32_t textureName_ = 0;
+    bool onPage_ = false;
+    PageMapping pageMapping_;
     ShaderProgram* program_ = nullptr;
     BlendFunc blend_{};
     const V2F_C4B_T2F_Quad* quads_ = nullptr;

@@ -10,6 +10,7 @@
 #include "render/ShaderCache.h"
 #include "render/ShaderProgram.h"
 #include "render/Texture2D.h"
+#include "render/TexturePages.h"
 
 namespace k2d {
 
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kTag = "Renderer";
 constexpr size_t kInitialCommands = 4096;
 constexpr size_t kInitialBatches = 1024;
+constexpr size_t kInitialPageVertices = 1024;
 constexpr size_t kNoBatch = SIZE_MAX;
 constexpr uint32_t kNoRun = UINT32_MAX;
 constexpr uint32_t kAttribsTextured =
@@ -73,6 +75,7 @@ bool Renderer::init()
     runs_.reserve(kInitialCommands);
     quads_.resize(kMaxBatchQuads);
     batchOrder_.resize(kMaxBatchQuads);
+    pageVertices_.reserve(kInitialPageVertices);
 
     std::vector<uint16_t> indices(kMaxBatchQuads * 6);
     for (size_t i = 0; i < kMaxBatchQuads; ++i) {
@@ -233,6 +236,20 @@ Renderer::Bounds Renderer::transformQuads(const Mat4& m, const V2F_C4B_T2F_Quad*
     return box;
 }
 
+void Renderer::mapOntoPage(const PageMapping& mapping, V2F_C4B_T2F_Quad* quads, size_t count)
+{
+    const auto map = [&mapping](V2F_C4B_T2F& vertex) {
+        vertex.texCoords = {mapping.offsetS + vertex.texCoords.u * mapping.scaleS,
+                            mapping.offsetT + vertex.texCoords.v * mapping.scaleT};
+    };
+    for (size_t q = 0; q < count; ++q) {
+        map(quads[q].bl);
+        map(quads[q].br);
+        map(quads[q].tl);
+        map(quads[q].tr);
+    }
+}
+
 size_t Renderer::batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
                           const Bounds& bounds) const
 {
@@ -283,8 +300,11 @@ void Renderer::queueQuads(const QuadCommand& command)
             flush();
         }
         const size_t take = std::min(remaining, kMaxBatchQuads - quadCount_);
-        const Bounds bounds =
-            transformQuads(command.getTransform(), source, take, quads_.data() + quadCount_);
+        V2F_C4B_T2F_Quad* target = quads_.data() + quadCount_;
+        const Bounds bounds = transformQuads(command.getTransform(), source, take, target);
+        if (command.onPage()) {
+            mapOntoPage(command.getPageMapping(), target, take);
+        }
         size_t index = batchFor(texture, program, blend, bounds);
         if (index == kNoBatch) {
             index = batches_.size();
@@ -368,6 +388,16 @@ void Renderer::drawVertices(Primitive primitive, const V2F_C4B_T2F* vertices, si
     ShaderProgram* resolved = resolveProgram(program, texture != nullptr);
     if (!resolved) {
         return;
+    }
+    if (texture && texture->getPagePlace().placed()) {
+        // Its pixels are on a page: the same vertices with their coordinates there.
+        const PageMapping& mapping = texture->getPagePlace().mapping;
+        pageVertices_.assign(vertices, vertices + count);
+        for (V2F_C4B_T2F& vertex : pageVertices_) {
+            vertex.texCoords = {mapping.offsetS + vertex.texCoords.u * mapping.scaleS,
+                                mapping.offsetT + vertex.texCoords.v * mapping.scaleT};
+        }
+        vertices = pageVertices_.data();
     }
     GLDevice& device = GLDevice::instance();
     resolved->use();

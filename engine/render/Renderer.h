@@ -3,7 +3,9 @@
 // blend become one draw call. A quad joins the batch before it or, looking back over a
 // few batches, an earlier one of its kind when it overlaps none of the batches in
 // between, so that every pixel is still drawn over in the order of arrival; clips and
-// custom commands end the look-back. All buffers are made at init and reused, so a
+// custom commands end the look-back. Quads of a small texture are drawn from its shared
+// page (TexturePages.h), their texture coordinates mapped onto it, so that small textures
+// of different files batch together. All buffers are made at init and reused, so a
 // steady frame allocates nothing.
 //
 // It also holds the stencil stack of clipping nodes, draws the custom geometry of
@@ -120,6 +122,8 @@ private:
     // Writes the quads in design units to `target` and returns their box.
     static Bounds transformQuads(const Mat4& m, const V2F_C4B_T2F_Quad* source, size_t count,
                                  V2F_C4B_T2F_Quad* target);
+    // Moves the quads' texture coordinates onto their texture's page.
+    static void mapOntoPage(const PageMapping& mapping, V2F_C4B_T2F_Quad* quads, size_t count);
     [[nodiscard]] size_t batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
                                   const Bounds& bounds) const;
     [[nodiscard]] bool covers(const Batch& batch, const Bounds& bounds, size_t& testsLeft) const;
@@ -141,6 +145,7 @@ private:
     size_t quadCount_ = 0;
     std::vector<V2F_C4B_T2F_Quad> batchOrder_; // the same in order of batches, once a quad went back
     bool wentBack_ = false;
+    std::vector<V2F_C4B_T2F> pageVertices_; // drawVertices' own, mapped onto a page
     std::vector<Batch> batches_;
     std::vector<Run> runs_;
 

@@ -9,6 +9,7 @@
 #include "render/DrawNode.h"
 #include "render/LayerColor.h"
 #include "render/Sprite.h"
+#include "render/TexturePages.h"
 
 namespace k2d::test {
 namespace {
@@ -16,6 +17,18 @@ namespace {
 using LookBackTest = RenderTest;
 
 constexpr int kSide = 8; // of every sprite, centred on its position
+
+// A texture too large for the shared pages, as a big sheet is, so that sprites of
+// different ones stay apart unless the look-back joins them; drawn kSide wide.
+constexpr int kSheetSide = 700;
+static_assert(kSheetSide * kSheetSide > TexturePages::kMaxArea);
+
+Sprite* sheetSprite(Texture2D* sheet)
+{
+    Sprite* sprite = Sprite::createWithTexture(sheet);
+    sprite->setScale(float(kSide) / kSheetSide);
+    return sprite;
+}
 
 // A custom command that draws nothing: it only stands between the quads around it.
 class Barrier : public Node {
@@ -52,9 +65,9 @@ struct LookBackCase {
 
 TEST_F(LookBackTest, AQuadJoinsAnEarlierBatchOnlyWhereNothingBetweenCoversIt)
 {
-    RefPtr<Texture2D> a = solidTexture(kRed, kSide, kSide);
-    RefPtr<Texture2D> b = solidTexture(kGreen, kSide, kSide);
-    RefPtr<Texture2D> c = solidTexture(kBlue, kSide, kSide);
+    RefPtr<Texture2D> a = solidTexture(kRed, kSheetSide, kSheetSide);
+    RefPtr<Texture2D> b = solidTexture(kGreen, kSheetSide, kSheetSide);
+    RefPtr<Texture2D> c = solidTexture(kBlue, kSheetSide, kSheetSide);
     const LookBackCase cases[] = {
         {"two sheets taking turns apart",
          {{Piece::A, 20, 20}, {Piece::B, 40, 20}, {Piece::A, 60, 20}, {Piece::B, 80, 20}},
@@ -98,9 +111,7 @@ TEST_F(LookBackTest, AQuadJoinsAnEarlierBatchOnlyWhereNothingBetweenCoversIt)
             case Piece::A:
             case Piece::B:
             case Piece::C:
-                node = Sprite::createWithTexture(placed.piece == Piece::A   ? a
-                                                 : placed.piece == Piece::B ? b
-                                                                            : c);
+                node = sheetSprite(placed.piece == Piece::A ? a : placed.piece == Piece::B ? b : c);
                 break;
             case Piece::Shape: {
                 DrawNode* shape = DrawNode::create();

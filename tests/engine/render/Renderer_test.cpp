@@ -14,6 +14,7 @@
 #include "render/ShaderCache.h"
 #include "render/Sprite.h"
 #include "render/TextureCache.h"
+#include "render/TexturePages.h"
 #include "scene/Director.h"
 
 namespace k2d::test {
@@ -34,8 +35,11 @@ struct BatchCase {
 
 TEST_F(BatchTest, DrawCallsFollowChangesOfTextureProgramAndBlend)
 {
-    RefPtr<Texture2D> a = solidTexture(kRed);
-    RefPtr<Texture2D> b = solidTexture(kGreen);
+    // Too large for the shared pages, as big sheets are: each is a texture of its own.
+    constexpr int kSheetSide = 700;
+    static_assert(kSheetSide * kSheetSide > TexturePages::kMaxArea);
+    RefPtr<Texture2D> a = solidTexture(kRed, kSheetSide, kSheetSide);
+    RefPtr<Texture2D> b = solidTexture(kGreen, kSheetSide, kSheetSide);
     const BatchCase cases[] = {
         {"a background and 250 sprites of one sheet", {Piece::SheetB}, 250, 2},
         {"alternating sheets", {Piece::SheetA, Piece::SheetB}, 3, 6},
