@@ -175,6 +175,7 @@ void Renderer::endFrame()
     stats_.cpuMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
     lastStats_ = stats_;
+    TexturePages::instance().endFrame();
 }
 
 ShaderProgram* Renderer::resolveProgram(ShaderProgram* program, bool textured)

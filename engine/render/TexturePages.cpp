@@ -94,13 +94,15 @@ PagePlace TexturePages::place(const Image& premultiplied)
     }
     upload(*page, premultiplied, x, y);
     ++page->places;
+    page->emptyFrames = 0;
     ++places_;
-    constexpr float side = kPageSide;
+    constexpr float side = kPageWidth;
     PagePlace placed;
     placed.page = page->name;
     placed.generation = generation_;
-    placed.mapping = {static_cast<float>(x + kBorder) / side, static_cast<float>(y + kBorder) / side,
-                      static_cast<float>(w) / side, static_cast<float>(h) / side};
+    constexpr float high = kPageHeight;
+    placed.mapping = {static_cast<float>(x + kBorder) / side, static_cast<float>(y + kBorder) / high,
+                      static_cast<float>(w) / side, static_cast<float>(h) / high};
     placed.pageIndex = index;
     placed.x = x;
     placed.y = y;
@@ -112,7 +114,7 @@ PagePlace TexturePages::place(const Image& premultiplied)
 TexturePages::Page* TexturePages::newPage()
 {
     auto page = std::make_unique<Page>();
-    page->free = {{0, 0, kPageSide, kPageSide}};
+    page->free = {{0, 0, kPageWidth, kPageHeight}};
     glGenTextures(1, &page->name);
     if (page->name == 0) {
         logError(kTag, "no texture name for a page");
@@ -123,7 +125,7 @@ TexturePages::Page* TexturePages::newPage()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageWidth, kPageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     const auto freeSlot = std::find(pages_.begin(), pages_.end(), nullptr);
     if (freeSlot != pages_.end()) {
         *freeSlot = std::move(page);
@@ -138,7 +140,7 @@ bool TexturePages::cut(Page& page, int width, int height, int& x, int& y)
     // The free rectangle that the place fits best by its shorter leftover side; what is
     // left of it is cut in two along the shorter leftover, so that the larger part stays whole.
     auto best = page.free.end();
-    int bestFit = kPageSide + 1;
+    int bestFit = kPageHeight + 1;
     for (auto r = page.free.begin(); r != page.free.end(); ++r) {
         if (r->width < width || r->height < height)
             continue;
@@ -190,24 +192,35 @@ void TexturePages::giveBack(Page& page, Rect freed)
 
 void TexturePages::release(const PagePlace& place)
 {
-    if (!place.placed() || place.generation != generation_ || place.pageIndex >= pages_.size())
+    // A place of an older context went with it, whatever was placed since.
+    GLDevice& device = GLDevice::instance();
+    if (!place.placed() || !device.hasContext() || place.generation != device.generation())
+        return;
+    forgetOlderContext(device.generation());
+    if (place.pageIndex >= pages_.size())
         return;
     Page* page = pages_[place.pageIndex].get();
     if (!page || page->name != place.page)
         return;
     giveBack(*page, {place.x, place.y, place.width, place.height});
     --places_;
-    if (--page->places > 0)
+    if (--page->places == 0) {
+        page->free = {{0, 0, kPageWidth, kPageHeight}};
+        page->emptyFrames = 0;
+    }
+}
+
+void TexturePages::endFrame()
+{
+    GLDevice& device = GLDevice::instance();
+    if (!device.hasContext() || device.generation() != generation_)
         return;
-    page->free = {{0, 0, kPageSide, kPageSide}};
-    // Empty: deleted, but for the last page, which stays for what comes.
-    if (pageCount() > 1) {
-        GLDevice& device = GLDevice::instance();
-        if (device.hasContext()) {
-            device.forgetTexture(page->name);
-            glDeleteTextures(1, &page->name);
-        }
-        pages_[place.pageIndex] = nullptr;
+    for (auto& page : pages_) {
+        if (!page || page->places > 0 || ++page->emptyFrames < kEmptyFramesBeforeDelete || pageCount() == 1)
+            continue;
+        device.forgetTexture(page->name);
+        glDeleteTextures(1, &page->name);
+        page = nullptr;
     }
 }
 

@@ -1,14 +1,16 @@
-// TexturePages: small textures share a few large GL textures, the pages, so that the
-// labels, number fonts and small sheets of a screen can fall into one batch instead of
-// one draw call each. A small texture keeps its own GL texture as well (custom drawing
-// binds it); its place on a page is what quads drawn through the renderer use
-// (QuadCommand takes it from the texture, Renderer maps the texture coordinates).
+// TexturePages: the textures of up to a sheet's size share large GL textures, the pages,
+// so that the labels, number fonts and sheets of a screen fall into a few batches
+// instead of one draw call each. Such a texture has no GL texture of its own: its
+// pixels are on its page, and whatever draws it maps its texture coordinates there
+// (QuadCommand takes the mapping from the texture, Renderer applies it, also in
+// drawVertices).
 //
 // Each texture's pixels sit on the page with a border of one pixel that repeats its
 // edge pixels, so that linear filtering at its edges reads what clamped edges of its
 // own texture give. Places are cut from the page's free rectangles; a freed place is
-// joined to free ones beside it, and an empty page is whole again or, but for the
-// last one, deleted.
+// joined to free ones beside it, and an empty page is whole again. A page left empty
+// for a while (endFrame counts the frames) is deleted, but for the last one, so that
+// a label that repaints beside a full page does not make and delete a page each time.
 #pragma once
 
 #include <cstddef>
@@ -45,11 +47,16 @@ struct PagePlace {
 
 class TexturePages {
 public:
-    static constexpr int kPageSide = 2048;
+    // A page is 32 MB of RGBA; the game's labels, fonts and sheets of up to the common
+    // UI's size fit on one.
+    static constexpr int kPageWidth = 2048;
+    static constexpr int kPageHeight = 4096;
     // Textures of at most this many pixels, and at most kMaxSide each way, are given a place.
-    static constexpr int kMaxArea = 640 * 480;
-    static constexpr int kMaxSide = 1024;
+    static constexpr int kMaxArea = 1100 * 600;
+    static constexpr int kMaxSide = 1100;
     static constexpr int kBorder = 1;
+    // Frames a page other than the last stays empty before it is deleted.
+    static constexpr int kEmptyFramesBeforeDelete = 120;
 
     static TexturePages& instance();
 
@@ -58,6 +65,8 @@ public:
     [[nodiscard]] PagePlace place(const Image& premultiplied);
     // Gives a place back; nothing for an unplaced one or one of an older GL context.
     void release(const PagePlace& place);
+    // Once a frame: deletes pages that stayed empty long enough, but for the last one.
+    void endFrame();
 
     // Whether a GL name is one of the pages, for statistics that name textures.
     [[nodiscard]] bool isPage(uint32_t name) const;
@@ -75,6 +84,7 @@ private:
     struct Page {
         uint32_t name = 0;
         int places = 0;
+        int emptyFrames = 0;
         std::vector<Rect> free; // never overlapping
     };
 

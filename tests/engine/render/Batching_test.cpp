@@ -20,13 +20,13 @@ constexpr int kSide = 8; // of every sprite, centred on its position
 
 // A texture too large for the shared pages, as a big sheet is, so that sprites of
 // different ones stay apart unless the look-back joins them; drawn kSide wide.
-constexpr int kSheetSide = 700;
-static_assert(kSheetSide * kSheetSide > TexturePages::kMaxArea);
+constexpr int kSheetSide = 1200;
+static_assert(kSheetSide > TexturePages::kMaxSide);
 
-Sprite* sheetSprite(Texture2D* sheet)
+Sprite* sheetSprite(Texture2D* sheet, int side = kSide)
 {
     Sprite* sprite = Sprite::createWithTexture(sheet);
-    sprite->setScale(float(kSide) / kSheetSide);
+    sprite->setScale(float(side) / kSheetSide);
     return sprite;
 }
 
@@ -144,14 +144,14 @@ TEST_F(LookBackTest, TheMergedFrameIsThePictureDrawnInOrderOfArrival)
 {
     // Half-transparent sprites of three sheets, scattered so that some cover others and
     // some stand apart; a wrong order shows as another blend where they overlap.
-    const RefPtr<Texture2D> sheets[] = {solidTexture({255, 40, 0, 160}, 24, 24),
-                                        solidTexture({0, 200, 60, 120}, 24, 24),
-                                        solidTexture({30, 60, 255, 200}, 24, 24)};
+    const RefPtr<Texture2D> sheets[] = {solidTexture({255, 40, 0, 160}, kSheetSide, kSheetSide),
+                                        solidTexture({0, 200, 60, 120}, kSheetSide, kSheetSide),
+                                        solidTexture({30, 60, 255, 200}, kSheetSide, kSheetSide)};
     constexpr int kSprites = 60;
     const auto scene = [&](bool barriers) {
         RefPtr<Node> root = Node::create();
         for (int i = 0; i < kSprites; ++i) {
-            Sprite* sprite = Sprite::createWithTexture(sheets[i % 3]);
+            Sprite* sprite = sheetSprite(sheets[i % 3], 24);
             sprite->setPosition({float(12 + (i * 37) % 232), float(12 + (i * 53) % 232)});
             root->addChild(sprite);
             if (barriers) {

@@ -36,8 +36,8 @@ struct BatchCase {
 TEST_F(BatchTest, DrawCallsFollowChangesOfTextureProgramAndBlend)
 {
     // Too large for the shared pages, as big sheets are: each is a texture of its own.
-    constexpr int kSheetSide = 700;
-    static_assert(kSheetSide * kSheetSide > TexturePages::kMaxArea);
+    constexpr int kSheetSide = 1200;
+    static_assert(kSheetSide > TexturePages::kMaxSide);
     RefPtr<Texture2D> a = solidTexture(kRed, kSheetSide, kSheetSide);
     RefPtr<Texture2D> b = solidTexture(kGreen, kSheetSide, kSheetSide);
     const BatchCase cases[] = {

@@ -1,6 +1,6 @@
 // Shared texture pages: small textures draw from one page, in one batch where nothing
 // covers them, each sampled as if it were a texture of its own with clamped edges; the
-// places are given back, and a page left empty goes.
+// places are given back, and a page left empty for a while goes.
 #include <vector>
 
 #include "RenderFixture.h"
@@ -76,22 +76,22 @@ TEST_F(TexturePagesTest, ATextureIsSampledAsOneOfItsOwnUpToItsEdges)
     }
 }
 
-TEST_F(TexturePagesTest, PlacesAreGivenBackAndALaterPageThatEmptiesGoes)
+TEST_F(TexturePagesTest, PlacesAreGivenBackAndALaterPageLeftEmptyGoes)
 {
     TexturePages& pages = TexturePages::instance();
     const size_t placesBefore = pages.placeCount();
     const size_t pagesBefore = pages.pageCount();
     {
         // Too large by area, or not drawn from a page at all: a texture of its own.
-        constexpr int kLarge = 700;
-        static_assert(kLarge * kLarge > TexturePages::kMaxArea);
+        constexpr int kLarge = 1200;
+        static_assert(kLarge > TexturePages::kMaxSide);
         const RefPtr<Texture2D> large = solidTexture(kRed, kLarge, kLarge);
         EXPECT_FALSE(large->getPagePlace().placed());
         EXPECT_EQ(pages.placeCount(), placesBefore);
 
         // More than a page holds: a second page is made, and goes when it empties.
         std::vector<RefPtr<Texture2D>> many;
-        const int perPage = (TexturePages::kPageSide / 258) * (TexturePages::kPageSide / 258);
+        const int perPage = (TexturePages::kPageWidth / 258) * (TexturePages::kPageHeight / 258);
         for (int i = 0; i <= perPage + 1; ++i)
             many.emplace_back(solidTexture(kGreen, 256, 256));
         EXPECT_EQ(pages.placeCount(), placesBefore + many.size());
@@ -99,6 +99,12 @@ TEST_F(TexturePagesTest, PlacesAreGivenBackAndALaterPageThatEmptiesGoes)
         many.clear();
         AutoreleasePool::current().drain();
         EXPECT_EQ(pages.placeCount(), placesBefore);
+        // An empty page waits a while before it goes, so that churn beside a full page is cheap.
+        const size_t pagesWhileEmpty = pages.pageCount();
+        for (int frame = 1; frame < TexturePages::kEmptyFramesBeforeDelete; ++frame)
+            pages.endFrame();
+        EXPECT_EQ(pages.pageCount(), pagesWhileEmpty);
+        pages.endFrame();
         EXPECT_EQ(pages.pageCount(), std::max<size_t>(pagesBefore, 1));
     }
     // A texture given new pixels of another size moves to a new place.
