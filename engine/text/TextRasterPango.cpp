@@ -47,6 +47,11 @@ constexpr const char* kFontAliases = R"(<?xml version="1.0"?>
 
 // Larger images are refused rather than handed to GL, which would not take them.
 constexpr int kMaxImageSide = 4096;
+// The sizes a text is laid out at. FreeType refuses a face of some tens of thousands of
+// pixels, and Cairo leaks the font it could not make; no glyph larger than the largest
+// image can be drawn anyway, so a larger size (a malformed layout's, say) takes this one.
+constexpr float kMinFontSize = 1.f;
+constexpr float kMaxFontSize = static_cast<float>(kMaxImageSide);
 
 constexpr std::array<float, 3> kVAlignShare{0.f, 0.5f, 1.f}; // by TextVAlign
 constexpr std::array<PangoAlignment, 3> kPangoAlign{PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER,
@@ -245,11 +250,17 @@ struct Laid {
     float originX = 0.f, originY = 0.f; // where the layout's top-left goes in box space
 };
 
+// The style's size within the sizes the fonts take; one that is no number at all is the least.
+float fontSizeOf(const TextStyle& style)
+{
+    return style.fontSize >= kMinFontSize ? std::min(style.fontSize, kMaxFontSize) : kMinFontSize;
+}
+
 FontDescPtr fontFor(const TextStyle& style, const std::string& tag)
 {
     FontDescPtr desc(pango_font_description_from_string(style.fontName.empty() ? kDefaultFontName
                                                                                : style.fontName.c_str()));
-    pango_font_description_set_absolute_size(desc.get(), std::max(style.fontSize, 1.f) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc.get(), fontSizeOf(style) * PANGO_SCALE);
     const char* family = pango_font_description_get_family(desc.get());
     if (const char* face = faceFor(tag); face && family) {
         const std::string families = std::string(family) + "," + face;
