@@ -52,6 +52,9 @@ constexpr int kMaxImageSide = 4096;
 // image can be drawn anyway, so a larger size (a malformed layout's, say) takes this one.
 constexpr float kMinFontSize = 1.f;
 constexpr float kMaxFontSize = static_cast<float>(kMaxImageSide);
+// Pango holds a line's width as an int of 1/1024 units; a wider box (a malformed layout's)
+// wraps as this one does, which is far wider than any line that can be drawn.
+constexpr float kMaxLineWidth = 1 << 20;
 
 constexpr std::array<float, 3> kVAlignShare{0.f, 0.5f, 1.f}; // by TextVAlign
 constexpr std::array<PangoAlignment, 3> kPangoAlign{PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER,
@@ -345,7 +348,7 @@ Laid layOut(std::string_view text, const TextStyle& style)
     const Size dims = style.dimensions;
     const float lineWidth = std::max(dims.width - 2 * edge, 1.f);
     if (dims.width > 0.f) {
-        pango_layout_set_width(layout, static_cast<int>(lineWidth * PANGO_SCALE));
+        pango_layout_set_width(layout, static_cast<int>(std::min(lineWidth, kMaxLineWidth) * PANGO_SCALE));
         // A shrinking label must see a word that is too long; any other breaks it.
         pango_layout_set_wrap(layout, style.overflow == TextOverflow::Shrink ? PANGO_WRAP_WORD
                                                                              : PANGO_WRAP_WORD_CHAR);
@@ -471,14 +474,17 @@ TextImage TextRaster::renderAt(std::string_view text, const TextStyle& style, fl
     // The image covers the ink, in whole pixels.
     const float s = pixelScale;
     const float left = std::floor(laid.ink.x * s), top = std::floor(laid.ink.y * s);
-    const int width = static_cast<int>(std::ceil(laid.ink.right() * s) - left);
-    const int height = static_cast<int>(std::ceil(laid.ink.bottom() * s) - top);
-    if (width <= 0 || height <= 0)
+    // Compared before they become ints: a box of a malformed layout may be past any int.
+    const float spanX = std::ceil(laid.ink.right() * s) - left;
+    const float spanY = std::ceil(laid.ink.bottom() * s) - top;
+    if (spanX <= 0.f || spanY <= 0.f)
         return image;
-    if (width > kMaxImageSide || height > kMaxImageSide) {
-        logWarn(kTag, "text of %d x %d pixels is too large to draw", width, height);
+    if (!(spanX <= kMaxImageSide && spanY <= kMaxImageSide)) {
+        logWarn(kTag, "text of %.0f x %.0f pixels is too large to draw", spanX, spanY);
         return image;
     }
+    const int width = static_cast<int>(spanX);
+    const int height = static_cast<int>(spanY);
 
     const SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     const CairoPtr cr(cairo_create(surface.get()));

@@ -189,6 +189,10 @@ TEST(TextRaster, BadInputGivesAnImageOrNothingButNeverCrashes)
     EXPECT_FALSE(TextRaster::render(std::string("cut\0off", 7), style).empty());
     EXPECT_FALSE(TextRaster::render("x", styleOf("No Such Family", 30.f)).empty());
     EXPECT_TRUE(TextRaster::render(std::string(3000, 'W'), style).empty()) << "too wide for a texture";
+    TextStyle boundless = style;
+    boundless.dimensions = {std::numeric_limits<float>::infinity(), 74.f};
+    EXPECT_EQ(TextRaster::measure("Magnet tip", boundless).lineCount, 1);
+    EXPECT_TRUE(TextRaster::render("Magnet tip", boundless).empty()) << "a box wider than any image";
 }
 
 // A layout may ask for any size; past what an image can hold the text lays out as at the
