@@ -2,9 +2,12 @@
 // "activity/" of a scratch tree with the event's content check (event 3, its own levels),
 // over a folder that already holds a file of an earlier download. Afterwards a refused
 // archive must have left the tree exactly as it was, and an accepted one the earlier file
-// beside its own, every level file and fixed order of which parses and loads; nothing may
-// lie outside the folder, and no link anywhere. Seeds: archives made by the asset
-// compiler's pack-event from the packaged event 3.
+// beside its own, every level file and fixed order of which parses and loads, and no file
+// at a name the game reads another event's levels from; nothing may lie outside the
+// folder, and no link anywhere. Seeds: archives made by the asset compiler's pack-event
+// from the packaged event 3.
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +36,18 @@ std::string readAll(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Whether `name` is "<prefix><digits><suffix>", a name the game reads an event's levels or
+// fixed orders from. A name that only starts like one ("eventFixed]3.txt") is read by
+// nothing and is as harmless as any art file.
+bool isLevelSetName(const std::string& name, const std::string& prefix, const std::string& suffix)
+{
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
+    const auto digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
 // Every level file of the folder parses, and loads.
 void expectSoundLevels(const fs::path& folder)
 {
@@ -48,7 +63,8 @@ void expectSoundLevels(const fs::path& folder)
             if (!event_codec::fixedOrdersFault(text).empty())
                 std::abort();
             (void)event_codec::decodeFixedOrders(text);
-        } else if (name.rfind("event", 0) == 0 && name != kEarlier) {
+        } else if (entry.is_regular_file() &&
+                   (isLevelSetName(name, "event_", ".bin") || isLevelSetName(name, "eventFixed_", ".txt"))) {
             std::abort(); // another event's level file got through
         }
     }

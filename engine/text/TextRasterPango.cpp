@@ -47,6 +47,14 @@ constexpr const char* kFontAliases = R"(<?xml version="1.0"?>
 
 // Larger images are refused rather than handed to GL, which would not take them.
 constexpr int kMaxImageSide = 4096;
+// The sizes a text is laid out at. FreeType refuses a face of some tens of thousands of
+// pixels, and Cairo leaks the font it could not make; no glyph larger than the largest
+// image can be drawn anyway, so a larger size (a malformed layout's, say) takes this one.
+constexpr float kMinFontSize = 1.f;
+constexpr float kMaxFontSize = static_cast<float>(kMaxImageSide);
+// Pango holds a line's width as an int of 1/1024 units; a wider box (a malformed layout's)
+// wraps as this one does, which is far wider than any line that can be drawn.
+constexpr float kMaxLineWidth = 1 << 20;
 
 constexpr std::array<float, 3> kVAlignShare{0.f, 0.5f, 1.f}; // by TextVAlign
 constexpr std::array<PangoAlignment, 3> kPangoAlign{PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER,
@@ -245,11 +253,17 @@ struct Laid {
     float originX = 0.f, originY = 0.f; // where the layout's top-left goes in box space
 };
 
+// The style's size within the sizes the fonts take; one that is no number at all is the least.
+float fontSizeOf(const TextStyle& style)
+{
+    return style.fontSize >= kMinFontSize ? std::min(style.fontSize, kMaxFontSize) : kMinFontSize;
+}
+
 FontDescPtr fontFor(const TextStyle& style, const std::string& tag)
 {
     FontDescPtr desc(pango_font_description_from_string(style.fontName.empty() ? kDefaultFontName
                                                                                : style.fontName.c_str()));
-    pango_font_description_set_absolute_size(desc.get(), std::max(style.fontSize, 1.f) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(desc.get(), fontSizeOf(style) * PANGO_SCALE);
     const char* family = pango_font_description_get_family(desc.get());
     if (const char* face = faceFor(tag); face && family) {
         const std::string families = std::string(family) + "," + face;
@@ -334,7 +348,7 @@ Laid layOut(std::string_view text, const TextStyle& style)
     const Size dims = style.dimensions;
     const float lineWidth = std::max(dims.width - 2 * edge, 1.f);
     if (dims.width > 0.f) {
-        pango_layout_set_width(layout, static_cast<int>(lineWidth * PANGO_SCALE));
+        pango_layout_set_width(layout, static_cast<int>(std::min(lineWidth, kMaxLineWidth) * PANGO_SCALE));
         // A shrinking label must see a word that is too long; any other breaks it.
         pango_layout_set_wrap(layout, style.overflow == TextOverflow::Shrink ? PANGO_WRAP_WORD
                                                                              : PANGO_WRAP_WORD_CHAR);
@@ -460,14 +474,17 @@ TextImage TextRaster::renderAt(std::string_view text, const TextStyle& style, fl
     // The image covers the ink, in whole pixels.
     const float s = pixelScale;
     const float left = std::floor(laid.ink.x * s), top = std::floor(laid.ink.y * s);
-    const int width = static_cast<int>(std::ceil(laid.ink.right() * s) - left);
-    const int height = static_cast<int>(std::ceil(laid.ink.bottom() * s) - top);
-    if (width <= 0 || height <= 0)
+    // Compared before they become ints: a box of a malformed layout may be past any int.
+    const float spanX = std::ceil(laid.ink.right() * s) - left;
+    const float spanY = std::ceil(laid.ink.bottom() * s) - top;
+    if (spanX <= 0.f || spanY <= 0.f)
         return image;
-    if (width > kMaxImageSide || height > kMaxImageSide) {
-        logWarn(kTag, "text of %d x %d pixels is too large to draw", width, height);
+    if (!(spanX <= kMaxImageSide && spanY <= kMaxImageSide)) {
+        logWarn(kTag, "text of %.0f x %.0f pixels is too large to draw", spanX, spanY);
         return image;
     }
+    const int width = static_cast<int>(spanX);
+    const int height = static_cast<int>(spanY);
 
     const SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     const CairoPtr cr(cairo_create(surface.get()));

@@ -206,6 +206,7 @@ TEST(EventArchiveCheck, AnArchiveCarriesSoundLevelFilesOfItsOwnEventOnly)
         {"no levels, a random packaged set", {"badge_10.png"}, false, true},
         {"a folder in the place of levels", {"event_10.bin", "event_1.bin/levels"}, true, false},
         {"levels in a folder of their own", {"event_10.bin", "img/event_1.bin"}, true, true},
+        {"a name only like another event's orders", {"event_10.bin", "eventFixed]11.txt"}, true, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(event_archive::faultOf(10, c.ownLevels, at, c.files).empty(), c.accepted) << c.why;

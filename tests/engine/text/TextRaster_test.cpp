@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +189,25 @@ TEST(TextRaster, BadInputGivesAnImageOrNothingButNeverCrashes)
     EXPECT_FALSE(TextRaster::render(std::string("cut\0off", 7), style).empty());
     EXPECT_FALSE(TextRaster::render("x", styleOf("No Such Family", 30.f)).empty());
     EXPECT_TRUE(TextRaster::render(std::string(3000, 'W'), style).empty()) << "too wide for a texture";
+    TextStyle boundless = style;
+    boundless.dimensions = {std::numeric_limits<float>::infinity(), 74.f};
+    EXPECT_EQ(TextRaster::measure("Magnet tip", boundless).lineCount, 1);
+    EXPECT_TRUE(TextRaster::render("Magnet tip", boundless).empty()) << "a box wider than any image";
+}
+
+// A layout may ask for any size; past what an image can hold the text lays out as at the
+// largest size, its glyphs found (a face FreeType refuses had none, and leaked in Cairo).
+TEST(TextRaster, AFontSizeBeyondAnyImageLaysOutAtTheLargestSize)
+{
+    const TextMetrics largest = TextRaster::measure("Magnet", styleOf("Lato Black", 4096.f));
+    ASSERT_EQ(largest.missingGlyphs, 0);
+    ASSERT_GE(largest.size.height, 4096.f);
+    for (const float size : {1e5f, 6.8e37f, std::numeric_limits<float>::infinity()}) {
+        const TextMetrics m = TextRaster::measure("Magnet", styleOf("Lato Black", size));
+        EXPECT_EQ(m.missingGlyphs, 0) << size;
+        EXPECT_EQ(m.size, largest.size) << size;
+    }
+    EXPECT_TRUE(TextRaster::render("Magnet", styleOf("Lato Black", 1e5f)).empty()) << "too large to draw";
 }
 
 TextStyle inLanguage(const char* font, float size, const char* language)
