@@ -1,8 +1,10 @@
 #include "game/play/GuideOverlay.h"
 
 #include <array>
+#include <vector>
 
 #include "game/board/BoardGeometry.h"
+#include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/ToturialLayer.h"
@@ -36,6 +38,14 @@ constexpr int kGuideTraySlot = 1;
 GameLayerData* registry()
 {
     return GameLayerData::getIntance();
+}
+
+// Whether the tray or the piece the guide points at is still on its way to rest.
+bool stillMoving(const TouchBoard& tray)
+{
+    const std::vector<Cell*> pieces = tray.getAllCellsVec();
+    const Cell* piece = kGuideTraySlot < static_cast<int>(pieces.size()) ? pieces[kGuideTraySlot] : nullptr;
+    return tray.getNumberOfRunningActions() > 0 || (piece && piece->getNumberOfRunningActions() > 0);
 }
 
 Rect rectAround(Vec2 centre, Size size)
@@ -74,6 +84,13 @@ void GuideOverlay::aim()
     const int step = registry()->getTutorialStep();
     if (step < 0 || step >= static_cast<int>(kGuideSteps.size()))
         return;
+    // The windows are cut where the piece will rest: aimed while the tray still flies in
+    // (a touch in the screen's first moments shows the guide) or the piece flies home,
+    // the first window would stay where they were, and the piece could never be picked up.
+    if (stillMoving(*tray)) {
+        mScreen.scheduleOnce([this](float dt) { mScreen.nextGuideView(dt); }, kAimDelay, kKeyAim);
+        return;
+    }
     const GuideStep& guide = kGuideSteps[static_cast<size_t>(step)];
     const Vec2 square = GameBoardBase::getPositionByRowCol(guide.row, guide.col) + guide.shift;
     const Rect target = rectAround(board->convertToWorldSpace(square), guide.hole);

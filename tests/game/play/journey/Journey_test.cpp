@@ -30,6 +30,7 @@
 #include "framework/ui/BasicDialog.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
+#include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/ToturialLayer.h"
@@ -47,6 +48,10 @@ namespace {
 constexpr const char* kSaveFile = "SaveGame.data";
 constexpr int kMovesBeforeTheKill = 8;
 constexpr int kMovesAtMost = 600;
+
+// How often the start looks for the play screen, and for how long.
+constexpr double kEntryPoll = 0.02;
+constexpr int kEntryPolls = 500;
 
 GameLayerData* registry()
 {
@@ -327,6 +332,41 @@ TEST(NewPlayer, TheTutorialLeadsIntoAGameThatSurvivesAKillAndEndsThroughTheReviv
     const fs::path install = folder.root();
     ASSERT_EQ(startAsANewPlayer(firstStart, install.string()), 0) << "the first start";
     EXPECT_EQ(startAsAReturningPlayer(secondStart, install.string()), 0) << "the start after the kill";
+}
+
+// A touch on the tutorial's piece while the tray still flies in shows the guide early: its
+// first window must still be cut where the piece comes to rest, or no touch could ever
+// pick the piece up (the back key does nothing in the tutorial), and the first move is
+// made through it. The same holds after every rebuild of the screen (a window resize).
+TEST(NewPlayer, ATouchWhileThePlayScreenFliesInLeavesTheTutorialPlayable)
+{
+    for (const double moment : {0.1, 0.4}) {
+        SCOPED_TRACE(moment);
+        EXPECT_TRUE(platformtest::inAChildProcess([moment] {
+            platformtest::PlatformJvm::env();
+            GameHarness game;
+            ASSERT_TRUE(game.started());
+            // From the moment the play screen enters.
+            for (int i = 0; i < kEntryPolls && !game.find("GameLayer"); ++i)
+                game.advance(kEntryPoll);
+            auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+            game.advance(moment);
+            Cell* piece = Bot::pieceOf(1);
+            ASSERT_NE(piece, nullptr);
+            const k2d::Vec2 at = piece->getParent()->convertToWorldSpace(piece->getPosition());
+            game.tapAt(at);
+            game.advance(2.0);
+            ASSERT_NE(layer->getGuideView(), nullptr);
+            const k2d::Vec2 rest = piece->getParent()->convertToWorldSpace(piece->getPosition());
+            EXPECT_TRUE(layer->getGuideView()->firstWindow().containsPoint(rest))
+                << "the guide's window is at " << layer->getGuideView()->firstWindow().origin.y
+                << ", the piece rests at " << rest.y;
+            Bot bot(game);
+            bot.play({BotMove::Kind::Place, 1, 4, 6});
+            game.advance(1.5);
+            EXPECT_EQ(registry()->getTutorialStep(), 1) << "the first move is taken";
+        }));
+    }
 }
 
 TEST(NewPlayer, AKillJustAfterTheTutorialLosesNothingAndTheHubOpensANewGame)
