@@ -40,9 +40,11 @@ GameLayerData* registry()
     return GameLayerData::getIntance();
 }
 
-// Whether the tray or the piece the guide points at is still on its way to rest.
+// Whether the tray or the piece the guide points at is still on its way to rest, or held.
 bool stillMoving(const TouchBoard& tray)
 {
+    if (GameLayerData::GameTouching)
+        return true;
     const std::vector<Cell*> pieces = tray.getAllCellsVec();
     const Cell* piece = kGuideTraySlot < static_cast<int>(pieces.size()) ? pieces[kGuideTraySlot] : nullptr;
     return tray.getNumberOfRunningActions() > 0 || (piece && piece->getNumberOfRunningActions() > 0);
@@ -85,8 +87,9 @@ void GuideOverlay::aim()
     if (step < 0 || step >= static_cast<int>(kGuideSteps.size()))
         return;
     // The windows are cut where the piece will rest: aimed while the tray still flies in
-    // (a touch in the screen's first moments shows the guide) or the piece flies home,
-    // the first window would stay where they were, and the piece could never be picked up.
+    // (a touch in the screen's first moments shows the guide), while a finger holds the
+    // piece or while it flies home, the first window would stay where the piece was, and
+    // the piece could never be picked up again.
     if (stillMoving(*tray)) {
         mScreen.scheduleOnce([this](float dt) { mScreen.nextGuideView(dt); }, kAimDelay, kKeyAim);
         return;

@@ -334,27 +334,36 @@ TEST(NewPlayer, TheTutorialLeadsIntoAGameThatSurvivesAKillAndEndsThroughTheReviv
     EXPECT_EQ(startAsAReturningPlayer(secondStart, install.string()), 0) << "the start after the kill";
 }
 
-// A touch on the tutorial's piece while the tray still flies in shows the guide early: its
-// first window must still be cut where the piece comes to rest, or no touch could ever
-// pick the piece up (the back key does nothing in the tutorial), and the first move is
-// made through it. The same holds after every rebuild of the screen (a window resize).
-TEST(NewPlayer, ATouchWhileThePlayScreenFliesInLeavesTheTutorialPlayable)
+// The tutorial's guide is aimed a moment after it is shown: a touch on its piece while the
+// tray still flies in, or a finger holding the piece at that moment, must still leave its
+// first window where the piece comes to rest, or no touch could ever pick the piece up (the
+// back key does nothing in the tutorial). The same holds after every rebuild of the screen
+// (a window resize). The first move is then made through the window.
+TEST(NewPlayer, TheTutorialsGuideWaitsForItsPieceToRest)
 {
-    for (const double moment : {0.1, 0.4}) {
-        SCOPED_TRACE(moment);
-        EXPECT_TRUE(platformtest::inAChildProcess([moment] {
+    struct Touch {
+        double at;   // seconds after the play screen entered
+        double held; // before the finger lifts
+    };
+    // A tap during the tray's entrance; a finger down between the guide's showing (0.8 s)
+    // and its aim (0.1 s later), held over it.
+    for (const Touch touch : {Touch{0.1, 0.0}, Touch{0.4, 0.0}, Touch{0.85, 1.0}}) {
+        SCOPED_TRACE(touch.at);
+        EXPECT_TRUE(platformtest::inAChildProcess([touch] {
             platformtest::PlatformJvm::env();
             GameHarness game;
             ASSERT_TRUE(game.started());
-            // From the moment the play screen enters.
             for (int i = 0; i < kEntryPolls && !game.find("GameLayer"); ++i)
                 game.advance(kEntryPoll);
             auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
-            game.advance(moment);
+            ASSERT_NE(layer, nullptr);
+            game.advance(touch.at);
             Cell* piece = Bot::pieceOf(1);
             ASSERT_NE(piece, nullptr);
             const k2d::Vec2 at = piece->getParent()->convertToWorldSpace(piece->getPosition());
-            game.tapAt(at);
+            game.touchDown(0, at);
+            game.advance(touch.held);
+            game.touchUp(0, at);
             game.advance(2.0);
             ASSERT_NE(layer->getGuideView(), nullptr);
             const k2d::Vec2 rest = piece->getParent()->convertToWorldSpace(piece->getPosition());
