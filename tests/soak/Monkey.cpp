@@ -16,6 +16,7 @@
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "desktop/HostOverlay.h"
+#include "framework/ui/BasicDialog.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/TipsDialog.h"
@@ -23,6 +24,7 @@
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/ToturialLayer.h"
+#include "game/play/GameTopBase.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -190,6 +192,29 @@ bool quitOpen(Scene* scene)
     });
 }
 
+// What silences a play screen's back key and its back button: a held piece, the game-over
+// flag, a won level (whose finish and result come on their own, through an interstitial
+// whose close the Java side answers).
+std::string playState()
+{
+    GameLayerData* registry = GameLayerData::getIntance();
+    GameTopBase* top = registry->getCurTopBoard();
+    return std::string("a piece held ") + (GameLayerData::GameTouching ? "yes" : "no") + ", game over " +
+           (registry->getIsGameOver() ? "yes" : "no") + ", level won " +
+           (top && top->getIsSuccess() ? "yes" : "no");
+}
+
+// Whether a pop-up other than the quit confirmation stands.
+bool besideTheQuit(Scene* scene)
+{
+    std::vector<Node*> dialogs;
+    collect(scene, dialogs, [](Node* node) { return dynamic_cast<BasicDialog*>(node) != nullptr; });
+    return std::any_of(dialogs.begin(), dialogs.end(), [](Node* node) {
+        const auto* tips = dynamic_cast<TipsDialog*>(node);
+        return !tips || tips->getIntParam() != TipsDialog::kQuit;
+    });
+}
+
 // The names of the screens and dialogs on the running scene, bottom first.
 std::string standing()
 {
@@ -302,7 +327,7 @@ Monkey::Monkey(GameHarness& game, uint32_t seed, long firstEvent, uint32_t repla
         }
         // What the hub opens by itself (the event's news, the sign-in) may come over the
         // confirmation: it is closed first, as a player closes it.
-        if (DialogMgr::getInstance()->hasDialog() || DialogMgr::getInstance()->hasFullLayer()) {
+        if (besideTheQuit(game_.scene()) || DialogMgr::getInstance()->hasFullLayer()) {
             if (const std::string stuck = hubIsReachable(); !stuck.empty())
                 return ::testing::AssertionFailure() << stuck << "\n" << replayNote();
             continue;
@@ -803,7 +828,7 @@ std::string Monkey::hubIsReachable()
         game_.screenshot("monkey-stuck-" + std::to_string(replaySeed_) + "-" + std::to_string(event_));
     return "stuck: the hub is not reached in " + std::to_string(kHubSteps) + " steps (" + picture +
            "; screen type " + std::to_string(SceneManager::getInstance().getCurSceneType()) +
-           "; standing: " + standing() + ")";
+           "; standing: " + standing() + "; " + playState() + ")";
 }
 
 // --- randomness ---
