@@ -10,17 +10,21 @@
 
 #include "PlatformJvm.h"
 #include "RealTimeWait.h"
+#include "app/GameData.h"
 #include "app/MainScene.h"
 #include "app/SceneManager.h"
 #include "core/Clock.h"
 #include "core/NotificationCenter.h"
 #include "desktop/HostOverlay.h"
+#include "framework/ui/BasicDialog.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/TipsDialog.h"
 #include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
+#include "game/board/ToturialLayer.h"
+#include "game/play/GameTopBase.h"
 #include "scene/Director.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
@@ -56,8 +60,11 @@ constexpr int kHubSteps = 60;
 constexpr double kHubStepSeconds = 0.6;
 constexpr std::chrono::milliseconds kHubStepPause{40};
 constexpr auto kJavaPatience = std::chrono::seconds(8);
-// Back keys on the hub before its quit confirmation has ended the game.
-constexpr int kQuitTries = 5;
+// Steps of the way out through the hub's quit confirmation: each answers a message over
+// the game, opens the confirmation or taps its yes.
+constexpr int kQuitSteps = 60;
+// The rows and columns of the board, for the tutorial's one accepted place.
+constexpr int kBoardSide = 10;
 
 // Window shapes: the desktop's, the tall phone, the tablet, and odd ones.
 constexpr std::array<std::array<int, 2>, 10> kWindows{{{432, 768},
@@ -185,6 +192,29 @@ bool quitOpen(Scene* scene)
     });
 }
 
+// What silences a play screen's back key and its back button: a held piece, the game-over
+// flag, a won level (whose finish and result come on their own, through an interstitial
+// whose close the Java side answers).
+std::string playState()
+{
+    GameLayerData* registry = GameLayerData::getIntance();
+    GameTopBase* top = registry->getCurTopBoard();
+    return std::string("a piece held ") + (GameLayerData::GameTouching ? "yes" : "no") + ", game over " +
+           (registry->getIsGameOver() ? "yes" : "no") + ", level won " +
+           (top && top->getIsSuccess() ? "yes" : "no");
+}
+
+// Whether a pop-up other than the quit confirmation stands.
+bool besideTheQuit(Scene* scene)
+{
+    std::vector<Node*> dialogs;
+    collect(scene, dialogs, [](Node* node) { return dynamic_cast<BasicDialog*>(node) != nullptr; });
+    return std::any_of(dialogs.begin(), dialogs.end(), [](Node* node) {
+        const auto* tips = dynamic_cast<TipsDialog*>(node);
+        return !tips || tips->getIntParam() != TipsDialog::kQuit;
+    });
+}
+
 // The names of the screens and dialogs on the running scene, bottom first.
 std::string standing()
 {
@@ -209,6 +239,39 @@ bool inGame()
 {
     GameLayerData* registry = GameLayerData::getIntance();
     return registry->getCurGameBoard() && registry->getCurTouchBoard() && !registry->getIsGameOver();
+}
+
+// The tutorial's guide while it points at a move: the back key and the play screen's
+// buttons do nothing until its moves are made.
+ToturialLayer* tutorialGuide(Scene* scene)
+{
+    if (GameData::getInstance()->getIsToturialGuided())
+        return nullptr;
+    std::vector<Node*> guides;
+    collect(scene, guides, [](Node* node) { return dynamic_cast<ToturialLayer*>(node) != nullptr; });
+    return guides.empty() ? nullptr : static_cast<ToturialLayer*>(guides.front());
+}
+
+// The move the guide's hand shows: the tray piece in its first window, to the one head
+// cell that the board accepts at this step.
+BotMove guidedMove(const ToturialLayer& guide)
+{
+    GameBoardBase* board = GameLayerData::getIntance()->getCurGameBoard();
+    if (!board)
+        return {};
+    for (int slot = 0; slot < Bot::kParkedSlot; ++slot) {
+        Cell* piece = Bot::pieceOf(slot);
+        if (!piece || !piece->getParent() ||
+            !guide.firstWindow().containsPoint(piece->getParent()->convertToWorldSpace(piece->getPosition())))
+            continue;
+        for (int row = 0; row < kBoardSide; ++row) {
+            for (int col = 0; col < kBoardSide; ++col) {
+                if (!board->tutorialRefuses({row, col, nullptr}))
+                    return {BotMove::Kind::Place, slot, row, col};
+            }
+        }
+    }
+    return {};
 }
 
 #ifdef KORVANE_MONKEY_DEATH_NOTE
@@ -253,24 +316,46 @@ Monkey::Monkey(GameHarness& game, uint32_t seed, long firstEvent, uint32_t repla
     note("quit through the hub's quit confirmation");
     if (const std::string stuck = hubIsReachable(); !stuck.empty())
         return ::testing::AssertionFailure() << stuck << "\n" << replayNote();
-    for (int tries = 0; tries < kQuitTries && !game_.ended(); ++tries) {
-        game_.back();
-        game_.advance(kHubStepSeconds);
+    // The Java side may still answer something asked before (an ad, the consent form): its
+    // message comes over the game in real time and takes every touch, the yes's too, until
+    // it is answered, as a player answers it first.
+    for (int step = 0; step < kQuitSteps && !game_.ended(); ++step) {
+        if (clearOverlay()) {
+            if (!overlayStuck_.empty())
+                return ::testing::AssertionFailure() << overlayStuck_ << "\n" << replayNote();
+            continue;
+        }
+        // What the hub opens by itself (the event's news, the sign-in) may come over the
+        // confirmation: it is closed first, as a player closes it.
+        if (besideTheQuit(game_.scene()) || DialogMgr::getInstance()->hasFullLayer()) {
+            if (const std::string stuck = hubIsReachable(); !stuck.empty())
+                return ::testing::AssertionFailure() << stuck << "\n" << replayNote();
+            continue;
+        }
+        Node* yes = nullptr;
         std::vector<Node*> all;
         everyNode(game_.scene(), all);
         for (Node* node : all) {
             const auto* tips = dynamic_cast<TipsDialog*>(node);
             if (tips && tips->getIntParam() == TipsDialog::kQuit) {
-                if (Node* yes = findVisible(node, "btn_yes"); yes && yes->isRunning())
-                    (void)game_.tap(yes);
+                yes = findVisible(node, "btn_yes");
                 break;
             }
         }
+        if (yes && yes->isRunning()) {
+            note("tap the quit confirmation's yes");
+            (void)game_.tap(yes);
+        } else {
+            note("back for the quit confirmation");
+            game_.back();
+        }
         game_.advance(kHubStepSeconds);
+        std::this_thread::sleep_for(kHubStepPause);
     }
     if (!game_.ended())
-        return ::testing::AssertionFailure() << "the quit confirmation's yes did not end the game\n"
-                                             << replayNote();
+        return ::testing::AssertionFailure()
+               << "the quit confirmation's yes did not end the game (standing: " << standing() << ")\n"
+               << replayNote();
     return ::testing::AssertionSuccess();
 }
 
@@ -698,6 +783,17 @@ std::string Monkey::hubIsReachable()
             note("at the hub after " + std::to_string(i) + " steps");
             return {};
         }
+        // The tutorial is left only by its own moves, made as its hand shows them.
+        if (ToturialLayer* guide = tutorialGuide(game_.scene())) {
+            const BotMove move = guidedMove(*guide);
+            note("to the hub: the tutorial's move, slot " + std::to_string(move.slot) + " to " +
+                 std::to_string(move.row) + "," + std::to_string(move.col));
+            if (move.kind != BotMove::Kind::None)
+                bot_.play(move);
+            else
+                game_.advance(kHubStepSeconds); // the guide aims its windows a moment later
+            continue;
+        }
         // The way home on the layer on top (a dialog's before the screen's), the names tried
         // in their order.
         Node* way = nullptr;
@@ -732,7 +828,7 @@ std::string Monkey::hubIsReachable()
         game_.screenshot("monkey-stuck-" + std::to_string(replaySeed_) + "-" + std::to_string(event_));
     return "stuck: the hub is not reached in " + std::to_string(kHubSteps) + " steps (" + picture +
            "; screen type " + std::to_string(SceneManager::getInstance().getCurSceneType()) +
-           "; standing: " + standing() + ")";
+           "; standing: " + standing() + "; " + playState() + ")";
 }
 
 // --- randomness ---

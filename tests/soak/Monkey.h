@@ -8,7 +8,8 @@
 // Every few hundred events it checks that the game is not stuck: with every finger up, a
 // touch reaches the game (the touch gate is open, no piece is left held), and now and then
 // that the hub can be reached by back keys and the screens' own home and close buttons
-// within a bound. A failure names the seed, the event number and the last events.
+// within a bound (the tutorial, which no back key leaves, by the moves its hand shows). A failure names the
+// seed, the event number and the last events.
 //
 // It sits between a soak test and GameHarness, Bot and the platform tests' JVM (the Java
 // side's stand-in ads and consent form answer on their own threads).
@@ -48,8 +49,9 @@ public:
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
 
-    // Quits as a player does, through the hub and its quit confirmation's yes; the game
-    // has ended when this succeeds.
+    // Quits as a player does, through the hub and its quit confirmation's yes, answering
+    // first whatever comes over it (a message from the Java side, the hub's own news); the
+    // game has ended when this succeeds.
     ::testing::AssertionResult quit();
 
     // Runs that many events and the checks; the failure says how to replay it.

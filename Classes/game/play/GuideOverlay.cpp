@@ -1,8 +1,10 @@
 #include "game/play/GuideOverlay.h"
 
 #include <array>
+#include <vector>
 
 #include "game/board/BoardGeometry.h"
+#include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/ToturialLayer.h"
@@ -36,6 +38,16 @@ constexpr int kGuideTraySlot = 1;
 GameLayerData* registry()
 {
     return GameLayerData::getIntance();
+}
+
+// Whether the tray or the piece the guide points at is still on its way to rest, or held.
+bool stillMoving(const TouchBoard& tray)
+{
+    if (GameLayerData::GameTouching)
+        return true;
+    const std::vector<Cell*> pieces = tray.getAllCellsVec();
+    const Cell* piece = kGuideTraySlot < static_cast<int>(pieces.size()) ? pieces[kGuideTraySlot] : nullptr;
+    return tray.getNumberOfRunningActions() > 0 || (piece && piece->getNumberOfRunningActions() > 0);
 }
 
 Rect rectAround(Vec2 centre, Size size)
@@ -74,6 +86,14 @@ void GuideOverlay::aim()
     const int step = registry()->getTutorialStep();
     if (step < 0 || step >= static_cast<int>(kGuideSteps.size()))
         return;
+    // The windows are cut where the piece will rest: aimed while the tray still flies in
+    // (a touch in the screen's first moments shows the guide), while a finger holds the
+    // piece or while it flies home, the first window would stay where the piece was, and
+    // the piece could never be picked up again.
+    if (stillMoving(*tray)) {
+        mScreen.scheduleOnce([this](float dt) { mScreen.nextGuideView(dt); }, kAimDelay, kKeyAim);
+        return;
+    }
     const GuideStep& guide = kGuideSteps[static_cast<size_t>(step)];
     const Vec2 square = GameBoardBase::getPositionByRowCol(guide.row, guide.col) + guide.shift;
     const Rect target = rectAround(board->convertToWorldSpace(square), guide.hole);

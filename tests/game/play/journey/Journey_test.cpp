@@ -30,6 +30,7 @@
 #include "framework/ui/BasicDialog.h"
 #include "framework/ui/BasicLayer.h"
 #include "framework/ui/DialogMgr.h"
+#include "game/board/Cell.h"
 #include "game/board/GameBoardBase.h"
 #include "game/board/GameLayerData.h"
 #include "game/board/ToturialLayer.h"
@@ -47,6 +48,10 @@ namespace {
 constexpr const char* kSaveFile = "SaveGame.data";
 constexpr int kMovesBeforeTheKill = 8;
 constexpr int kMovesAtMost = 600;
+
+// How often the start looks for the play screen, and for how long.
+constexpr double kEntryPoll = 0.02;
+constexpr int kEntryPolls = 500;
 
 GameLayerData* registry()
 {
@@ -327,6 +332,50 @@ TEST(NewPlayer, TheTutorialLeadsIntoAGameThatSurvivesAKillAndEndsThroughTheReviv
     const fs::path install = folder.root();
     ASSERT_EQ(startAsANewPlayer(firstStart, install.string()), 0) << "the first start";
     EXPECT_EQ(startAsAReturningPlayer(secondStart, install.string()), 0) << "the start after the kill";
+}
+
+// The tutorial's guide is aimed a moment after it is shown: a touch on its piece while the
+// tray still flies in, or a finger holding the piece at that moment, must still leave its
+// first window where the piece comes to rest, or no touch could ever pick the piece up (the
+// back key does nothing in the tutorial). The same holds after every rebuild of the screen
+// (a window resize). The first move is then made through the window.
+TEST(NewPlayer, TheTutorialsGuideWaitsForItsPieceToRest)
+{
+    struct Touch {
+        double at;   // seconds after the play screen entered
+        double held; // before the finger lifts
+    };
+    // A tap during the tray's entrance; a finger down between the guide's showing (0.8 s)
+    // and its aim (0.1 s later), held over it.
+    for (const Touch touch : {Touch{0.1, 0.0}, Touch{0.4, 0.0}, Touch{0.85, 1.0}}) {
+        SCOPED_TRACE(touch.at);
+        EXPECT_TRUE(platformtest::inAChildProcess([touch] {
+            platformtest::PlatformJvm::env();
+            GameHarness game;
+            ASSERT_TRUE(game.started());
+            for (int i = 0; i < kEntryPolls && !game.find("GameLayer"); ++i)
+                game.advance(kEntryPoll);
+            auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+            ASSERT_NE(layer, nullptr);
+            game.advance(touch.at);
+            Cell* piece = Bot::pieceOf(1);
+            ASSERT_NE(piece, nullptr);
+            const k2d::Vec2 at = piece->getParent()->convertToWorldSpace(piece->getPosition());
+            game.touchDown(0, at);
+            game.advance(touch.held);
+            game.touchUp(0, at);
+            game.advance(2.0);
+            ASSERT_NE(layer->getGuideView(), nullptr);
+            const k2d::Vec2 rest = piece->getParent()->convertToWorldSpace(piece->getPosition());
+            EXPECT_TRUE(layer->getGuideView()->firstWindow().containsPoint(rest))
+                << "the guide's window is at " << layer->getGuideView()->firstWindow().origin.y
+                << ", the piece rests at " << rest.y;
+            Bot bot(game);
+            bot.play({BotMove::Kind::Place, 1, 4, 6});
+            game.advance(1.5);
+            EXPECT_EQ(registry()->getTutorialStep(), 1) << "the first move is taken";
+        }));
+    }
 }
 
 TEST(NewPlayer, AKillJustAfterTheTutorialLosesNothingAndTheHubOpensANewGame)
