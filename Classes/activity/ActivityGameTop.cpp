@@ -229,7 +229,9 @@ void ActivityGameTop::onScoreUpdated(Ref* payload)
     PlatformHelper::getInstance()->doEventByValue2(
         kSuccessEvent, "game_in_level", ActivityConfigMgr::getInstance()->getCurActivityLevel() - 1,
         "game_duration", GameData::getInstance()->getCurGameUsedTime());
-    if (!isScore())
+    // A bar already at its goal runs no count (animateScore), so nothing behind it would
+    // show the finish: it follows the same half second as a target level's.
+    if (!isScore() || mTargets[0].shown >= mTargets[0].goal)
         delayTodo(kFinishDelay, [this] { showActivityFinish(0.f); });
 }
 

@@ -67,6 +67,7 @@ constexpr float kExitShrinkScale = 0.01f;
 // Longer than the last collected target's flight to the event bar.
 constexpr float kLateWinDelay = 2.5f;
 constexpr const char* kKeyLateWin = "delay_eventLateWin";
+constexpr const char* kKeyWonBefore = "delay_eventWonBefore";
 
 GameData* data()
 {
@@ -168,6 +169,11 @@ void GameLayerBase::initData()
     SendEventMgr::getInstance()->sendGameDays();
     mode().onGameStart();
     mAds.scheduleStart();
+    // A screen built again (a new window size) after its level was won: the old screen's
+    // road to the finish went with it, so this one ends the won level and takes that road.
+    if (mode().wonOnTopBar(nullptr))
+        scheduleOnce([](float) { NotificationCenter::getInstance().postNotification(kMsgGameOver); }, 0.f,
+                     kKeyWonBefore);
 }
 
 void GameLayerBase::initView()

@@ -1,7 +1,9 @@
 // The top bar of an event level with a score goal: points counted on from the last count
 // rather than from the number on screen, a bar and number that stop at the goal, the
 // finish half a second after the bar arrives, the same finish from a layout that has no
-// bar, and a goal of nothing that no score reaches, on the bar or in the level's state.
+// bar, and a goal of nothing that no score reaches, on the bar or in the level's state;
+// a won level reaches its finish and result when the window's size changes on the way, and
+// when its bar stood at the goal already.
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,70 @@ TEST_F(EventScoreGoal, AResumedLevelTheRunCountsAsWonStillLeadsToItsFinish)
     EXPECT_FALSE(top->getIsSuccess());
     k2d::NotificationCenter::getInstance().postNotification(kMsgGameOver); // no piece fits
     game.advance(4.0);
+    EXPECT_TRUE(top->getIsSuccess());
+    EXPECT_NE(topDialog(game, "ActivityFinishDialog"), nullptr);
+}
+
+// A new window size builds the play screen again: the screen of a won level, whose finish
+// and result were still on their way, goes on to them rather than standing with the game
+// over, the level won and both back roads silent.
+TEST_F(EventScoreGoal, AWonLevelReachesItsResultWhenTheWindowChangesOnTheWay)
+{
+    const struct {
+        const char* when;
+        double after; // seconds after the winning drop
+    } cases[] = {{"while the bar counts", 0.3}, {"while the finish shows", 2.2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        writeEvent(game, kEvent,
+                   {{.id = 1, .mode = 1, .scoreGoal = 10, .fixed = {kSingle, kSingle, kSingle}},
+                    {.id = 2, .mode = 1, .scoreGoal = 800, .fixed = {kSingle, kSingle, kSingle}}});
+        play(1);
+        ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+        game.advance(c.after);
+        ASSERT_EQ(ActivityGameData::getInstance()->getGameResult(), ActivityGameData::kWon);
+        ASSERT_TRUE(game.resize(600, 900));
+        game.frames(1);
+        bool finished = false;
+        for (int step = 0; step < 160 && !topDialog(game, "ActivityOverDialog"); ++step) {
+            game.advance(0.05);
+            finished = finished || topDialog(game, "ActivityFinishDialog") != nullptr;
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_NE(topDialog(game, "ActivityOverDialog"), nullptr);
+        ASSERT_TRUE(game.resize(432, 768));
+        game.frames(1);
+    }
+}
+
+// A level saved with more points than its record now asks for (the event's content changed
+// while it was kept) starts with a full bar, which runs no count: the next points still end
+// it with its finish.
+TEST_F(EventScoreGoal, ABarAlreadyAtItsGoalStillLeadsTheWinToTheFinish)
+{
+    writeEvent(game, kEvent, {{.id = 1, .mode = 1, .scoreGoal = 800, .fixed = {kSingle, kSingle, kSingle}}});
+    EventStateBlock saved;
+    saved.activityId = kEvent;
+    saved.level = 1;
+    saved.mode = 1;
+    saved.score = 1010;
+    saved.slotType = {-1, -1, -1, -1};
+    const auto bytes = saved.toBytes();
+    std::ofstream(game.writableDir() + ActivityGameData::kSaveFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    useEvent(kEvent, 1);
+    ActivityGameData* run = ActivityGameData::getInstance();
+    run->loadCache();
+    ASSERT_TRUE(run->hasCache());
+    run->gameInit(1);
+    SceneManager::getInstance().gotoScene(kSceneEventGame, true);
+    game.advance(2.6);
+    ActivityGameTop* top = topBar();
+    ASSERT_NE(top, nullptr);
+    ASSERT_FALSE(top->getIsSuccess());
+
+    ASSERT_TRUE(dropOn(game, 0, {{0, 0}}));
+    game.advance(1.0);
     EXPECT_TRUE(top->getIsSuccess());
     EXPECT_NE(topDialog(game, "ActivityFinishDialog"), nullptr);
 }
