@@ -105,6 +105,8 @@ void GuideOverlay::aim()
 
 void GuideOverlay::hide()
 {
+    // An aim still waiting for the piece to rest would show the overlay again after the drop.
+    mScreen.unschedule(kKeyAim);
     if (!mView)
         return;
     mView->setFinish(true);
@@ -113,6 +115,7 @@ void GuideOverlay::hide()
 
 void GuideOverlay::remove()
 {
+    mScreen.unschedule(kKeyAim);
     if (!mView)
         return;
     mView->removeFromParent();

@@ -378,6 +378,33 @@ TEST(NewPlayer, TheTutorialsGuideWaitsForItsPieceToRest)
     }
 }
 
+TEST(NewPlayer, AMoveMadeWhileTheGuideWaitsForItsPieceHidesTheGuideUntilTheNextStep)
+{
+    EXPECT_TRUE(platformtest::inAChildProcess([] {
+        platformtest::PlatformJvm::env();
+        GameHarness game;
+        ASSERT_TRUE(game.started());
+        for (int i = 0; i < kEntryPolls && !game.find("GameLayer"); ++i)
+            game.advance(kEntryPoll);
+        auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+        ASSERT_NE(layer, nullptr);
+        // The finger comes down between the guide's showing (0.8 s) and its aim, so the aim
+        // waits for it; the move is made while it waits.
+        game.advance(0.85);
+        Bot bot(game);
+        bot.play({BotMove::Kind::Place, 1, 4, 6});
+        ASSERT_EQ(registry()->getTutorialStep(), 1) << "the first move is taken";
+        ASSERT_NE(layer->getGuideView(), nullptr);
+        // Hidden from the drop until the next step shows it, 1 s after the clear.
+        int shown = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            game.advance(1.0 / 60);
+            shown += layer->getGuideView()->isVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 0) << "frames of the half second after the drop with the guide showing";
+    }));
+}
+
 TEST(NewPlayer, AKillJustAfterTheTutorialLosesNothingAndTheHubOpensANewGame)
 {
     const TempFolder folder;
