@@ -62,6 +62,13 @@ void TexturePages::forgetOlderContext(uint32_t generation)
     pages_.clear();
     places_ = 0;
     generation_ = generation;
+    // GL ES 2 promises textures of 2,048 pixels a side only: where a page is larger than the
+    // device takes, every texture keeps its own.
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    pagesFit_ = largest >= kPageWidth && largest >= kPageHeight;
+    if (!pagesFit_)
+        logWarn(kTag, "textures of at most %d pixels a side: no shared pages", static_cast<int>(largest));
 }
 
 PagePlace TexturePages::place(const Image& premultiplied)
@@ -73,6 +80,8 @@ PagePlace TexturePages::place(const Image& premultiplied)
         !premultiplied.premultiplied())
         return {};
     forgetOlderContext(device.generation());
+    if (!pagesFit_)
+        return {};
     const int cutW = w + 2 * kBorder;
     const int cutH = h + 2 * kBorder;
     int x = 0;

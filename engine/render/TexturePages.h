@@ -96,6 +96,7 @@ private:
     static void upload(const Page& page, const Image& image, int x, int y);
 
     uint32_t generation_ = 0;
+    bool pagesFit_ = false;
     size_t places_ = 0;
     std::vector<std::unique_ptr<Page>> pages_; // a deleted page leaves a null
 };
