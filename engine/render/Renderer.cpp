@@ -237,17 +237,19 @@ Renderer::Bounds Renderer::transformQuads(const Mat4& m, const V2F_C4B_T2F_Quad*
     return box;
 }
 
+void Renderer::mapOntoPage(const PageMapping& mapping, V2F_C4B_T2F& vertex)
+{
+    vertex.texCoords = {mapping.offsetS + vertex.texCoords.u * mapping.scaleS,
+                        mapping.offsetT + vertex.texCoords.v * mapping.scaleT};
+}
+
 void Renderer::mapOntoPage(const PageMapping& mapping, V2F_C4B_T2F_Quad* quads, size_t count)
 {
-    const auto map = [&mapping](V2F_C4B_T2F& vertex) {
-        vertex.texCoords = {mapping.offsetS + vertex.texCoords.u * mapping.scaleS,
-                            mapping.offsetT + vertex.texCoords.v * mapping.scaleT};
-    };
     for (size_t q = 0; q < count; ++q) {
-        map(quads[q].bl);
-        map(quads[q].br);
-        map(quads[q].tl);
-        map(quads[q].tr);
+        mapOntoPage(mapping, quads[q].bl);
+        mapOntoPage(mapping, quads[q].br);
+        mapOntoPage(mapping, quads[q].tl);
+        mapOntoPage(mapping, quads[q].tr);
     }
 }
 
@@ -395,8 +397,7 @@ void Renderer::drawVertices(Primitive primitive, const V2F_C4B_T2F* vertices, si
         const PageMapping& mapping = texture->getPagePlace().mapping;
         pageVertices_.assign(vertices, vertices + count);
         for (V2F_C4B_T2F& vertex : pageVertices_) {
-            vertex.texCoords = {mapping.offsetS + vertex.texCoords.u * mapping.scaleS,
-                                mapping.offsetT + vertex.texCoords.v * mapping.scaleT};
+            mapOntoPage(mapping, vertex);
         }
         vertices = pageVertices_.data();
     }

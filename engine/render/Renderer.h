@@ -124,6 +124,7 @@ private:
                                  V2F_C4B_T2F_Quad* target);
     // Moves the quads' texture coordinates onto their texture's page.
     static void mapOntoPage(const PageMapping& mapping, V2F_C4B_T2F_Quad* quads, size_t count);
+    static void mapOntoPage(const PageMapping& mapping, V2F_C4B_T2F& vertex);
     [[nodiscard]] size_t batchFor(uint32_t texture, ShaderProgram* program, BlendFunc blend,
                                   const Bounds& bounds) const;
     [[nodiscard]] bool covers(const Batch& batch, const Bounds& bounds, size_t& testsLeft) const;

@@ -339,6 +339,14 @@ TEST(NewPlayer, TheTutorialLeadsIntoAGameThatSurvivesAKillAndEndsThroughTheReviv
 // first window where the piece comes to rest, or no touch could ever pick the piece up (the
 // back key does nothing in the tutorial). The same holds after every rebuild of the screen
 // (a window resize). The first move is then made through the window.
+// A new player's first start, until its play screen (the tutorial) is there.
+GameLayerBase* enterPlayScreen(GameHarness& game)
+{
+    for (int i = 0; i < kEntryPolls && !game.find("GameLayer"); ++i)
+        game.advance(kEntryPoll);
+    return dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+}
+
 TEST(NewPlayer, TheTutorialsGuideWaitsForItsPieceToRest)
 {
     struct Touch {
@@ -353,9 +361,7 @@ TEST(NewPlayer, TheTutorialsGuideWaitsForItsPieceToRest)
             platformtest::PlatformJvm::env();
             GameHarness game;
             ASSERT_TRUE(game.started());
-            for (int i = 0; i < kEntryPolls && !game.find("GameLayer"); ++i)
-                game.advance(kEntryPoll);
-            auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+            auto* layer = enterPlayScreen(game);
             ASSERT_NE(layer, nullptr);
             game.advance(touch.at);
             Cell* piece = Bot::pieceOf(1);
@@ -384,9 +390,7 @@ TEST(NewPlayer, AMoveMadeWhileTheGuideWaitsForItsPieceHidesTheGuideUntilTheNextS
         platformtest::PlatformJvm::env();
         GameHarness game;
         ASSERT_TRUE(game.started());
-        for (int i = 0; i < kEntryPolls && !game.find("GameLayer"); ++i)
-            game.advance(kEntryPoll);
-        auto* layer = dynamic_cast<GameLayerBase*>(game.find("GameLayer"));
+        auto* layer = enterPlayScreen(game);
         ASSERT_NE(layer, nullptr);
         // The finger comes down between the guide's showing (0.8 s) and its aim, so the aim
         // waits for it; the move is made while it waits.
